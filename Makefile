@@ -1,0 +1,44 @@
+# Two commands for a fresh machine:
+#   make run    installs what is missing, builds, starts the program in station/
+#   make test   installs what is missing, builds, runs every test
+# make build builds only (the executable is build/flimmrix).
+
+BUILD_DIR   ?= build
+STATION_DIR ?= station
+JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
+
+# What the build and the program need.
+PAKETE_BAU  = cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-liberation fonts-ebgaramond xdg-utils
+# What the tests need besides: a virtual screen with a window manager, a way
+# to type into windows, the accessibility bus that reads what a person sees.
+PAKETE_TEST = xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi
+
+
+.PHONY: run test build install-build install-test station clean
+
+run: install-build build station
+	cd $(STATION_DIR) && ./flimmrix
+
+test: install-build install-test build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+build:
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The station folder: the executable is refreshed every time, the station's
+# own picture, text and settings are never overwritten.
+station: build
+	mkdir -p $(STATION_DIR)
+	cp -f $(BUILD_DIR)/flimmrix $(STATION_DIR)/flimmrix
+	[ -e $(STATION_DIR)/Apollo.bmp ] || cp $(BUILD_DIR)/Apollo.bmp $(STATION_DIR)/Apollo.bmp
+	[ -e $(STATION_DIR)/melde.txt ] || cp $(BUILD_DIR)/melde.txt $(STATION_DIR)/melde.txt
+
+install-build:
+	@./tools/pakete.sh $(PAKETE_BAU)
+
+install-test:
+	@./tools/pakete.sh $(PAKETE_TEST)
+
+clean:
+	rm -rf $(BUILD_DIR)

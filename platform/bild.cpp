@@ -1,0 +1,174 @@
+#include "bild.h"
+
+#include "platform/bmp_kopf.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QString anzeigename(const QString &pfad)
+{
+    return QDir::toNativeSeparators(pfad);
+}
+
+bool istMetafile(const QByteArray &kopf)
+{
+    if (kopf.size() < 6)
+        return false;
+    const auto b = [&kopf](int i) { return static_cast<unsigned char>(kopf[i]); };
+    if (b(0) == 0xD7 && b(1) == 0xCD && b(2) == 0xC6 && b(3) == 0x9A)
+        return true; // placeable header
+    const int typ = b(0) | b(1) << 8;
+    const int kopfWorte = b(2) | b(3) << 8;
+    const int version = b(4) | b(5) << 8;
+    return (typ == 1 || typ == 2) && kopfWorte == 9 && (version == 0x0100 || version == 0x0300);
+}
+
+bool passtInsLimit(const QSize &s)
+{
+    if (!s.isValid())
+        return true; // unknown here; the reader checks again while decoding
+    const qint64 bytes = qint64(s.width()) * s.height() * 4;
+    const int limitMb = QImageReader::allocationLimit();
+    return limitMb <= 0 || bytes <= qint64(limitMb) * 1024 * 1024;
+}
+
+Ladeergebnis fehler(const QString &text)
+{
+    return {Bild(), text};
+}
+
+Ladeergebnis rasterLaden(const QString &pfad, QIODevice &quelle)
+{
+    QImageReader leser(&quelle);
+    leser.setDecideFormatFromContent(true);
+    leser.setAutoTransform(false);
+    if (!leser.canRead())
+        return fehler(QStringLiteral("„%1“ ist kein Bild im Format BMP, WMF oder ICO.").arg(anzeigename(pfad)));
+
+    const bool symbol = leser.format() == "ico" || leser.format() == "cur";
+    // An icon holds several images; the largest gives the sharpest picture.
+    std::vector<std::pair<qint64, int>> kandidaten;
+    const int anzahl = symbol ? std::clamp(leser.imageCount(), 1, 256) : 1;
+    for (int i = 0; i < anzahl; ++i) {
+        if (symbol && !leser.jumpToImage(i))
+            break;
+        const QSize s = leser.size();
+        kandidaten.push_back({s.isValid() ? qint64(s.width()) * s.height() : 0, i});
+    }
+    std::stable_sort(kandidaten.begin(), kandidaten.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+
+    QString letzterFehler;
+    for (const auto &[flaeche, index] : kandidaten) {
+        if (symbol)
+            leser.jumpToImage(index);
+        const QSize s = leser.size();
+        if (!passtInsLimit(s)) {
+            letzterFehler = QStringLiteral("Das Bild „%1“ ist mit %2 × %3 Bildpunkten zu groß zum Anzeigen.")
+                                .arg(anzeigename(pfad))
+                                .arg(s.width())
+                                .arg(s.height());
+            continue;
+        }
+        const QImage bild = leser.read();
+        if (!bild.isNull())
+            return {Bild::ausRaster(bild, symbol ? Bild::Art::Symbol : Bild::Art::Bitmap), {}};
+        letzterFehler = QStringLiteral("Die Bilddatei „%1“ ist beschädigt oder zu groß und kann nicht "
+                                       "angezeigt werden.")
+                            .arg(anzeigename(pfad));
+    }
+    return fehler(letzterFehler.isEmpty()
+                      ? QStringLiteral("„%1“ ist kein Bild im Format BMP, WMF oder ICO.").arg(anzeigename(pfad))
+                      : letzterFehler);
+}
+
+} // namespace
+
+Bild Bild::ausRaster(const QImage &bild, Art art)
+{
+    Bild b;
+    b.m_art = art;
+    b.m_raster = bild;
+    return b;
+}
+
+Bild Bild::ausMetafile(const QByteArray &daten, std::shared_ptr<const ::Metafile> metafile)
+{
+    Bild b;
+    b.m_art = Art::Metafile;
+    b.m_daten = daten;
+    b.m_metafile = std::move(metafile);
+    return b;
+}
+
+QSize Bild::groesse() const
+{
+    return m_raster.size();
+}
+
+QImage Bild::zeichnen(const QSize &groesse) const
+{
+    if (groesse.isEmpty() || m_raster.isNull())
+        return {};
+    return m_raster.scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool Bild::speichern(const QString &pfad, QString *fehler) const
+{
+    QSaveFile datei(pfad);
+    bool ok = datei.open(QIODevice::WriteOnly);
+    if (ok) {
+        switch (m_art) {
+        case Art::Bitmap:
+            ok = m_raster.save(&datei, "BMP");
+            break;
+        case Art::Symbol:
+            ok = m_raster.save(&datei, "ICO");
+            break;
+        case Art::Metafile:
+            ok = datei.write(m_daten) == m_daten.size();
+            break;
+        case Art::Leer:
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && datei.commit();
+    if (!ok && fehler)
+        *fehler = QStringLiteral("Das Bild konnte nicht als „%1“ gespeichert werden.").arg(anzeigename(pfad));
+    return ok;
+}
+
+Ladeergebnis bild_laden(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    if (!info.exists())
+        return fehler(QStringLiteral("Das Bild „%1“ ist nicht vorhanden.").arg(anzeigename(pfad)));
+    QFile datei(pfad);
+    if (info.isDir() || !datei.open(QIODevice::ReadOnly))
+        return fehler(QStringLiteral("Das Bild „%1“ lässt sich nicht öffnen.").arg(anzeigename(pfad)));
+    if (datei.size() == 0)
+        return fehler(QStringLiteral("Die Bilddatei „%1“ ist leer.").arg(anzeigename(pfad)));
+    const QByteArray kopf = datei.peek(18);
+    if (istMetafile(kopf))
+        return fehler(QStringLiteral("Metafile-Bilder (WMF) wie „%1“ können noch nicht angezeigt werden.")
+                          .arg(anzeigename(pfad)));
+    if (bmp_kopf::brauchtV4Kopf(kopf)) {
+        if (datei.size() > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
+            return fehler(QStringLiteral("Die Bilddatei „%1“ ist zu groß zum Anzeigen.").arg(anzeigename(pfad)));
+        QByteArray umgeschrieben = bmp_kopf::mitV4Kopf(datei.readAll());
+        QBuffer puffer(&umgeschrieben);
+        puffer.open(QIODevice::ReadOnly);
+        return rasterLaden(pfad, puffer);
+    }
+    return rasterLaden(pfad, datei);
+}

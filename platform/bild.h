@@ -1,0 +1,51 @@
+#pragma once
+// A picture file loaded for the picture box: a bitmap, an icon or a Windows
+// metafile. It is drawn at whatever size the box has; saving writes it in its
+// own format.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class Metafile;
+
+class Bild
+{
+public:
+    enum class Art { Leer, Bitmap, Symbol, Metafile };
+
+    Bild() = default;
+    static Bild ausRaster(const QImage &bild, Art art);
+    static Bild ausMetafile(const QByteArray &daten, std::shared_ptr<const ::Metafile> metafile);
+
+    Art art() const { return m_art; }
+    bool leer() const { return m_art == Art::Leer; }
+    QSize groesse() const;
+
+    // The picture stretched to groesse (aspect ratio not kept).
+    QImage zeichnen(const QSize &groesse) const;
+
+    // Bitmap as BMP, icon as ICO, metafile as its own bytes. fehler in German.
+    bool speichern(const QString &pfad, QString *fehler) const;
+
+private:
+    Art m_art = Art::Leer;
+    QImage m_raster;
+    QByteArray m_daten;
+    std::shared_ptr<const ::Metafile> m_metafile;
+};
+
+struct Ladeergebnis
+{
+    Bild bild;
+    QString fehler; // German; empty when the picture loaded
+    bool ok() const { return fehler.isEmpty(); }
+};
+
+// Bitmap and icon by their content, whatever the name's ending; an icon with
+// several images gives its largest. Sizes beyond the image reader's
+// allocation limit are refused before anything is decoded.
+Ladeergebnis bild_laden(const QString &pfad);

@@ -1,0 +1,31 @@
+#pragma once
+// The picture box: its picture stretched over the inside of a thin frame.
+// The stretched picture is kept until the box changes size, so a repaint
+// (the ticker running over it, a dialog closing) never scales again.
+
+#include "platform/bild.h"
+
+#include <QFrame>
+#include <QImage>
+
+class BildBox : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit BildBox(QWidget *eltern = nullptr);
+
+    void setzeBild(const Bild &bild);
+    const Bild &bild() const { return m_bild; }
+
+    // How often the picture was drawn at a new size (for tests and benchmarks).
+    int skalierungen() const { return m_skalierungen; }
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    Bild m_bild;
+    QImage m_zwischenbild;
+    QSize m_gezeichnetFuer;
+    int m_skalierungen = 0;
+};

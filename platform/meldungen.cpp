@@ -1,0 +1,23 @@
+#include "meldungen.h"
+
+#include <QMessageBox>
+#include <QMetaObject>
+
+namespace {
+const QString titel = QStringLiteral("ATV-Flimmrix");
+}
+
+void Meldungsfenster::hinweis(QWidget *eltern, const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, titel, text, QMessageBox::Ok, eltern);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Shown once the event loop runs: a note raised while the window is still
+    // being built appears over it, not before it.
+    QMetaObject::invokeMethod(box, [box] { box->open(); }, Qt::QueuedConnection);
+}
+
+bool Meldungsfenster::frage(QWidget *eltern, const QString &text)
+{
+    return QMessageBox::question(eltern, titel, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}

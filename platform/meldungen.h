@@ -1,0 +1,24 @@
+#pragma once
+// How the program tells the operator something. Nothing here may hold up the
+// picture on air: notes appear without blocking the handler that raised them.
+// Tests put a recorder in its place.
+
+#include <QString>
+
+class QWidget;
+
+class Meldungen
+{
+public:
+    virtual ~Meldungen() = default;
+    virtual void hinweis(QWidget *eltern, const QString &text) = 0;
+    // A yes/no question; waits for the answer. true for "Ja".
+    virtual bool frage(QWidget *eltern, const QString &text) = 0;
+};
+
+class Meldungsfenster : public Meldungen
+{
+public:
+    void hinweis(QWidget *eltern, const QString &text) override;
+    bool frage(QWidget *eltern, const QString &text) override;
+};

@@ -1,0 +1,68 @@
+#include "steuerelemente.h"
+
+#include "platform/farbe.h"
+#include "platform/twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace steuerelemente {
+
+void platziere(QWidget *w, double left, double top, double breite, double hoehe)
+{
+    w->setGeometry(twips::zuPixel(left), twips::zuPixel(top), twips::zuPixel(breite), twips::zuPixel(hoehe));
+}
+
+void verschiebe(QWidget *w, double left, double top)
+{
+    w->move(twips::zuPixel(left), twips::zuPixel(top));
+}
+
+void hintergrund(QWidget *w, qint32 farbwert)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, farbe::alsQColor(farbwert));
+    p.setColor(QPalette::Base, farbe::alsQColor(farbwert));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QFont schrift(const QString &name, double punkte, bool fett, bool kursiv, bool unterstrichen)
+{
+    QFont f(name);
+    f.setPointSizeF(punkte);
+    f.setBold(fett);
+    f.setItalic(kursiv);
+    f.setUnderline(unterstrichen);
+    return f;
+}
+
+QFont alsQFont(const Schrift &s)
+{
+    return schrift(s.name, s.groesse > 0 ? s.groesse : 1.0, s.fett, s.kursiv);
+}
+
+Schrift ausQFont(const QFont &f)
+{
+    return {f.family(), float(f.pointSizeF()), f.bold(), f.italic()};
+}
+
+void dialogPlatzieren(QWidget *fenster)
+{
+    QScreen *schirm = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+    if (!schirm)
+        return;
+    const QRect s = schirm->geometry();
+    const QSize g = fenster->frameGeometry().size();
+    fenster->move(s.x() + (s.width() - g.width()) / 2, s.y() + (s.height() - g.height()) / 3);
+}
+
+void schriftersatzEinrichten()
+{
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    QFont::insertSubstitution(QStringLiteral("Garamond"), QStringLiteral("EB Garamond"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}
+
+} // namespace steuerelemente

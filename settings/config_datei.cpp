@@ -1,0 +1,103 @@
+#include "config_datei.h"
+
+#include "config_satz.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace config_datei {
+namespace {
+
+QString grund(QFileDevice::FileError fehler, const QString &system)
+{
+    QString text;
+    switch (fehler) {
+    case QFileDevice::ResourceError:
+        text = QStringLiteral("Der Datenträger ist voll.");
+        break;
+    case QFileDevice::PermissionsError:
+    case QFileDevice::OpenError:
+        text = QStringLiteral("Im Ordner darf nicht geschrieben werden, oder der Name ist belegt.");
+        break;
+    case QFileDevice::RenameError:
+        text = QStringLiteral("Die neue Datei konnte nicht an die Stelle der alten treten.");
+        break;
+    default:
+        text = QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.");
+        break;
+    }
+    return system.isEmpty() ? text : text + QStringLiteral(" (") + system + u')';
+}
+
+Schreibergebnis fehlschlag(const QString &pfad, const QString &warum)
+{
+    return {false, QStringLiteral("Die Einstellungen konnten nicht in „%1“ gespeichert werden.\n%2\n"
+                                  "Sie bleiben im Programm erhalten.")
+                       .arg(QFileInfo(pfad).fileName(), warum)};
+}
+
+} // namespace
+
+bool datei_vorhanden(const QString &pfad)
+{
+    QFile datei(pfad);
+    const bool offen = datei.open(QIODevice::ReadOnly);
+    datei.close();
+    return offen;
+}
+
+std::optional<QByteArray> lesen(const QString &pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes(ConfigSatz::laenge, Qt::Uninitialized);
+    qint64 gelesen = 0;
+    while (gelesen < ConfigSatz::laenge) {
+        const qint64 n = datei.read(bytes.data() + gelesen, ConfigSatz::laenge - gelesen);
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        gelesen += n;
+    }
+    bytes.truncate(gelesen);
+    return bytes;
+}
+
+Schreibergebnis schreiben(const QString &pfad, const QByteArray &satz)
+{
+    Q_ASSERT(satz.size() == ConfigSatz::laenge);
+    if (QFileInfo(pfad).isDir())
+        return fehlschlag(pfad, QStringLiteral("An dieser Stelle liegt ein Ordner dieses Namens."));
+
+    QSaveFile neu(pfad);
+    if (!neu.open(QIODevice::WriteOnly))
+        return fehlschlag(pfad, grund(neu.error(), neu.errorString()));
+    neu.write(satz);
+
+    // Carry over whatever follows the record, in pieces, however long it is.
+    QFile alt(pfad);
+    if (alt.exists()) {
+        if (!alt.open(QIODevice::ReadOnly)) {
+            neu.cancelWriting();
+            return fehlschlag(pfad, QStringLiteral("Die bisherige Datei lässt sich nicht lesen, ihr Rest "
+                                                   "hinter den Einstellungen ginge verloren."));
+        }
+        if (alt.size() > ConfigSatz::laenge && alt.seek(ConfigSatz::laenge)) {
+            QByteArray stueck;
+            while (!(stueck = alt.read(1 << 16)).isEmpty())
+                neu.write(stueck);
+            if (alt.error() != QFileDevice::NoError) {
+                neu.cancelWriting();
+                return fehlschlag(pfad, grund(alt.error(), alt.errorString()));
+            }
+        }
+    }
+    if (!neu.commit())
+        return fehlschlag(pfad, grund(neu.error(), neu.errorString()));
+    return {true, {}};
+}
+
+} // namespace config_datei

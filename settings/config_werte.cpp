@@ -1,0 +1,65 @@
+#include "config_werte.h"
+
+#include "mainwindow/zustand.h"
+#include "platform/runden.h"
+
+namespace config_werte {
+
+QString call_text_aus(const ConfigSatz &satz)
+{
+    return u' ' + ConfigSatz::gelesen(satz.rufzeichen) + u' ';
+}
+
+void aus_satz(Zustand &z, Schrift &chooser)
+{
+    const ConfigSatz &s = z.config_satz;
+    z.call_text = call_text_aus(s);
+    z.text_name = ConfigSatz::gelesen(s.text_datei);
+    z.bild_pfad = ConfigSatz::gelesen(s.bild_datei);
+    z.vorname_anzeige = ConfigSatz::roh(s.vorname);
+    z.qth_anzeige = ConfigSatz::roh(s.qth);
+    z.call_y = s.call_top;
+    z.call_x = s.call_left;
+    z.call_an = s.call_sichtbar;
+    chooser = {ConfigSatz::gelesen(s.schrift_name), float(s.schrift_groesse), s.schrift_fett != 0,
+               s.schrift_kursiv != 0};
+    z.ticker.setze_vorlauf(s.vorlauf);
+}
+
+void erster_start(Zustand &z, Schrift &chooser, const QString &fensterSchrift)
+{
+    ConfigSatz &s = z.config_satz;
+    const ConfigSatz vorgabe = ConfigSatz::ersterStart();
+    s.bild_datei = vorgabe.bild_datei;
+    s.text_datei = vorgabe.text_datei;
+    z.bild_pfad = ConfigSatz::gelesen(vorgabe.bild_datei);
+    z.text_name = ConfigSatz::gelesen(vorgabe.text_datei);
+    s.vorlauf = vorgabe.vorlauf;
+    z.ticker.setze_vorlauf(vorgabe.vorlauf);
+    s.call_top = vorgabe.call_top;
+    s.call_left = vorgabe.call_left;
+    z.call_y = vorgabe.call_top;
+    z.call_x = vorgabe.call_left;
+    // The look the controls have by design, so that the call sign is not
+    // black on black at the next start.
+    s.farbe_text = vorgabe.farbe_text;
+    s.farbe_call = vorgabe.farbe_call;
+    chooser = {fensterSchrift, 28.0f, true, true};
+    schrift_in_satz(s, chooser);
+}
+
+void schrift_in_satz(ConfigSatz &satz, const Schrift &chooser)
+{
+    satz.schrift_name = ConfigSatz::feldText(chooser.name, 80);
+    satz.schrift_groesse = runden::auf16Bit(chooser.groesse);
+    satz.schrift_fett = chooser.fett ? config_codec::wahr : config_codec::falsch;
+    satz.schrift_kursiv = chooser.kursiv ? config_codec::wahr : config_codec::falsch;
+}
+
+void dateien_in_satz(Zustand &z)
+{
+    z.config_satz.bild_datei = ConfigSatz::feldText(z.bild_pfad, 80);
+    z.config_satz.text_datei = ConfigSatz::feldText(z.text_name, 80);
+}
+
+} // namespace config_werte

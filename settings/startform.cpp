@@ -1,0 +1,123 @@
+#include "startform.h"
+
+#include "mainwindow/zustand.h"
+#include "platform/meldungen.h"
+#include "platform/steuerelemente.h"
+#include "platform/twips.h"
+#include "settings/config_satz.h"
+#include "platform/zeichensatz.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using steuerelemente::hintergrund;
+using steuerelemente::platziere;
+using steuerelemente::schrift;
+
+namespace {
+
+QLabel *beschriftung(QWidget *eltern, const QString &text, double left, double top, double breite)
+{
+    auto *l = new QLabel(text, eltern);
+    platziere(l, left, top, breite, 372);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFont(schrift(QStringLiteral("Courier New"), 12, true, true));
+    hintergrund(l, 0x0080C0FF);
+    return l;
+}
+
+QLineEdit *eingabe(QWidget *eltern, double top, const QString &name)
+{
+    auto *t = new QLineEdit(eltern);
+    platziere(t, 2160, top, 3132, 396);
+    t->setFont(schrift(QStringLiteral("Courier New"), 12, true));
+    t->setAccessibleName(name);
+    return t;
+}
+
+} // namespace
+
+Startform::Startform(ConfigSatz &satz, Meldungen &meldungen, QWidget *eltern)
+    : QDialog(eltern), m_satz(satz), m_meldungen(meldungen)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(programmTitel);
+    setObjectName(QStringLiteral("Startform"));
+    resize(twips::zuPixel(6132), twips::zuPixel(3876));
+    hintergrund(this, 0x000000FF);
+
+    Frame1 = new QFrame(this);
+    platziere(Frame1, 120, 240, 5892, 3012);
+    hintergrund(Frame1, 0x0080C0FF);
+
+    Label9 = new QLabel(QStringLiteral("Erforderliche Angaben für das Programm."), Frame1);
+    platziere(Label9, 120, 240, 5652, 252);
+    Label9->setAlignment(Qt::AlignCenter);
+    Label9->setFont(schrift(QStringLiteral("Courier New"), 11.4, true, true));
+    hintergrund(Label9, 0x008080FF);
+
+    Label1 = beschriftung(Frame1, QStringLiteral("Rufzeichen:"), 240, 720, 1812);
+    Label2 = beschriftung(Frame1, QStringLiteral("Vorname:"), 360, 1080, 1692);
+    Label3 = beschriftung(Frame1, QStringLiteral("QTH:"), 360, 1560, 1692);
+    Text1 = eingabe(Frame1, 600, Label1->text());
+    Text2 = eingabe(Frame1, 1080, Label2->text());
+    Text3 = eingabe(Frame1, 1560, Label3->text());
+
+    Command1 = new QPushButton(QStringLiteral("Eingaben ok, weiter zum Programm!"), this);
+    platziere(Command1, 120, 3360, 5892, 372);
+    Command1->setFont(schrift(QStringLiteral("MS Sans Serif"), 9.6, true));
+    Command1->setDefault(true);
+    connect(Command1, &QPushButton::clicked, this, &Startform::eingabenOk);
+
+    setTabOrder(Command1, Text1);
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Text3);
+}
+
+void Startform::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    steuerelemente::dialogPlatzieren(this);
+    Command1->setFocus();
+}
+
+void Startform::reject()
+{
+}
+
+void Startform::closeEvent(QCloseEvent *e)
+{
+    if (result() != QDialog::Accepted)
+        e->ignore();
+}
+
+void Startform::eingabenOk()
+{
+    // The record holds Windows-1252 only; a character it cannot hold would
+    // come back as '?' at the next start, so the operator may change it first.
+    const struct { QLineEdit *box; QLabel *label; } felder[] = {
+        {Text1, Label1}, {Text2, Label2}, {Text3, Label3}};
+    for (const auto &f : felder) {
+        const QString fremd = zeichensatz::nichtIn1252(f.box->text());
+        if (!fremd.isEmpty()) {
+            m_meldungen.hinweis(this, QStringLiteral("Die Angabe „%1“ enthält Zeichen, die das Programm nicht "
+                                                     "speichern kann: %2\nBitte ändern.")
+                                          .arg(f.label->text().chopped(1), fremd));
+            f.box->setFocus();
+            return;
+        }
+    }
+    m_satz.rufzeichen = ConfigSatz::feldText(ConfigSatz::ohneLeerzeichen(Text1->text()), 15);
+    m_satz.vorname = ConfigSatz::feldText(ConfigSatz::ohneLeerzeichen(Text2->text()), 15);
+    m_satz.qth = ConfigSatz::feldText(ConfigSatz::ohneLeerzeichen(Text3->text()), 20);
+    accept();
+}
+
+void stationsdaten_abfragen(ConfigSatz &satz, Meldungen &meldungen, QWidget *eltern)
+{
+    Startform fenster(satz, meldungen, eltern);
+    fenster.exec();
+}

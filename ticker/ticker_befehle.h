@@ -1,0 +1,25 @@
+#pragma once
+// The ticker's tick and its menu commands: speed, stop and go.
+
+#include <QObject>
+
+class Form1;
+
+class TickerBefehle : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TickerBefehle(Form1 &form);
+
+    void tick();
+    void geschwindigkeit(int intervallMs);
+    void text_stop();
+    void text_go();
+
+    static constexpr int langsam = 600;
+    static constexpr int mittel = 300;
+    static constexpr int schnell = 100;
+
+private:
+    Form1 &m_form;
+};

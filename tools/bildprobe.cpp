@@ -1,0 +1,41 @@
+// Loads a picture through the program's own loading code, draws it at the
+// given size as the picture box would, and writes the result as PNG.
+//
+//   bildprobe FILE WIDTH HEIGHT OUT.png
+//
+// Exits 1 with the program's message when the file cannot be loaded.
+
+#include "platform/bild.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() != 4) {
+        std::fprintf(stderr, "Aufruf: bildprobe DATEI BREITE HOEHE AUSGABE.png\n");
+        return 2;
+    }
+    bool okB = false;
+    bool okH = false;
+    const int breite = args[1].toInt(&okB);
+    const int hoehe = args[2].toInt(&okH);
+    if (!okB || !okH || breite < 1 || hoehe < 1 || breite > 16384 || hoehe > 16384) {
+        std::fprintf(stderr, "bildprobe: Breite und Höhe zwischen 1 und 16384\n");
+        return 2;
+    }
+    const Ladeergebnis e = bild_laden(args[0]);
+    if (!e.ok()) {
+        std::fprintf(stderr, "bildprobe: %s\n", qPrintable(e.fehler));
+        return 1;
+    }
+    const QImage bild = e.bild.zeichnen(QSize(breite, hoehe));
+    if (bild.isNull() || !bild.save(args[3], "PNG")) {
+        std::fprintf(stderr, "bildprobe: %s lässt sich nicht schreiben\n", qPrintable(args[3]));
+        return 1;
+    }
+    return 0;
+}
