@@ -1,7 +1,5 @@
 #include "zeichensatz.h"
 
-#include <QStringDecoder>
-
 #include <array>
 
 namespace zeichensatz {
@@ -75,17 +73,43 @@ QString nichtIn1252(const QString &text)
 bool istUtf8MitUmlauten(const QByteArray &bytes)
 {
     bool umlaut = false;
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            umlaut = true;
-            break;
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
         }
+        umlaut = true;
+        int folge;
+        char32_t wert;
+        if (c >= 0xC2 && c <= 0xDF) {
+            folge = 1;
+            wert = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            folge = 2;
+            wert = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            folge = 3;
+            wert = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + folge >= n)
+            return false;
+        for (int k = 1; k <= folge; ++k) {
+            if ((b[i + k] & 0xC0) != 0x80)
+                return false;
+            wert = (wert << 6) | (b[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
+        const char32_t kleinster[] = {0, 0x80, 0x800, 0x10000};
+        if (wert < kleinster[folge] || (wert >= 0xD800 && wert <= 0xDFFF) || wert > 0x10FFFF)
+            return false;
+        i += folge + 1;
     }
-    if (!umlaut)
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)utf8.decode(bytes);
-    return !utf8.hasError();
+    return umlaut;
 }
 
 } // namespace zeichensatz

@@ -1,0 +1,231 @@
+// Loading pictures for the picture box: real files of other programs, broken
+// and hostile files, the cached stretch, and saving in the picture's own format.
+
+#include "platform/bild.h"
+#include "platform/bildbox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+const QString korpusOrdner = QStringLiteral(KORPUS);
+
+QByteArray bmpKopf(qint32 breite, qint32 hoehe, quint16 bits)
+{
+    QByteArray b("BM", 2);
+    const auto u32 = [&b](quint32 v) { char x[4]; qToLittleEndian(v, x); b.append(x, 4); };
+    const auto u16 = [&b](quint16 v) { char x[2]; qToLittleEndian(v, x); b.append(x, 2); };
+    u32(0); u32(0); u32(54);
+    u32(40); u32(quint32(breite)); u32(quint32(hoehe)); u16(1); u16(bits); u32(0); u32(0);
+    u32(2835); u32(2835); u32(0); u32(0);
+    return b;
+}
+
+void schreibe(const QString &pfad, const QByteArray &bytes)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QImage zweifarbig()
+{
+    QImage bild(2, 1, QImage::Format_RGB32);
+    bild.setPixel(0, 0, qRgb(255, 0, 0));
+    bild.setPixel(1, 0, qRgb(0, 0, 255));
+    return bild;
+}
+
+} // namespace
+
+class TestBild : public QObject
+{
+    Q_OBJECT
+private slots:
+    void korpus_data();
+    void korpus();
+    void schlechteDateien_data();
+    void schlechteDateien();
+    void abgeschnittenesBitmapZeigtWasDaIst();
+    void gestrecktOhneSeitenverhaeltnis();
+    void zwischenbildNurBeiNeuerGroesse();
+    void speichernImEigenenFormat_data();
+    void speichernImEigenenFormat();
+};
+
+void TestBild::korpus_data()
+{
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<bool>("laedt");
+    QTest::addColumn<QSize>("groesse"); // invalid: not checked
+
+    QTest::newRow("bmp v5 24 bit") << "bmp/pillow-hopper-v5-24bit.bmp" << true << QSize(128, 128);
+    QTest::newRow("bmp v4 rle8") << "bmp/pillow-hopper-v4-rle8-grayscale.bmp" << true << QSize(256, 10);
+    QTest::newRow("bmp rle8 zu lange zeilen") << "bmp/pillow-malformed-rle8-row-overflow.bmp" << true << QSize();
+    QTest::newRow("bmp ein byte zu kurz") << "bmp/pillow-malformed-truncated-1-byte.bmp" << true << QSize(127, 64);
+    QTest::newRow("bmp clrused riesig") << "bmp/twelvemonkeys-24bit-clrused-16777216.bmp" << true << QSize(320, 200);
+    QTest::newRow("bmp 16 bit 4444 kopf 56") << "bmp/twelvemonkeys-blauesglas-16bit-bitfields-4444-v3hdr56.bmp"
+                                             << true << QSize(301, 331);
+    QTest::newRow("bmp 32 bit von oben") << "bmp/twelvemonkeys-blauesglas-32bit-bitfields-topdown.bmp" << true
+                                         << QSize(301, 331);
+    QTest::newRow("bmp 1 bit") << "bmp/twelvemonkeys-blauesglas-1bit.bmp" << true << QSize();
+    QTest::newRow("bmp 4 bit") << "bmp/twelvemonkeys-blauesglas-4bit.bmp" << true << QSize();
+    QTest::newRow("bmp 8 bit rle") << "bmp/twelvemonkeys-blauesglas-8bit-rle8.bmp" << true << QSize();
+    QTest::newRow("bmp os2") << "bmp/twelvemonkeys-money-os2-core-4bit.bmp" << true << QSize();
+    QTest::newRow("bmp kopf aus ziffern") << "bmp/pillow-malformed-57-byte-garbage-header.bmp" << false << QSize();
+    QTest::newRow("bmp 104857700 hoch") << "bmp/twelvemonkeys-malformed-corrupted.bmp" << false << QSize();
+
+    QTest::newRow("ico 1 bit") << "ico/pillow-black-and-white-1bit.ico" << true << QSize(16, 16);
+    QTest::newRow("ico png") << "ico/pillow-hopper-16-png-entry.ico" << true << QSize(16, 16);
+    QTest::newRow("ico 256 dib") << "ico/pillow-hopper-256x256-24bit-dib.ico" << true << QSize(256, 256);
+    QTest::newRow("ico dib 65535") << "ico/pillow-malformed-dib-65535x65535.ico" << true << QSize(16, 16);
+    QTest::newRow("ico hoehe falsch") << "ico/pillow-malformed-dir-height-mismatch.ico" << false << QSize();
+    QTest::newRow("ico 5 groessen") << "ico/pillow-pillow-5sizes-png256-and-32bit.ico" << true << QSize(256, 256);
+    QTest::newRow("ico 3 groessen") << "ico/pillow-python-3sizes-32bit-alpha.ico" << true << QSize(48, 48);
+    QTest::newRow("ico 12 eintraege") << "ico/twelvemonkeys-down-12entries-4-8-32bit-png.ico" << true
+                                      << QSize(256, 256);
+    QTest::newRow("ico 9 eintraege") << "ico/twelvemonkeys-javacup-9entries-4-8-32bit.ico" << true << QSize(48, 48);
+    QTest::newRow("ico bitcount 0") << "ico/twelvemonkeys-favicon-4bit-dir-bitcount0.ico" << true << QSize(32, 32);
+    QTest::newRow("ico und-maske") << "ico/twelvemonkeys-rgb24-and-mask.ico" << true << QSize(32, 32);
+}
+
+void TestBild::korpus()
+{
+    if (!QDir(korpusOrdner).exists())
+        QSKIP("../shared/corpus fehlt neben dem Klon");
+    QFETCH(QString, datei);
+    QFETCH(bool, laedt);
+    QFETCH(QSize, groesse);
+    const Ladeergebnis e = bild_laden(korpusOrdner + u'/' + datei);
+    QCOMPARE(e.ok(), laedt);
+    if (!laedt) {
+        QVERIFY(e.bild.leer());
+        QVERIFY(e.fehler.contains(QFileInfo(datei).fileName()));
+        return;
+    }
+    QCOMPARE(e.bild.art(), datei.startsWith(u'i') ? Bild::Art::Symbol : Bild::Art::Bitmap);
+    if (groesse.isValid())
+        QCOMPARE(e.bild.groesse(), groesse);
+    const QImage gezeichnet = e.bild.zeichnen(QSize(190, 95));
+    QCOMPARE(gezeichnet.size(), QSize(190, 95));
+}
+
+void TestBild::schlechteDateien_data()
+{
+    QTest::addColumn<QByteArray>("inhalt"); // "<ordner>": a folder of that name; "<fehlt>": no file
+    QTest::addColumn<QString>("meldung");
+
+    QTest::newRow("fehlt") << QByteArray("<fehlt>") << "ist nicht vorhanden";
+    QTest::newRow("ordner") << QByteArray("<ordner>") << "lässt sich nicht öffnen";
+    QTest::newRow("leer") << QByteArray() << "ist leer";
+    QTest::newRow("text") << QByteArray("Dies ist kein Bild.\r\n") << "kein Bild im Format BMP, WMF oder ICO";
+    QTest::newRow("kopf abgeschnitten") << bmpKopf(64, 64, 24).left(30) << "beschädigt";
+    QTest::newRow("40000 x 40000") << bmpKopf(40000, 40000, 24) + QByteArray(64, '\0') << "zu groß";
+    QTest::newRow("negative breite") << bmpKopf(-5, 5, 24) + QByteArray(100, '\0') << "beschädigt";
+    QTest::newRow("metafile") << QByteArray("\xD7\xCD\xC6\x9A\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22) << "WMF";
+}
+
+void TestBild::schlechteDateien()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, meldung);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("bild.bmp"));
+    if (inhalt == "<ordner>")
+        QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("bild.bmp")));
+    else if (inhalt != "<fehlt>")
+        schreibe(pfad, inhalt);
+    const Ladeergebnis e = bild_laden(pfad);
+    QVERIFY(!e.ok());
+    QVERIFY(e.bild.leer());
+    QVERIFY2(e.fehler.contains(meldung), qPrintable(e.fehler));
+    QVERIFY(e.fehler.contains(QStringLiteral("bild.bmp")));
+}
+
+void TestBild::abgeschnittenesBitmapZeigtWasDaIst()
+{
+    // Qt's reader takes a bitmap cut short inside its pixels without an error
+    // and shows the rows that are there.
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("halb.bmp"));
+    QImage voll(40, 40, QImage::Format_RGB32);
+    voll.fill(Qt::green);
+    QVERIFY(voll.save(pfad, "BMP"));
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.resize(f.size() / 2));
+    f.close();
+    const Ladeergebnis e = bild_laden(pfad);
+    QVERIFY(e.ok());
+    QCOMPARE(e.bild.groesse(), QSize(40, 40));
+}
+
+void TestBild::gestrecktOhneSeitenverhaeltnis()
+{
+    const QImage bild = Bild::ausRaster(zweifarbig(), Bild::Art::Bitmap).zeichnen(QSize(200, 100));
+    QCOMPARE(bild.size(), QSize(200, 100));
+    QCOMPARE(QColor(bild.pixel(5, 50)), QColor(255, 0, 0));
+    QCOMPARE(QColor(bild.pixel(195, 50)), QColor(0, 0, 255));
+    QCOMPARE(QColor(bild.pixel(5, 0)), QColor(255, 0, 0));
+    QCOMPARE(QColor(bild.pixel(5, 99)), QColor(255, 0, 0));
+}
+
+void TestBild::zwischenbildNurBeiNeuerGroesse()
+{
+    BildBox box;
+    box.resize(300, 200);
+    box.setzeBild(Bild::ausRaster(zweifarbig(), Bild::Art::Bitmap));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.repaint();
+    box.repaint();
+    QCOMPARE(box.skalierungen(), 1);
+    const QImage aufnahme = box.grab().toImage();
+    QCOMPARE(QColor(aufnahme.pixel(10, 100)), QColor(255, 0, 0));
+    QCOMPARE(QColor(aufnahme.pixel(290, 100)), QColor(0, 0, 255));
+
+    box.resize(400, 200);
+    box.repaint();
+    box.repaint();
+    QCOMPARE(box.skalierungen(), 2);
+    box.setzeBild(Bild());
+    box.repaint();
+    QCOMPARE(box.skalierungen(), 2);
+}
+
+void TestBild::speichernImEigenenFormat_data()
+{
+    QTest::addColumn<int>("art");
+    QTest::addColumn<QByteArray>("kennung");
+    QTest::newRow("bitmap") << int(Bild::Art::Bitmap) << QByteArray("BM");
+    QTest::newRow("symbol") << int(Bild::Art::Symbol) << QByteArray("\0\0\1\0", 4);
+}
+
+void TestBild::speichernImEigenenFormat()
+{
+    QFETCH(int, art);
+    QFETCH(QByteArray, kennung);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("kopie"));
+    const Bild bild = Bild::ausRaster(zweifarbig(), Bild::Art(art));
+    QString fehler;
+    QVERIFY(bild.speichern(pfad, &fehler));
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.read(kennung.size()), kennung);
+    const Ladeergebnis wieder = bild_laden(pfad);
+    QVERIFY(wieder.ok());
+    QCOMPARE(wieder.bild.art(), Bild::Art(art));
+    QCOMPARE(wieder.bild.zeichnen(QSize(2, 1)).convertToFormat(QImage::Format_RGB32), zweifarbig());
+
+    QVERIFY(!bild.speichern(ordner.filePath(QStringLiteral("fehlt/kopie")), &fehler));
+    QVERIFY(fehler.contains(QStringLiteral("nicht als")));
+}
+
+QTEST_MAIN(TestBild)
+#include "test_bild.moc"

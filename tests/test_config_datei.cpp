@@ -1,0 +1,133 @@
+// The settings file on disk: written whole, the tail beyond the record kept,
+// never half-written, and failures reported instead of lost.
+
+#include "settings/config_datei.h"
+#include "settings/config_satz.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray satz(char fuellung)
+{
+    return QByteArray(ConfigSatz::laenge, fuellung);
+}
+
+void schreibe(const QString &pfad, const QByteArray &bytes)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray lies(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestConfigDatei : public QObject
+{
+    Q_OBJECT
+private slots:
+    void vorhandeneDateiErsetzt_data();
+    void vorhandeneDateiErsetzt();
+    void langerRestWirdStueckweiseKopiert();
+    void ordnerStattDatei();
+    void ordnerFehlt();
+    void lesenHoechstensEinSatz();
+};
+
+void TestConfigDatei::vorhandeneDateiErsetzt_data()
+{
+    QTest::addColumn<int>("alteLaenge"); // -1: no file yet
+    QTest::addColumn<int>("neueLaenge");
+    QTest::newRow("neu") << -1 << 322;
+    QTest::newRow("0 Bytes") << 0 << 322;
+    QTest::newRow("100 Bytes") << 100 << 322;
+    QTest::newRow("322 Bytes") << 322 << 322;
+    QTest::newRow("400 Bytes") << 400 << 400;
+}
+
+void TestConfigDatei::vorhandeneDateiErsetzt()
+{
+    QFETCH(int, alteLaenge);
+    QFETCH(int, neueLaenge);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(config_datei::name);
+    QByteArray alt;
+    for (int i = 0; i < alteLaenge; ++i)
+        alt += char(i * 7);
+    if (alteLaenge >= 0)
+        schreibe(pfad, alt);
+
+    const auto e = config_datei::schreiben(pfad, satz('R'));
+    QVERIFY2(e.ok, qPrintable(e.fehler));
+    const QByteArray neu = lies(pfad);
+    QCOMPARE(neu.size(), neueLaenge);
+    QCOMPARE(neu.left(322), satz('R'));
+    QCOMPARE(neu.mid(322), alt.mid(322));
+    // Nothing of the write is left lying about.
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{config_datei::name});
+}
+
+void TestConfigDatei::langerRestWirdStueckweiseKopiert()
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(config_datei::name);
+    QByteArray alt = satz('a');
+    for (int i = 0; i < 300000; ++i)
+        alt += char('0' + i % 10);
+    schreibe(pfad, alt);
+    QVERIFY(config_datei::schreiben(pfad, satz('b')).ok);
+    const QByteArray neu = lies(pfad);
+    QCOMPARE(neu.size(), alt.size());
+    QCOMPARE(neu.mid(322), alt.mid(322));
+}
+
+void TestConfigDatei::ordnerStattDatei()
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(config_datei::name);
+    QVERIFY(QDir(ordner.path()).mkdir(config_datei::name));
+    QVERIFY(!config_datei::datei_vorhanden(pfad));
+    QVERIFY(!config_datei::lesen(pfad));
+    const auto e = config_datei::schreiben(pfad, satz('x'));
+    QVERIFY(!e.ok);
+    QVERIFY(e.fehler.contains(QStringLiteral("nicht in „flimmrix.cfg“ gespeichert")));
+    QVERIFY(e.fehler.contains(QStringLiteral("Ordner")));
+    QVERIFY(QFileInfo(pfad).isDir());
+}
+
+void TestConfigDatei::ordnerFehlt()
+{
+    // The station folder went away (a removed stick, a renamed share): the
+    // write fails, is reported, and leaves nothing behind.
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("weg/") + config_datei::name);
+    const auto e = config_datei::schreiben(pfad, satz('x'));
+    QVERIFY(!e.ok);
+    QVERIFY(e.fehler.contains(QStringLiteral("Sie bleiben im Programm erhalten")));
+    QVERIFY(!QFileInfo::exists(pfad));
+}
+
+void TestConfigDatei::lesenHoechstensEinSatz()
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(config_datei::name);
+    QVERIFY(!config_datei::datei_vorhanden(pfad));
+    schreibe(pfad, satz('q') + QByteArray(5000, 'z'));
+    QVERIFY(config_datei::datei_vorhanden(pfad));
+    QCOMPARE(*config_datei::lesen(pfad), satz('q'));
+    schreibe(pfad, QByteArray());
+    QVERIFY(config_datei::datei_vorhanden(pfad));
+    QCOMPARE(*config_datei::lesen(pfad), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestConfigDatei)
+#include "test_config_datei.moc"

@@ -1,0 +1,159 @@
+// Small pieces of logic the windows rely on: the code page, rounding to
+// 16 bits, the proportional layout and the bitmap header rewrite.
+
+#include "mainwindow/layout.h"
+#include "platform/bmp_kopf.h"
+#include "platform/runden.h"
+#include "platform/zeichensatz.h"
+
+#include <QTest>
+#include <QtEndian>
+
+class TestKern : public QObject
+{
+    Q_OBJECT
+private slots:
+    void codepageHinUndZurueck();
+    void codepageFremdeZeichen_data();
+    void codepageFremdeZeichen();
+    void utf8Erkennung_data();
+    void utf8Erkennung();
+    void runden16Bit_data();
+    void runden16Bit();
+    void layout_data();
+    void layout();
+    void bmpKopfErweitert();
+};
+
+void TestKern::codepageHinUndZurueck()
+{
+    QByteArray alle;
+    for (int i = 0; i < 256; ++i)
+        alle += char(i);
+    const QString text = zeichensatz::aus1252(alle);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(text[0x80], QChar(0x20AC));
+    QCOMPARE(text[0xE4], QChar(u'ä'));
+    QCOMPARE(zeichensatz::nach1252(text), alle);
+    QVERIFY(zeichensatz::passtIn1252(text));
+}
+
+void TestKern::codepageFremdeZeichen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fremd");
+    QTest::newRow("deutsch") << QStringLiteral("Grüße aus Köln €") << QString();
+    QTest::newRow("griechisch") << QStringLiteral("DL0ΩΩ") << QStringLiteral("Ω");
+    QTest::newRow("Emoji als ein Zeichen") << QStringLiteral("DL0📡") << QStringLiteral("📡");
+}
+
+void TestKern::codepageFremdeZeichen()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, fremd);
+    QCOMPARE(zeichensatz::nichtIn1252(text), fremd);
+    QCOMPARE(zeichensatz::passtIn1252(text), fremd.isEmpty());
+}
+
+void TestKern::utf8Erkennung_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("ASCII") << QByteArray("CQ ATV") << false;
+    QTest::newRow("UTF-8") << QByteArray("Gr\xC3\xBC\xC3\x9F" "e") << true;
+    QTest::newRow("Windows-1252") << QByteArray("Gr\xFC\xDF" "e") << false;
+    QTest::newRow("abgebrochene Folge") << QByteArray("Gr\xC3") << false;
+    QTest::newRow("überlange Form") << QByteArray("\xC0\xAF") << false;
+    QTest::newRow("Surrogat") << QByteArray("\xED\xA0\x80") << false;
+    QTest::newRow("vier Bytes") << QByteArray("\xF0\x9F\x93\xA1") << true;
+}
+
+void TestKern::utf8Erkennung()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+    QCOMPARE(zeichensatz::istUtf8MitUmlauten(bytes), utf8);
+}
+
+void TestKern::runden16Bit_data()
+{
+    QTest::addColumn<double>("wert");
+    QTest::addColumn<qint16>("ergebnis");
+    QTest::newRow("0.5") << 0.5 << qint16(0);
+    QTest::newRow("1.5") << 1.5 << qint16(2);
+    QTest::newRow("2.5") << 2.5 << qint16(2);
+    QTest::newRow("-2.5") << -2.5 << qint16(-2);
+    QTest::newRow("-3.5") << -3.5 << qint16(-4);
+    QTest::newRow("2.4999") << 2.4999 << qint16(2);
+    QTest::newRow("oben geklemmt") << 40000.0 << qint16(32767);
+    QTest::newRow("unten geklemmt") << -40000.0 << qint16(-32768);
+    QTest::newRow("32767.4") << 32767.4 << qint16(32767);
+}
+
+void TestKern::runden16Bit()
+{
+    QFETCH(double, wert);
+    QFETCH(qint16, ergebnis);
+    QCOMPARE(runden::auf16Bit(wert), ergebnis);
+}
+
+void TestKern::layout_data()
+{
+    QTest::addColumn<float>("hoehe");
+    QTest::addColumn<float>("breite");
+    QTest::addColumn<QList<float>>("text1"); // top, left, height, width
+    QTest::addColumn<QList<float>>("open");
+    QTest::addColumn<QList<float>>("auswahl"); // top, left
+
+    QTest::newRow("1000 x 800") << 1000.f << 800.f << QList<float>{900, 8, 30, 784} << QList<float>{0, 8, 900, 784}
+                                << QList<float>{30, 40};
+    QTest::newRow("Full HD") << 15600.f << 28800.f << QList<float>{14040, 288, 468, 28224}
+                             << QList<float>{0, 288, 14040, 28224} << QList<float>{468, 1440};
+    QTest::newRow("krumm") << 11235.f << 19185.f << QList<float>{10111.5f, 191.85f, 337.05f, 18801.3f}
+                           << QList<float>{0, 191.85f, 10111.5f, 18801.3f} << QList<float>{337.05f, 959.25f};
+}
+
+void TestKern::layout()
+{
+    QFETCH(float, hoehe);
+    QFETCH(float, breite);
+    QFETCH(QList<float>, text1);
+    QFETCH(QList<float>, open);
+    QFETCH(QList<float>, auswahl);
+    const Layout l = berechne_layout(hoehe, breite);
+    const auto gleich = [](const QList<float> &ist, const QList<float> &soll) {
+        for (int i = 0; i < soll.size(); ++i)
+            QCOMPARE(ist[i], soll[i]); // fuzzy for floats
+    };
+    gleich({l.text1.top, l.text1.left, l.text1.height, l.text1.width}, text1);
+    gleich({l.open.top, l.open.left, l.open.height, l.open.width}, open);
+    gleich({l.auswahl.top, l.auswahl.left}, auswahl);
+    // The ticker line starts where the picture ends.
+    QCOMPARE(l.text1.top, l.open.top + l.open.height);
+}
+
+void TestKern::bmpKopfErweitert()
+{
+    // 2 x 1 pixels, 32 bit with colour masks in a 56-byte header.
+    QByteArray bmp("BM", 2);
+    const auto u32 = [&bmp](quint32 v) { char b[4]; qToLittleEndian(v, b); bmp.append(b, 4); };
+    const auto u16 = [&bmp](quint16 v) { char b[2]; qToLittleEndian(v, b); bmp.append(b, 2); };
+    u32(14 + 56 + 8); u32(0); u32(14 + 56);
+    u32(56); u32(2); u32(1); u16(1); u16(32); u32(3); u32(8); u32(0); u32(0); u32(0); u32(0);
+    u32(0x00FF0000); u32(0x0000FF00); u32(0x000000FF); u32(0);
+    bmp.append("\x11\x22\x33\x00\x44\x55\x66\x00", 8);
+
+    QVERIFY(bmp_kopf::brauchtV4Kopf(bmp));
+    const QByteArray neu = bmp_kopf::mitV4Kopf(bmp);
+    QCOMPARE(neu.size(), bmp.size() + 52);
+    QCOMPARE(qFromLittleEndian<quint32>(neu.constData() + 2), quint32(14 + 108 + 8));
+    QCOMPARE(qFromLittleEndian<quint32>(neu.constData() + 10), quint32(14 + 108));
+    QCOMPARE(qFromLittleEndian<quint32>(neu.constData() + 14), quint32(108));
+    QCOMPARE(neu.mid(14 + 40, 16), bmp.mid(14 + 40, 16)); // masks kept
+    QCOMPARE(neu.right(8), bmp.right(8));                 // pixels kept
+    QVERIFY(bmp_kopf::mitV4Kopf(bmp.left(30)).isEmpty());
+    QVERIFY(!bmp_kopf::brauchtV4Kopf(QByteArray("BM")));
+}
+
+QTEST_GUILESS_MAIN(TestKern)
+#include "test_kern.moc"

@@ -1,0 +1,110 @@
+#pragma once
+// Stand-ins for the operator: recorded messages, scripted chooser answers,
+// and a way to answer the station window while it runs modally.
+
+#include "mainwindow/form1.h"
+#include "platform/common_dialog.h"
+#include "platform/meldungen.h"
+#include "settings/startform.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class Meldungsrekorder : public Meldungen
+{
+public:
+    QStringList hinweise;
+    QStringList fragen;
+    bool antwort = false;
+
+    void hinweis(QWidget *, const QString &text) override { hinweise << text; }
+    bool frage(QWidget *, const QString &text) override
+    {
+        fragen << text;
+        return antwort;
+    }
+};
+
+class Skriptdialoge : public Dialoganzeige
+{
+public:
+    std::optional<qint32> farbAntwort;
+    std::optional<Schrift> schriftAntwort;
+    int farbAufrufe = 0;
+    int schriftAufrufe = 0;
+    qint32 letzteFlags = -1;
+    Schrift angeboten;
+
+    std::optional<qint32> farbe(QWidget *, qint32 flags) override
+    {
+        ++farbAufrufe;
+        letzteFlags = flags;
+        return farbAntwort;
+    }
+    std::optional<Schrift> schrift(QWidget *, const Schrift &aktuell, qint32 flags) override
+    {
+        ++schriftAufrufe;
+        letzteFlags = flags;
+        angeboten = aktuell;
+        return schriftAntwort;
+    }
+};
+
+// Calls handle with the station window once it is up (modal), from inside its
+// own event loop. Retries until the window is there.
+inline void beiStartform(std::function<void(Startform *)> handle)
+{
+    QTimer::singleShot(0, [handle] {
+        if (auto *f = qobject_cast<Startform *>(QApplication::activeModalWidget())) {
+            handle(f);
+            return;
+        }
+        beiStartform(handle);
+    });
+}
+
+inline void beantworteStartform(const QString &call, const QString &name = {}, const QString &qth = {})
+{
+    beiStartform([=](Startform *f) {
+        f->Text1->setText(call);
+        f->Text2->setText(name);
+        f->Text3->setText(qth);
+        f->Command1->click();
+    });
+}
+
+// A main window on a fresh working folder, built but not started.
+struct Aufbau
+{
+    QTemporaryDir ordner;
+    Meldungsrekorder meldungen;
+    Skriptdialoge dialoge;
+    std::unique_ptr<Form1> form;
+
+    Aufbau() { neu(); }
+
+    void neu()
+    {
+        form = std::make_unique<Form1>(Umgebung{ordner.path(), ordner.path(), &dialoge, &meldungen});
+    }
+    QString pfad(const QString &name) const { return ordner.filePath(name); }
+    QByteArray lies(const QString &name) const
+    {
+        QFile f(pfad(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void schreibe(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(pfad(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
