@@ -59,21 +59,23 @@ public:
 };
 
 // Calls handle with the station window once it is up (modal), from inside its
-// own event loop. Retries until the window is there.
-inline void beiStartform(std::function<void(Startform *)> handle)
+// own event loop. Looks again until the window is there or kontext is gone
+// (the test's main window), so a window that never comes leaves nothing behind.
+inline void beiStartform(QObject *kontext, std::function<void(Startform *)> handle)
 {
-    QTimer::singleShot(0, [handle] {
+    QTimer::singleShot(5, kontext, [kontext, handle] {
         if (auto *f = qobject_cast<Startform *>(QApplication::activeModalWidget())) {
             handle(f);
             return;
         }
-        beiStartform(handle);
+        beiStartform(kontext, handle);
     });
 }
 
-inline void beantworteStartform(const QString &call, const QString &name = {}, const QString &qth = {})
+inline void beantworteStartform(QObject *kontext, const QString &call, const QString &name = {},
+                                const QString &qth = {})
 {
-    beiStartform([=](Startform *f) {
+    beiStartform(kontext, [=](Startform *f) {
         f->Text1->setText(call);
         f->Text2->setText(name);
         f->Text3->setText(qth);

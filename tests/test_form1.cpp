@@ -1,0 +1,772 @@
+// The main window from first start to end: the station window, the settings
+// file it leaves, a restart from a prepared file, layout, the call sign placed
+// with the mouse, the menu bar, and what goes wrong with bad files and disks.
+
+#include "testhilfen.h"
+
+#include "platform/bildbox.h"
+#include "platform/farbe.h"
+#include "platform/steuerelemente.h"
+#include "settings/config_satz.h"
+#include "ticker/tickerzeile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtEndian>
+
+namespace {
+
+QByteArray le16(qint16 v)
+{
+    char b[2];
+    qToLittleEndian(v, b);
+    return QByteArray(b, 2);
+}
+
+qint16 feld16(const QByteArray &satz, int offset)
+{
+    return qFromLittleEndian<qint16>(satz.constData() + offset);
+}
+
+// A record as a station would have it after some weeks on air.
+QByteArray vorbereiteterSatz()
+{
+    ConfigSatz s = ConfigSatz::ersterStart();
+    s.rufzeichen = ConfigSatz::feldText(QStringLiteral("   DB0XYZ"), 15);
+    s.vorname = ConfigSatz::feldText(QStringLiteral("  Erika"), 15);
+    s.qth = ConfigSatz::feldText(QStringLiteral("Hamburg"), 20);
+    s.bild_datei = ConfigSatz::feldText(QStringLiteral("  karte.bmp"), 80);
+    s.text_datei = ConfigSatz::feldText(QStringLiteral(" lauf.txt"), 80);
+    s.farbe_text = 0x00FF0000;
+    s.farbe_call = 0x0000FF00;
+    s.call_top = 750;
+    s.call_left = 1500;
+    s.call_sichtbar = 0;
+    s.schrift_name = ConfigSatz::feldText(QStringLiteral("  Garamond"), 80);
+    s.schrift_groesse = 18;
+    s.schrift_fett = 0;
+    s.schrift_kursiv = -1;
+    s.vorlauf = 12;
+    return config_codec::kodieren(s);
+}
+
+void legeBildUndTextAn(const Aufbau &a, const QString &bild = QStringLiteral("Apollo.bmp"),
+                       const QString &text = QStringLiteral("melde.txt"))
+{
+    QImage karte(64, 48, QImage::Format_RGB32);
+    karte.fill(Qt::darkCyan);
+    QVERIFY(karte.save(a.pfad(bild), "BMP"));
+    a.schreibe(text, "# Kommentar\r\nCQ ATV\r\n");
+}
+
+QColor hintergrundVon(const QWidget *w)
+{
+    return w->palette().color(QPalette::Window);
+}
+
+} // namespace
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void ersterStartBisProgrammBeenden();
+    void startformEingaben_data();
+    void startformEingaben();
+    void startformNurUeberDenKnopf();
+    void startformFremdeZeichen();
+    void neustartMitVorbereiteterDatei();
+    void schliessfeldSchreibtNicht();
+    void einstellungenSpeichernDannSchliessfeld();
+    void einstellungsdateien_data();
+    void einstellungsdateien();
+    void schreibfehlerBeimBeenden();
+    void fehlendeDateienBeimStart();
+    void layoutFolgtDerGroesse_data();
+    void layoutFolgtDerGroesse();
+    void rechteMaustastePlatziert();
+    void andereTastenPlatzierenNicht_data();
+    void andereTastenPlatzierenNicht();
+    void positionAufSechzehnBitGeklemmt();
+    void menue_data();
+    void menue();
+    void tastenkuerzelAuchAusDerLaufschrift();
+    void rufzeichenEinUndAus();
+    void callFarbe();
+    void editorStarten_data();
+    void editorStarten();
+
+private:
+    void starteMitFenster(Aufbau &a);
+};
+
+void TestForm1::initTestCase()
+{
+    steuerelemente::schriftersatzEinrichten();
+}
+
+void TestForm1::starteMitFenster(Aufbau &a)
+{
+    a.form->start();
+    a.form->show();
+    a.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a.form.get()));
+}
+
+void TestForm1::ersterStartBisProgrammBeenden()
+{
+    Aufbau a;
+    legeBildUndTextAn(a);
+    bool hauptfensterSichtbar = true;
+    bool knopfHatFokus = false;
+    QRect platz;
+    QRect schirm;
+    beiStartform(a.form.get(), [&](Startform *f) {
+        hauptfensterSichtbar = a.form->isVisible();
+        knopfHatFokus = f->focusWidget() == f->Command1;
+        platz = f->frameGeometry();
+        schirm = f->screen()->geometry();
+        f->Text1->setText(QStringLiteral("DL0ABC"));
+        f->Text2->setText(QStringLiteral("Jürgen"));
+        f->Text3->setText(QStringLiteral("Köln"));
+        QTest::keyClick(f, Qt::Key_Return); // the button has the focus: Enter confirms
+    });
+    a.form->start();
+    QVERIFY(!hauptfensterSichtbar);
+    QVERIFY(knopfHatFokus);
+    QCOMPARE(platz.left(), (schirm.width() - platz.width()) / 2);
+    QCOMPARE(platz.top(), (schirm.height() - platz.height()) / 3);
+    QVERIFY(!QFile::exists(a.pfad(QStringLiteral("flimmrix.cfg")))); // nothing written yet
+
+    QCOMPARE(a.form->z.call_text, QStringLiteral(" DL0ABC "));
+    QVERIFY(!a.form->Label1->isHidden());
+    QCOMPARE(a.form->Label1->text(), QStringLiteral(" DL0ABC "));
+    QCOMPARE(a.form->Label1->pos(), QPoint(27, 20)); // 400 and 300 twips
+    QCOMPARE(a.form->Text1->font().pointSizeF(), 28.0);
+    QVERIFY(a.form->Label1->font().bold() && a.form->Label1->font().italic());
+    QVERIFY(a.meldungen.hinweise.isEmpty());
+
+    QSignalSpy ende(a.form.get(), &Form1::beendet);
+    a.form->menue.Ende->trigger();
+    QCOMPARE(ende.count(), 1);
+    const QByteArray s = a.lies(QStringLiteral("flimmrix.cfg"));
+    QCOMPARE(s.size(), 322);
+    QCOMPARE(s.left(15), QByteArray("DL0ABC         "));
+    QCOMPARE(s.mid(15, 15), QByteArray("J\xFCrgen         "));
+    QCOMPARE(s.mid(30, 20), QByteArray("K\xF6ln").leftJustified(20, ' '));
+    QCOMPARE(s.mid(60, 80), QByteArray("Apollo.bmp").leftJustified(80, ' '));
+    QCOMPARE(s.mid(140, 80), QByteArray("melde.txt").leftJustified(80, ' '));
+    QCOMPARE(qFromLittleEndian<qint32>(s.constData() + 220), design_farben::tickerHintergrund);
+    QCOMPARE(qFromLittleEndian<qint32>(s.constData() + 224), design_farben::callHintergrund);
+    QCOMPARE(feld16(s, 228), qint16(300));
+    QCOMPARE(feld16(s, 230), qint16(400));
+    QCOMPARE(s.mid(234, 80), QByteArray("Courier New").leftJustified(80, ' '));
+    QCOMPARE(feld16(s, 314), qint16(28));
+    QCOMPARE(feld16(s, 316), qint16(-1));
+    QCOMPARE(feld16(s, 318), qint16(-1));
+    QCOMPARE(feld16(s, 320), qint16(40));
+}
+
+void TestForm1::startformEingaben_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("qth");
+    QTest::addColumn<QByteArray>("rufzeichen");
+    QTest::addColumn<QString>("callText");
+    QTest::addColumn<QByteArray>("qthFeld");
+
+    QTest::newRow("Leerzeichen um das Rufzeichen") << " Q0TEST " << "Ulm" << QByteArray("Q0TEST         ")
+                                                   << " Q0TEST " << QByteArray("Ulm").leftJustified(20, ' ');
+    QTest::newRow("20 Zeichen") << "DL0ABCDEFGHIJKLMNOPQ" << "" << QByteArray("DL0ABCDEFGHIJKL")
+                                << " DL0ABCDEFGHIJKL " << QByteArray(20, ' ');
+    QTest::newRow("QTH mit 25 Zeichen") << "DL0A" << "Bad Münstereifel-Nord 123" << QByteArray("DL0A").leftJustified(15, ' ')
+                                        << " DL0A " << QByteArray("Bad M\xFCnstereifel-Nor");
+    QTest::newRow("alles leer") << "" << "" << QByteArray(15, ' ') << "  " << QByteArray(20, ' ');
+}
+
+void TestForm1::startformEingaben()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, qth);
+    QFETCH(QByteArray, rufzeichen);
+    QFETCH(QString, callText);
+    QFETCH(QByteArray, qthFeld);
+    Aufbau a;
+    beantworteStartform(a.form.get(), call, QString(), qth);
+    a.form->start();
+    QCOMPARE(a.form->z.config_satz.rufzeichen, rufzeichen);
+    QCOMPARE(a.form->z.config_satz.qth, qthFeld);
+    QCOMPARE(a.form->z.call_text, callText);
+    QCOMPARE(a.form->Label1->text(), callText);
+}
+
+void TestForm1::startformNurUeberDenKnopf()
+{
+    Aufbau a;
+    bool nachEscapeOffen = false;
+    bool nachSchliessenOffen = false;
+    beiStartform(a.form.get(), [&](Startform *f) {
+        QTest::keyClick(f, Qt::Key_Escape);
+        nachEscapeOffen = f->isVisible();
+        f->close();
+        nachSchliessenOffen = f->isVisible();
+        f->Command1->click();
+    });
+    a.form->start();
+    QVERIFY(nachEscapeOffen);
+    QVERIFY(nachSchliessenOffen);
+}
+
+void TestForm1::startformFremdeZeichen()
+{
+    Aufbau a;
+    bool offenNachErstemVersuch = false;
+    beiStartform(a.form.get(), [&](Startform *f) {
+        f->Text1->setText(QStringLiteral("DL0Ω"));
+        f->Command1->click();
+        offenNachErstemVersuch = f->isVisible();
+        f->Text1->setText(QStringLiteral("DL0O"));
+        f->Command1->click();
+    });
+    a.form->start();
+    QVERIFY(offenNachErstemVersuch);
+    QVERIFY(!a.meldungen.hinweise.isEmpty());
+    QVERIFY(a.meldungen.hinweise.first().contains(QStringLiteral("Rufzeichen")));
+    QVERIFY(a.meldungen.hinweise.first().contains(QStringLiteral("Ω")));
+    QCOMPARE(a.form->z.call_text, QStringLiteral(" DL0O "));
+}
+
+void TestForm1::neustartMitVorbereiteterDatei()
+{
+    Aufbau a;
+    legeBildUndTextAn(a, QStringLiteral("karte.bmp"), QStringLiteral("lauf.txt"));
+    const QByteArray rest("Bytes hinter dem Satz bleiben stehen.");
+    a.schreibe(QStringLiteral("flimmrix.cfg"), vorbereiteterSatz() + rest);
+    bool startformGezeigt = false;
+    beiStartform(a.form.get(), [&](Startform *f) {
+        startformGezeigt = true;
+        f->Command1->click();
+    });
+    starteMitFenster(a);
+    QVERIFY(!startformGezeigt);
+    QVERIFY2(a.meldungen.hinweise.isEmpty(), qPrintable(a.meldungen.hinweise.join(u'\n')));
+
+    const Zustand &z = a.form->z;
+    QCOMPARE(z.call_text, QStringLiteral(" DB0XYZ "));
+    QCOMPARE(z.bild_pfad, QStringLiteral("karte.bmp"));
+    QCOMPARE(z.text_name, QStringLiteral("lauf.txt"));
+    QCOMPARE(z.vorname_anzeige, QStringLiteral("  Erika        "));
+    QCOMPARE(z.call_an, qint16(0));
+    QCOMPARE(z.ticker.vorlauf_text, QString(12, u' '));
+    QCOMPARE(a.form->CommonDialog1.FontName, QStringLiteral("Garamond"));
+    QCOMPARE(a.form->CommonDialog1.FontSize, 18.0f);
+    QCOMPARE(a.form->Text1->font().family(), QStringLiteral("Garamond"));
+    QVERIFY(!a.form->Text1->font().bold() && a.form->Text1->font().italic());
+    QCOMPARE(a.form->Label1->font(), a.form->Text1->font());
+    QCOMPARE(hintergrundVon(a.form->Text1), QColor(0, 0, 255));
+    QCOMPARE(hintergrundVon(a.form->Label1), QColor(0, 255, 0));
+    QCOMPARE(a.form->Open->bild().art(), Bild::Art::Bitmap);
+    QVERIFY(z.ticker.text_geladen);
+    QCOMPARE(a.form->windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [lauf.txt]"));
+
+    // Switched off in the file, shown after every start all the same.
+    QVERIFY(a.form->Label1->isVisible());
+    QVERIFY(a.form->menue.call_ein->isChecked());
+    QVERIFY(!a.form->menue.call_aus->isChecked());
+    QCOMPARE(a.form->Label1->pos(), QPoint(100, 50));
+
+    a.form->menue.configspeichern->trigger();
+    const QByteArray s = a.lies(QStringLiteral("flimmrix.cfg"));
+    QCOMPARE(s.mid(322), rest);
+    QCOMPARE(s.left(15), QByteArray("   DB0XYZ      ")); // stored as it was
+    QCOMPARE(s.mid(60, 80), QByteArray("karte.bmp").leftJustified(80, ' '));
+    QCOMPARE(feld16(s, 232), qint16(0));
+}
+
+void TestForm1::schliessfeldSchreibtNicht()
+{
+    Aufbau a;
+    legeBildUndTextAn(a, QStringLiteral("karte.bmp"), QStringLiteral("lauf.txt"));
+    a.schreibe(QStringLiteral("flimmrix.cfg"), vorbereiteterSatz());
+    starteMitFenster(a);
+    QSignalSpy ende(a.form.get(), &Form1::beendet);
+    QTest::mousePress(a.form->Open, Qt::RightButton, {}, QPoint(40, 40));
+    a.form->close();
+    QCOMPARE(ende.count(), 0);
+    QCOMPARE(a.lies(QStringLiteral("flimmrix.cfg")), vorbereiteterSatz());
+}
+
+void TestForm1::einstellungenSpeichernDannSchliessfeld()
+{
+    Aufbau a;
+    legeBildUndTextAn(a);
+    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
+    starteMitFenster(a);
+    QTest::mousePress(a.form->Open, Qt::RightButton, {}, QPoint(41, 31));
+    a.form->menue.configspeichern->trigger();
+    a.form->close();
+
+    a.neu();
+    starteMitFenster(a);
+    QCOMPARE(a.form->z.call_text, QStringLiteral(" DL0ABC "));
+    QCOMPARE(a.form->Label1->pos(), QPoint(40, 30));
+}
+
+void TestForm1::einstellungsdateien_data()
+{
+    QTest::addColumn<QByteArray>("inhalt"); // "<ordner>": flimmrix.cfg is a folder
+    QTest::addColumn<bool>("ersterStart");
+    QTest::addColumn<QString>("meldung");  // empty: none expected
+    QTest::addColumn<QString>("call");
+
+    const QByteArray satz = vorbereiteterSatz();
+    QTest::newRow("0 Bytes") << QByteArray() << false << "0 von 322 Bytes" << "  ";
+    QTest::newRow("100 Bytes") << satz.left(100) << false << "100 von 322 Bytes" << " DB0XYZ ";
+    QTest::newRow("321 Bytes") << satz.left(321) << false << "„vorlauf“ fehlt" << " DB0XYZ ";
+    QTest::newRow("322 Bytes") << satz << false << "" << " DB0XYZ ";
+    QTest::newRow("400 Bytes") << satz + QByteArray(78, '#') << false << "" << " DB0XYZ ";
+    QTest::newRow("Ordner") << QByteArray("<ordner>") << true << "" << " NEU ";
+    QByteArray zufall(322, Qt::Uninitialized);
+    QRandomGenerator gen(99);
+    for (char &b : zufall)
+        b = char(gen.bounded(256));
+    zufall.replace(320, 2, le16(-7));
+    QTest::newRow("Zufallsbytes") << zufall << false << "Textvorlauf -7" << QString();
+}
+
+void TestForm1::einstellungsdateien()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(bool, ersterStart);
+    QFETCH(QString, meldung);
+    QFETCH(QString, call);
+    Aufbau a;
+    if (inhalt == "<ordner>")
+        QVERIFY(QDir(a.ordner.path()).mkdir(QStringLiteral("flimmrix.cfg")));
+    else
+        a.schreibe(QStringLiteral("flimmrix.cfg"), inhalt);
+    bool startformGezeigt = false;
+    beiStartform(a.form.get(), [&](Startform *f) {
+        startformGezeigt = true;
+        f->Text1->setText(QStringLiteral("NEU"));
+        f->Command1->click();
+    });
+    a.form->start();
+    QCOMPARE(startformGezeigt, ersterStart);
+    const QString alle = a.meldungen.hinweise.join(u'\n');
+    if (meldung.isEmpty())
+        QVERIFY2(!alle.contains(QStringLiteral("Einstellungsdatei")), qPrintable(alle));
+    else
+        QVERIFY2(alle.contains(meldung), qPrintable(alle));
+    if (!call.isNull())
+        QCOMPARE(a.form->z.call_text, call);
+    QVERIFY(a.form->z.ticker.vorlauf_laenge >= 0);
+    QVERIFY(a.form->CommonDialog1.FontSize >= 1);
+
+    // Written back whole; whatever followed the record stays.
+    a.form->menue.configspeichern->trigger();
+    if (inhalt == "<ordner>") {
+        QVERIFY(a.meldungen.hinweise.last().contains(QStringLiteral("Ordner")));
+        return;
+    }
+    const QByteArray s = a.lies(QStringLiteral("flimmrix.cfg"));
+    QCOMPARE(s.size(), qMax(322, int(inhalt.size())));
+    QCOMPARE(s.mid(322), inhalt.mid(322));
+}
+
+void TestForm1::schreibfehlerBeimBeenden()
+{
+    auto *ordner = new QTemporaryDir;
+    Meldungsrekorder meldungen;
+    Skriptdialoge dialoge;
+    Form1 form({ordner->path(), ordner->path(), &dialoge, &meldungen});
+    const QString pfad = ordner->path();
+    beantworteStartform(&form, QStringLiteral("DL0ABC"));
+    form.start();
+    delete ordner; // the station folder is gone
+    QVERIFY(!QDir(pfad).exists());
+
+    QSignalSpy ende(&form, &Form1::beendet);
+    meldungen.antwort = false; // "Nein": keep running
+    form.menue.Ende->trigger();
+    QCOMPARE(ende.count(), 0);
+    QCOMPARE(meldungen.fragen.size(), 1);
+    QVERIFY(meldungen.fragen[0].contains(QStringLiteral("trotzdem beenden")));
+    QVERIFY(meldungen.fragen[0].contains(QStringLiteral("flimmrix.cfg")));
+
+    // The folder is back: nothing was lost, the record is written now.
+    QVERIFY(QDir().mkpath(pfad));
+    form.menue.Ende->trigger();
+    QCOMPARE(ende.count(), 1);
+    QFile datei(pfad + QStringLiteral("/flimmrix.cfg"));
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    QCOMPARE(datei.read(6), QByteArray("DL0ABC"));
+    datei.close();
+    QDir(pfad).removeRecursively();
+
+    // "Ja": the operator accepts the loss and the program ends.
+    meldungen.antwort = true;
+    form.menue.Ende->trigger();
+    QCOMPARE(ende.count(), 2);
+}
+
+void TestForm1::fehlendeDateienBeimStart()
+{
+    Aufbau a;
+    a.schreibe(QStringLiteral("Apollo.bmp"), "kein Bild");
+    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
+    starteMitFenster(a);
+    QCOMPARE(a.meldungen.hinweise.size(), 2);
+    QVERIFY(a.meldungen.hinweise[0].contains(QStringLiteral("Apollo.bmp")));
+    QVERIFY(a.meldungen.hinweise[1].contains(QStringLiteral("„melde.txt“ kann nicht geöffnet werden")));
+    QVERIFY(a.form->Open->bild().leer());
+    QVERIFY(!a.form->z.ticker.text_geladen);
+    QCOMPARE(a.form->windowTitle(), QStringLiteral("ATV-Flimmrix  v1.05"));
+    QVERIFY(a.form->Timer1->isActive());
+}
+
+void TestForm1::layoutFolgtDerGroesse_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QRect>("text1");
+    QTest::addColumn<QRect>("open");
+    QTest::newRow("800 x 600") << QSize(800, 600) << QRect(8, 540, 784, 18) << QRect(8, 0, 784, 540);
+    QTest::newRow("700 x 400") << QSize(700, 400) << QRect(7, 360, 686, 12) << QRect(7, 0, 686, 360);
+}
+
+void TestForm1::layoutFolgtDerGroesse()
+{
+    QFETCH(QSize, client);
+    QFETCH(QRect, text1);
+    QFETCH(QRect, open);
+    Aufbau a;
+    legeBildUndTextAn(a);
+    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
+    starteMitFenster(a);
+    const QPoint label = a.form->Label1->pos();
+    a.form->resize(client.width(), client.height() + a.form->menuBar()->height());
+    QTRY_COMPARE(a.form->client->size(), client);
+    QCOMPARE(a.form->Text1->geometry(), text1);
+    QCOMPARE(a.form->Open->geometry(), open);
+    QCOMPARE(a.form->Label1->pos(), label); // resizing never moves the call sign
+}
+
+void TestForm1::rechteMaustastePlatziert()
+{
+    Aufbau a;
+    legeBildUndTextAn(a);
+    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
+    starteMitFenster(a);
+    BildBox *open = a.form->Open;
+    const QPoint innen = open->contentsRect().topLeft();
+
+    QTest::mousePress(open, Qt::RightButton, {}, innen + QPoint(100, 50));
+    QCOMPARE(a.form->z.call_x, qint16(1500));
+    QCOMPARE(a.form->z.call_y, 750.0f);
+    // Measured from the window's client area: left of the pointer by the
+    // picture's left margin.
+    QCOMPARE(a.form->Label1->pos(), QPoint(100, 50));
+
+    QTest::mouseMove(open, innen + QPoint(200, 80));
+    QCOMPARE(a.form->Label1->pos(), QPoint(200, 80));
+    QTest::mouseRelease(open, Qt::RightButton, {}, innen + QPoint(200, 80));
+    QTest::mouseMove(open, innen + QPoint(300, 90));
+    QCOMPARE(a.form->Label1->pos(), QPoint(200, 80));
+    QCOMPARE(a.form->z.config_satz.call_top, qint16(1200));
+    QCOMPARE(a.form->z.config_satz.call_left, qint16(3000));
+
+    // Placing works with the call sign switched off, too.
+    a.form->menue.call_aus->trigger();
+    QTest::mousePress(open, Qt::RightButton, {}, innen + QPoint(10, 20));
+    QTest::mouseRelease(open, Qt::RightButton, {}, innen + QPoint(10, 20));
+    QCOMPARE(a.form->z.config_satz.call_left, qint16(150));
+    QVERIFY(a.form->Label1->isHidden());
+
+    // Still there after the end and a new start.
+    a.form->menue.Ende->trigger();
+    a.neu();
+    starteMitFenster(a);
+    QCOMPARE(a.form->Label1->pos(), QPoint(10, 20));
+}
+
+void TestForm1::andereTastenPlatzierenNicht_data()
+{
+    QTest::addColumn<int>("knopf");
+    QTest::newRow("links") << int(Qt::LeftButton);
+    QTest::newRow("mitte") << int(Qt::MiddleButton);
+}
+
+void TestForm1::andereTastenPlatzierenNicht()
+{
+    QFETCH(int, knopf);
+    Aufbau a;
+    legeBildUndTextAn(a);
+    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
+    starteMitFenster(a);
+    const QPoint vorher = a.form->Label1->pos();
+    QTest::mousePress(a.form->Open, Qt::MouseButton(knopf), {}, QPoint(100, 100));
+    QTest::mouseMove(a.form->Open, QPoint(150, 120));
+    QTest::mouseRelease(a.form->Open, Qt::MouseButton(knopf), {}, QPoint(150, 120));
+    QCOMPARE(a.form->Label1->pos(), vorher);
+
+    // The right button together with another one does not move it either.
+    QMouseEvent zug(QEvent::MouseMove, QPointF(200, 130), a.form->Open->mapToGlobal(QPointF(200, 130)),
+                    Qt::NoButton, Qt::RightButton | Qt::MouseButton(knopf), Qt::NoModifier);
+    QApplication::sendEvent(a.form->Open, &zug);
+    QCOMPARE(a.form->Label1->pos(), vorher);
+    QCOMPARE(a.form->z.config_satz.call_top, qint16(300));
+}
+
+void TestForm1::positionAufSechzehnBitGeklemmt()
+{
+    Aufbau a;
+    legeBildUndTextAn(a);
+    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
+    starteMitFenster(a);
+    QMouseEvent druck(QEvent::MouseButtonPress, QPointF(3000, -2500), QPointF(3000, -2500), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(a.form->Open, &druck);
+    QCOMPARE(a.form->z.call_x, qint16(32767));
+    QCOMPARE(a.form->z.config_satz.call_left, qint16(32767));
+    QCOMPARE(a.form->z.config_satz.call_top, qint16(-32768));
+    QCOMPARE(a.form->Label1->pos(), QPoint(2184, -2185));
+}
+
+void TestForm1::menue_data()
+{
+    QTest::addColumn<int>("menue");
+    QTest::addColumn<int>("stelle");
+    QTest::addColumn<QString>("text"); // "-": separator
+    QTest::addColumn<QString>("taste");
+    QTest::addColumn<QString>("zustand"); // "" | "haken" | "gesetzt" | "gesperrt"
+
+    const struct { int m; const char *name; const char *text; const char *taste; const char *zustand; } tabelle[] = {
+        {0, "ladBildneu", "Neues Bild laden", "Ctrl+B", ""},
+        {0, "saveInFLX", "Das geladene Bild in Zeilenzug speichern", "", "gesperrt"},
+        {0, "a10", "-", "", ""},
+        {0, "auto_go", "Automatischer Bildwechsel", "Ctrl+A", "haken"},
+        {0, "auto_stop", "Stop Automat", "Ctrl+S", "gesetzt"},
+        {0, "a6", "-", "", ""},
+        {0, "waehleText", "Textdatei laden", "Ctrl+T", ""},
+        {0, "a1", "-", "", ""},
+        {0, "configspeichern", "Einstellungen speichern", "", ""},
+        {0, "a12", "-", "", ""},
+        {0, "Ende", "Programm beenden", "Ctrl+X", ""},
+        {1, "ruf_Notepad", "Text bearbeiten (Notepad)", "Ctrl+N", ""},
+        {1, "a5", "-", "", ""},
+        {1, "tasten_druck", "Tastenbelegung ausdrucken", "Ctrl+P", ""},
+        {2, "s_langsam", "Schrift langsam", "Ctrl+F1", "haken"},
+        {2, "s_mittel", "Schrift mittelschnell", "Ctrl+F2", "gesetzt"},
+        {2, "s_schnell", "Schrift schnell", "Ctrl+F3", "haken"},
+        {2, "a7", "-", "", ""},
+        {2, "Text_stop", "Text stop", "Ctrl+F4", "haken"},
+        {2, "Text_go", "Text go", "Ctrl+F5", "gesetzt"},
+        {2, "a2", "-", "", ""},
+        {2, "farbe_Text", "Text Farbe ändern", "F6", ""},
+        {2, "farbe_Call", "Call Farbe ändern", "Ctrl+F6", ""},
+        {2, "a4", "-", "", ""},
+        {2, "schrift", "Schriftart wählen", "", ""},
+        {2, "vorlaufneu", "Textvorlauf einstellen", "", ""},
+        {2, "curser_aus", "Text Cursor ausschalten", "F7", ""},
+        {2, "a3", "-", "", ""},
+        // After the start the call sign is shown: the marks are the other way round.
+        {2, "call_ein", "Rufzeichen einblenden", "F8", "gesetzt"},
+        {2, "call_aus", "Rufzeichen ausblenden", "F9", "haken"},
+        {3, "p_info", "Programm-Info", "F1", ""},
+        {3, "p_info02", "User-Info", "F2", ""},
+    };
+    int stelle = 0;
+    int vorher = 0;
+    for (const auto &z : tabelle) {
+        stelle = z.m == vorher ? stelle : 0;
+        vorher = z.m;
+        QTest::newRow(z.name) << z.m << stelle++ << QString::fromUtf8(z.text) << QString::fromLatin1(z.taste)
+                              << QString::fromLatin1(z.zustand);
+    }
+    QTest::newRow("Ende Datei") << 0 << 11 << "" << "" << "";
+    QTest::newRow("Ende Bearbeiten") << 1 << 3 << "" << "" << "";
+    QTest::newRow("Ende Optionen") << 2 << 16 << "" << "" << "";
+    QTest::newRow("Ende Info") << 3 << 2 << "" << "" << "";
+}
+
+void TestForm1::menue()
+{
+    QFETCH(int, menue);
+    QFETCH(int, stelle);
+    QFETCH(QString, text);
+    QFETCH(QString, taste);
+    QFETCH(QString, zustand);
+
+    Aufbau a;
+    legeBildUndTextAn(a);
+    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
+    a.form->start();
+    const QList<QAction *> leiste = a.form->menuBar()->actions();
+    QCOMPARE(leiste.size(), 4);
+    const QStringList titel = {QStringLiteral("               &Datei              "),
+                               QStringLiteral("    &Bearbeiten          "),
+                               QStringLiteral("          &Optionen         "),
+                               QStringLiteral("              &Info          ")};
+    QCOMPARE(leiste[menue]->text(), titel[menue]);
+    const QList<QAction *> eintraege = leiste[menue]->menu()->actions();
+    if (text.isEmpty()) {
+        QCOMPARE(eintraege.size(), stelle);
+        return;
+    }
+    QVERIFY(stelle < eintraege.size());
+    QAction *e = eintraege[stelle];
+    if (text == u'-') {
+        QVERIFY(e->isSeparator());
+        return;
+    }
+    QCOMPARE(e->text(), text);
+    QCOMPARE(e->shortcut().toString(QKeySequence::PortableText), taste);
+    QCOMPARE(e->isCheckable(), zustand == QLatin1String("haken") || zustand == QLatin1String("gesetzt"));
+    QCOMPARE(e->isChecked(), zustand == QLatin1String("gesetzt"));
+    QCOMPARE(e->isEnabled(), zustand != QLatin1String("gesperrt"));
+}
+
+void TestForm1::tastenkuerzelAuchAusDerLaufschrift()
+{
+    Aufbau a;
+    legeBildUndTextAn(a);
+    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
+    starteMitFenster(a);
+    a.form->Text1->setFocus();
+    QVERIFY(a.form->Text1->hasFocus());
+    // The ticker line would take Ctrl+A for select-all.
+    QSignalSpy automat(a.form->menue.auto_go, &QAction::triggered);
+    QTest::keyClick(a.form->Text1, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(automat.count(), 1);
+    QTest::keyClick(a.form->Text1, Qt::Key_F9);
+    QVERIFY(a.form->Label1->isHidden());
+    QSignalSpy ende(a.form.get(), &Form1::beendet);
+    QTest::keyClick(a.form->Text1, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(ende.count(), 1);
+}
+
+void TestForm1::rufzeichenEinUndAus()
+{
+    Aufbau a;
+    a.schreibe(QStringLiteral("Apollo.bmp"), QByteArray());
+    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
+    starteMitFenster(a);
+    Form1 &f = *a.form;
+    QVERIFY(!f.z.ticker.text_geladen); // no melde.txt
+
+    // Before a ticker text is loaded F8 only clears its own mark.
+    QTest::keyClick(&f, Qt::Key_F8);
+    QVERIFY(!f.menue.call_ein->isChecked());
+    QVERIFY(f.Label1->isVisible());
+
+    QTest::keyClick(&f, Qt::Key_F9);
+    QVERIFY(f.Label1->isHidden());
+    QCOMPARE(f.z.call_an, qint16(0));
+    QCOMPARE(f.z.config_satz.call_sichtbar, qint16(0));
+    QVERIFY(f.menue.call_aus->isChecked());
+    QVERIFY(!f.menue.call_ein->isChecked());
+    QTest::keyClick(&f, Qt::Key_F8);
+    QVERIFY(f.Label1->isHidden());
+
+    a.schreibe(QStringLiteral("melde.txt"), "CQ\r\n");
+    f.text_laden();
+    QTest::keyClick(&f, Qt::Key_F8);
+    QVERIFY(f.Label1->isVisible());
+    QCOMPARE(f.z.call_an, qint16(-1));
+    QCOMPARE(f.z.config_satz.call_sichtbar, qint16(-1));
+    QVERIFY(f.menue.call_ein->isChecked());
+    QVERIFY(!f.menue.call_aus->isChecked());
+    QTest::keyClick(&f, Qt::Key_F8); // again: stays on and checked
+    QVERIFY(f.menue.call_ein->isChecked());
+}
+
+void TestForm1::callFarbe()
+{
+    Aufbau a;
+    legeBildUndTextAn(a);
+    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
+    starteMitFenster(a);
+    Form1 &f = *a.form;
+
+    a.dialoge.farbAntwort = 0x000000FF; // red
+    QTest::keyClick(&f, Qt::Key_F6, Qt::ControlModifier);
+    QCOMPARE(a.dialoge.farbAufrufe, 1);
+    QCOMPARE(a.dialoge.letzteFlags, 2);
+    QCOMPARE(hintergrundVon(f.Label1), QColor(255, 0, 0));
+    QCOMPARE(f.z.config_satz.farbe_call, qint32(0x000000FF));
+
+    // Closed without a choice: the colour chosen last applies again.
+    a.dialoge.farbAntwort.reset();
+    steuerelemente::hintergrund(f.Label1, 0x00FFFFFF);
+    QTest::keyClick(&f, Qt::Key_F6, Qt::ControlModifier);
+    QCOMPARE(hintergrundVon(f.Label1), QColor(255, 0, 0));
+    QCOMPARE(f.z.config_satz.farbe_call, qint32(0x000000FF));
+}
+
+void TestForm1::editorStarten_data()
+{
+    QTest::addColumn<bool>("mitEditor");
+    QTest::addColumn<bool>("mitDatei");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("Editor da") << true << true << "";
+    QTest::newRow("kein Editor") << false << true << "nicht installiert";
+    QTest::newRow("keine melde.txt") << true << false << "„melde.txt“ gibt es im Ordner";
+}
+
+void TestForm1::editorStarten()
+{
+    QFETCH(bool, mitEditor);
+    QFETCH(bool, mitDatei);
+    QFETCH(QString, meldung);
+
+    Aufbau a;
+    legeBildUndTextAn(a, QStringLiteral("Apollo.bmp"), QStringLiteral("anders.txt"));
+    if (mitDatei)
+        a.schreibe(QStringLiteral("melde.txt"), "CQ\r\n");
+    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
+    starteMitFenster(a);
+    a.form->z.text_name = QStringLiteral("anders.txt");
+    a.meldungen.hinweise.clear();
+
+    // A stand-in for the desktop's opener that notes how it was called.
+    QTemporaryDir bin;
+    const QString protokoll = bin.filePath(QStringLiteral("aufruf.txt"));
+    if (mitEditor) {
+        QFile skript(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(skript.open(QIODevice::WriteOnly));
+        skript.write(QStringLiteral("#!/bin/sh\npwd > '%1.tmp'\nprintf '%s\\n' \"$@\" >> '%1.tmp'\n/bin/mv '%1.tmp' '%1'\n")
+                         .arg(protokoll)
+                         .toUtf8());
+        skript.close();
+        skript.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray altPfad = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8());
+    QTest::keyClick(a.form.get(), Qt::Key_N, Qt::ControlModifier);
+    qputenv("PATH", altPfad);
+
+    if (meldung.isEmpty()) {
+        QVERIFY(a.meldungen.hinweise.isEmpty());
+        QTRY_VERIFY(QFile::exists(protokoll));
+        QFile f(protokoll);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList zeilen = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(zeilen, (QStringList{QDir(a.ordner.path()).canonicalPath(), a.pfad(QStringLiteral("melde.txt"))}));
+    } else {
+        QCOMPARE(a.meldungen.hinweise.size(), 1);
+        QVERIFY2(a.meldungen.hinweise[0].contains(meldung), qPrintable(a.meldungen.hinweise[0]));
+        QTest::qWait(100);
+        QVERIFY(!QFile::exists(protokoll));
+    }
+}
+
+QTEST_MAIN(TestForm1)
+#include "test_form1.moc"
