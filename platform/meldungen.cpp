@@ -9,8 +9,13 @@ const QString titel = QStringLiteral("ATV-Flimmrix");
 
 void Meldungsfenster::hinweis(QWidget *eltern, const QString &text)
 {
+    if (m_offen && m_offen->parentWidget() == eltern) {
+        m_offen->setText(m_offen->text() + QStringLiteral("\n\n") + text);
+        return;
+    }
     auto *box = new QMessageBox(QMessageBox::Warning, titel, text, QMessageBox::Ok, eltern);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    m_offen = box;
     // Shown once the event loop runs: a note raised while the window is still
     // being built appears over it, not before it.
     QMetaObject::invokeMethod(box, [box] { box->open(); }, Qt::QueuedConnection);

@@ -3,7 +3,10 @@
 // picture on air: notes appear without blocking the handler that raised them.
 // Tests put a recorder in its place.
 
+#include <QPointer>
 #include <QString>
+
+class QMessageBox;
 
 class QWidget;
 
@@ -16,9 +19,14 @@ public:
     virtual bool frage(QWidget *eltern, const QString &text) = 0;
 };
 
+// Notes that come while one is still open join it, so a start with several
+// problems shows one box, not a stack of them.
 class Meldungsfenster : public Meldungen
 {
 public:
     void hinweis(QWidget *eltern, const QString &text) override;
     bool frage(QWidget *eltern, const QString &text) override;
+
+private:
+    QPointer<QMessageBox> m_offen;
 };

@@ -1,0 +1,51 @@
+# Sourced by the end-to-end tests: a virtual screen of its own with openbox
+# (without a window manager nothing is maximised and focus never moves), a
+# temporary folder, and helpers to wait for windows. Everything is cleaned up
+# when the test ends.
+
+set -eu
+XS_TMP=$(mktemp -d)
+XS_PIDS=()
+
+xs_ende() {
+    for p in "${XS_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$XS_TMP"
+}
+trap xs_ende EXIT
+
+fehler() { echo "FEHLER: $*" >&2; exit 1; }
+
+# Xvfb picks a free display number itself and tells it on fd 3.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$XS_TMP/display" 2>/dev/null &
+XS_PIDS+=($!)
+for _ in $(seq 100); do [ -s "$XS_TMP/display" ] && break; sleep 0.1; done
+[ -s "$XS_TMP/display" ] || fehler "Xvfb startet nicht"
+export DISPLAY=":$(cat "$XS_TMP/display")"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR="$XS_TMP/laufzeit"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+openbox >/dev/null 2>&1 &
+XS_PIDS+=($!)
+sleep 0.5
+
+# Waits up to $2 seconds (default 20) for a visible window whose name matches $1.
+warte_fenster() {
+    local muster=$1 frist=${2:-20} w
+    for _ in $(seq $((frist * 10))); do
+        w=$(xdotool search --onlyvisible --name "$muster" 2>/dev/null | head -1 || true)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to $2 seconds for process $1 to end.
+warte_ende() {
+    local pid=$1 frist=${2:-20}
+    for _ in $(seq $((frist * 10))); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
