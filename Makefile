@@ -12,9 +12,10 @@ PAKETE_BAU  = cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-liberation fonts
 # What the tests need besides: a virtual screen with a window manager, a way
 # to type into windows, the accessibility bus that reads what a person sees.
 PAKETE_TEST = xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi
+PAKETE_BENCH = python3-xlib
 
 
-.PHONY: run test build install-build install-test station clean
+.PHONY: run test build bench install-build install-test install-bench station clean
 
 run: install-build build station
 	cd $(STATION_DIR) && ./flimmrix
@@ -34,11 +35,19 @@ station: build
 	[ -e $(STATION_DIR)/Apollo.bmp ] || cp $(BUILD_DIR)/Apollo.bmp $(STATION_DIR)/Apollo.bmp
 	[ -e $(STATION_DIR)/melde.txt ] || cp $(BUILD_DIR)/melde.txt $(STATION_DIR)/melde.txt
 
+# Benchmarks: numbers for the notes, never pass/fail.
+bench: install-build install-test install-bench build
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_bild_zeigen $(BUILD_DIR)/Apollo.bmp 30
+	bench/start_und_speicher.sh $(BUILD_DIR) 10
+
 install-build:
 	@./tools/pakete.sh $(PAKETE_BAU)
 
 install-test:
 	@./tools/pakete.sh $(PAKETE_TEST)
+
+install-bench:
+	@./tools/pakete.sh $(PAKETE_BENCH)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -3,6 +3,7 @@
 #include "platform/farbe.h"
 #include "platform/twips.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -30,7 +31,11 @@ void hintergrund(QWidget *w, qint32 farbwert)
 
 QFont schrift(const QString &name, double punkte, bool fett, bool kursiv, bool unterstrichen)
 {
-    QFont f(name);
+    // Asking for the stand-in of a missing face directly spares the font
+    // lookup its slow search through every installed family.
+    QFont f;
+    const QStringList ersatz = QFont::substitutes(name);
+    f.setFamily(!ersatz.isEmpty() && !QFontDatabase::hasFamily(name) ? ersatz.first() : name);
     f.setPointSizeF(punkte);
     f.setBold(fett);
     f.setItalic(kursiv);

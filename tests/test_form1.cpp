@@ -106,6 +106,8 @@ private slots:
 
 private:
     void starteMitFenster(Aufbau &a);
+    // First start in a folder with picture and ticker text, window shown.
+    void ersterStartMitFenster(Aufbau &a);
 };
 
 void TestForm1::initTestCase()
@@ -119,6 +121,13 @@ void TestForm1::starteMitFenster(Aufbau &a)
     a.form->show();
     a.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(a.form.get()));
+}
+
+void TestForm1::ersterStartMitFenster(Aufbau &a)
+{
+    legeBildUndTextAn(a);
+    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
+    starteMitFenster(a);
 }
 
 void TestForm1::ersterStartBisProgrammBeenden()
@@ -268,7 +277,7 @@ void TestForm1::neustartMitVorbereiteterDatei()
     QCOMPARE(z.ticker.vorlauf_text, QString(12, u' '));
     QCOMPARE(a.form->CommonDialog1.FontName, QStringLiteral("Garamond"));
     QCOMPARE(a.form->CommonDialog1.FontSize, 18.0f);
-    QCOMPARE(a.form->Text1->font().family(), QStringLiteral("Garamond"));
+    QCOMPARE(QFontInfo(a.form->Text1->font()).family(), QStringLiteral("EB Garamond"));
     QVERIFY(!a.form->Text1->font().bold() && a.form->Text1->font().italic());
     QCOMPARE(a.form->Label1->font(), a.form->Text1->font());
     QCOMPARE(hintergrundVon(a.form->Text1), QColor(0, 0, 255));
@@ -307,9 +316,7 @@ void TestForm1::schliessfeldSchreibtNicht()
 void TestForm1::einstellungenSpeichernDannSchliessfeld()
 {
     Aufbau a;
-    legeBildUndTextAn(a);
-    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
-    starteMitFenster(a);
+    ersterStartMitFenster(a);
     QTest::mousePress(a.form->Open, Qt::RightButton, {}, QPoint(41, 31));
     a.form->menue.configspeichern->trigger();
     a.form->close();
@@ -448,9 +455,7 @@ void TestForm1::layoutFolgtDerGroesse()
     QFETCH(QRect, text1);
     QFETCH(QRect, open);
     Aufbau a;
-    legeBildUndTextAn(a);
-    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
-    starteMitFenster(a);
+    ersterStartMitFenster(a);
     const QPoint label = a.form->Label1->pos();
     a.form->resize(client.width(), client.height() + a.form->menuBar()->height());
     QTRY_COMPARE(a.form->client->size(), client);
@@ -462,9 +467,7 @@ void TestForm1::layoutFolgtDerGroesse()
 void TestForm1::rechteMaustastePlatziert()
 {
     Aufbau a;
-    legeBildUndTextAn(a);
-    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
-    starteMitFenster(a);
+    ersterStartMitFenster(a);
     BildBox *open = a.form->Open;
     const QPoint innen = open->contentsRect().topLeft();
 
@@ -508,9 +511,7 @@ void TestForm1::andereTastenPlatzierenNicht()
 {
     QFETCH(int, knopf);
     Aufbau a;
-    legeBildUndTextAn(a);
-    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
-    starteMitFenster(a);
+    ersterStartMitFenster(a);
     const QPoint vorher = a.form->Label1->pos();
     QTest::mousePress(a.form->Open, Qt::MouseButton(knopf), {}, QPoint(100, 100));
     QTest::mouseMove(a.form->Open, QPoint(150, 120));
@@ -528,9 +529,7 @@ void TestForm1::andereTastenPlatzierenNicht()
 void TestForm1::positionAufSechzehnBitGeklemmt()
 {
     Aufbau a;
-    legeBildUndTextAn(a);
-    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
-    starteMitFenster(a);
+    ersterStartMitFenster(a);
     QMouseEvent druck(QEvent::MouseButtonPress, QPointF(3000, -2500), QPointF(3000, -2500), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(a.form->Open, &druck);
@@ -637,9 +636,7 @@ void TestForm1::menue()
 void TestForm1::tastenkuerzelAuchAusDerLaufschrift()
 {
     Aufbau a;
-    legeBildUndTextAn(a);
-    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
-    starteMitFenster(a);
+    ersterStartMitFenster(a);
     a.form->Text1->setFocus();
     QVERIFY(a.form->Text1->hasFocus());
     // The ticker line would take Ctrl+A for select-all.
@@ -691,9 +688,7 @@ void TestForm1::rufzeichenEinUndAus()
 void TestForm1::callFarbe()
 {
     Aufbau a;
-    legeBildUndTextAn(a);
-    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
-    starteMitFenster(a);
+    ersterStartMitFenster(a);
     Form1 &f = *a.form;
 
     a.dialoge.farbAntwort = 0x000000FF; // red

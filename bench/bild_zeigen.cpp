@@ -1,0 +1,77 @@
+// bild_zeigen of a 1920 x 1080 24-bit bitmap into a 1900 x 950 picture box,
+// against Qt alone: QImageReader decoding plus one smooth scale of the same
+// file. Medians over many rounds, both measured alternately in one run.
+//
+//   bench_bild_zeigen BILD.bmp [RUNDEN]
+
+#include "platform/bild.h"
+#include "platform/bildbox.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImageReader>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "Aufruf: bench_bild_zeigen BILD.bmp [RUNDEN]\n");
+        return 2;
+    }
+    const QString datei = QString::fromLocal8Bit(argv[1]);
+    const int runden = argc > 2 ? std::atoi(argv[2]) : 30;
+    const QSize ziel(1900, 950);
+
+    // The picture box as the main window has it: the box's inside is the target.
+    BildBox box;
+    box.resize(ziel + QSize(2, 2));
+    box.show();
+    for (int i = 0; i < 20 && !box.windowHandle()->isExposed(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    std::vector<double> programm, qtAllein, nurLaden;
+    for (int i = 0; i < runden; ++i) {
+        QElapsedTimer uhr;
+
+        uhr.start();
+        QImageReader leser(datei);
+        const QImage roh = leser.read();
+        const QImage skaliert = roh.scaled(ziel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        qtAllein.push_back(uhr.nsecsElapsed() / 1e6);
+        if (skaliert.size() != ziel)
+            return 1;
+
+        uhr.start();
+        const Ladeergebnis e = bild_laden(datei);
+        nurLaden.push_back(uhr.nsecsElapsed() / 1e6);
+        box.setzeBild(e.bild);
+        box.repaint();
+        programm.push_back(uhr.nsecsElapsed() / 1e6);
+        if (!e.ok() || box.skalierungen() != i + 1) {
+            std::fprintf(stderr, "Bild nicht gezeigt: %s\n", qPrintable(e.fehler));
+            return 1;
+        }
+    }
+    const double p = median(programm);
+    const double q = median(qtAllein);
+    std::printf("bild_zeigen (laden, strecken, zeichnen): Median %.1f ms\n", p);
+    std::printf("  davon laden:                            Median %.1f ms\n", median(nurLaden));
+    std::printf("QImageReader + ein glattes Skalieren:     Median %.1f ms\n", q);
+    std::printf("Verhältnis: %.2f (Ziel: höchstens 1.2), %d Runden\n", p / q, runden);
+    return 0;
+}

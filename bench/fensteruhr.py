@@ -1,0 +1,77 @@
+#!/usr/bin/python3
+"""Starts a program and measures, from the X server's side, the time until
+its first window is mapped; then reads its peak memory and ends it.
+
+    fensteruhr.py [--ruhe SEKUNDEN] PROGRAMM [ARG...]
+
+Prints one line: "ms=<start to window> hwm_kb=<peak RSS> rss_kb=<RSS>".
+Runs on the display in $DISPLAY; a window manager must be running.
+"""
+import os
+import subprocess
+import sys
+import time
+
+from Xlib import X, display
+
+ruhe = 1.0
+args = sys.argv[1:]
+if args[:1] == ["--ruhe"]:
+    ruhe = float(args[1])
+    args = args[2:]
+
+d = display.Display()
+wurzel = d.screen().root
+wurzel.change_attributes(event_mask=X.SubstructureNotifyMask)
+pid_atom = d.intern_atom("_NET_WM_PID")
+d.sync()
+
+
+def pid_von(fenster):
+    """The _NET_WM_PID of a window or of one of its children (the WM's frame)."""
+    stapel = [fenster]
+    while stapel:
+        w = stapel.pop()
+        try:
+            p = w.get_full_property(pid_atom, X.AnyPropertyType)
+            if p and len(p.value):
+                return int(p.value[0])
+            stapel.extend(w.query_tree().children)
+        except Exception:
+            pass
+    return None
+
+
+start = time.monotonic()
+proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+ms = None
+frist = start + 30
+while ms is None and time.monotonic() < frist:
+    if d.pending_events() == 0:
+        if proc.poll() is not None:
+            break
+        time.sleep(0.0005)
+        continue
+    e = d.next_event()
+    if e.type == X.MapNotify and pid_von(e.window) == proc.pid:
+        ms = (time.monotonic() - start) * 1000.0
+
+time.sleep(ruhe)
+werte = {}
+try:
+    with open(f"/proc/{proc.pid}/status") as f:
+        for zeile in f:
+            teile = zeile.split()
+            if teile and teile[0] in ("VmHWM:", "VmRSS:"):
+                werte[teile[0][:-1]] = int(teile[1])
+except OSError:
+    pass
+proc.terminate()
+try:
+    proc.wait(5)
+except subprocess.TimeoutExpired:
+    proc.kill()
+if ms is None:
+    print("kein Fenster", file=sys.stderr)
+    sys.exit(1)
+print(f"ms={ms:.1f} hwm_kb={werte.get('VmHWM', 0)} rss_kb={werte.get('VmRSS', 0)}")
