@@ -13,6 +13,7 @@
 #include "settings/config_datei.h"
 #include "settings/config_werte.h"
 #include "settings/startform.h"
+#include "ticker/text_auswahl.h"
 #include "ticker/textdatei.h"
 #include "ticker/ticker_befehle.h"
 #include "ticker/tickerzeile.h"
@@ -34,6 +35,8 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     menue = baueMenue(menuBar(), this);
     callOverlay = new CallOverlay(*this);
     tickerBefehle = new TickerBefehle(*this);
+    Frame2 = new TextAuswahl(*this);
+    auswahlPanels << Frame2;
     verbindeMenue();
 }
 

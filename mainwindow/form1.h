@@ -7,6 +7,7 @@
 //   Menue              menu bar and its entries (mainwindow/menue.*)
 //   CallOverlay        call-sign label, placing, on/off, colour (mainwindow/call_overlay.*)
 //   TickerBefehle      ticker stepping and its menu commands (ticker/ticker_befehle.*)
+//   TextAuswahl        the text file chooser panel Frame2 (ticker/text_auswahl.*)
 //   config_laden/_schreiben, start sequence, layout, end: here.
 
 #include "mainwindow/menue.h"
@@ -22,6 +23,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class TickerBefehle;
+class TextAuswahl;
 class TickerZeile;
 
 struct Umgebung
@@ -52,6 +54,10 @@ public:
     void programm_beenden();
 
     Meldungen &meldungen() { return *m_umgebung.meldungen; }
+    Dialoganzeige &dialoge() { return *m_umgebung.dialoge; }
+
+    // The ticker line and the call sign take the chooser's current font.
+    void schriftAnwenden();
 
     Zustand z;
     ::CommonDialog CommonDialog1;
@@ -68,6 +74,8 @@ public:
     // The picture and text chooser panels; the layout keeps them near the
     // top-left corner.
     QList<QWidget *> auswahlPanels;
+
+    TextAuswahl *Frame2;
 
     CallOverlay *callOverlay;
     TickerBefehle *tickerBefehle;
@@ -87,7 +95,6 @@ private:
     void baueFenster();
     void verbindeMenue();
     void layout();
-    void schriftAnwenden();
     void warneVorAbgeschnittenenNamen();
 
     Umgebung m_umgebung;

@@ -5,6 +5,7 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 
 std::optional<qint32> QtDialoganzeige::farbe(QWidget *eltern, qint32 /*flags*/)
 {
@@ -23,6 +24,17 @@ std::optional<Schrift> QtDialoganzeige::schrift(QWidget *eltern, const Schrift &
     if (!ok)
         return std::nullopt;
     return steuerelemente::ausQFont(f);
+}
+
+std::optional<QString> QtDialoganzeige::eingabe(QWidget *eltern, const QString &titel, const QString &frage)
+{
+    bool ok = false;
+    QString zeilen = frage;
+    zeilen.replace(u'\r', u'\n');
+    const QString text = QInputDialog::getText(eltern, titel, zeilen, QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
 }
 
 void CommonDialog::ShowColor()

@@ -19,14 +19,18 @@ public:
     // Nothing when the operator closes the dialog without choosing.
     virtual std::optional<qint32> farbe(QWidget *eltern, qint32 flags) = 0;
     virtual std::optional<Schrift> schrift(QWidget *eltern, const Schrift &aktuell, qint32 flags) = 0;
+    // The input box: a title, a prompt whose lines are separated by carriage
+    // returns, and the text typed; nothing when it was cancelled.
+    virtual std::optional<QString> eingabe(QWidget *eltern, const QString &titel, const QString &frage) = 0;
 };
 
-// QColorDialog and QFontDialog.
+// QColorDialog, QFontDialog and QInputDialog.
 class QtDialoganzeige : public Dialoganzeige
 {
 public:
     std::optional<qint32> farbe(QWidget *eltern, qint32 flags) override;
     std::optional<Schrift> schrift(QWidget *eltern, const Schrift &aktuell, qint32 flags) override;
+    std::optional<QString> eingabe(QWidget *eltern, const QString &titel, const QString &frage) override;
 };
 
 class CommonDialog

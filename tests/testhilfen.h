@@ -38,6 +38,9 @@ class Skriptdialoge : public Dialoganzeige
 public:
     std::optional<qint32> farbAntwort;
     std::optional<Schrift> schriftAntwort;
+    std::optional<QString> eingabeAntwort;
+    QString eingabeTitel;
+    QString eingabeFrage;
     int farbAufrufe = 0;
     int schriftAufrufe = 0;
     qint32 letzteFlags = -1;
@@ -55,6 +58,12 @@ public:
         letzteFlags = flags;
         angeboten = aktuell;
         return schriftAntwort;
+    }
+    std::optional<QString> eingabe(QWidget *, const QString &titel, const QString &frage) override
+    {
+        eingabeTitel = titel;
+        eingabeFrage = frage;
+        return eingabeAntwort;
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// The ticker's tick and its menu commands: speed, stop and go.
+// The ticker's tick and its menu commands: speed, stop and go, font, colour,
+// caret and lead-in.
 
 #include <QObject>
 
@@ -15,6 +16,13 @@ public:
     void geschwindigkeit(int intervallMs);
     void text_stop();
     void text_go();
+    void schriftart_waehlen();
+    void text_farbe_aendern();
+    void text_cursor_ausschalten();
+    void vorlauf_eingabe();
+
+    // The font dialog offers any size; the ticker line takes at most this.
+    static constexpr float groessteSchrift = 36;
 
     static constexpr int langsam = 600;
     static constexpr int mittel = 300;

@@ -1,0 +1,16 @@
+#include "dateiliste.h"
+
+#include <QDir>
+
+namespace dateiliste {
+
+QStringList dateien(const QString &ordner, const QString &muster)
+{
+    QDir d(ordner);
+    d.setNameFilters(muster.split(u';', Qt::SkipEmptyParts));
+    d.setFilter(QDir::Files);
+    d.setSorting(QDir::Name | QDir::IgnoreCase);
+    return d.entryList();
+}
+
+} // namespace dateiliste

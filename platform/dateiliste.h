@@ -1,0 +1,14 @@
+#pragma once
+// The file lists of the choosers: the files of one folder whose names match
+// patterns such as "*.bmp;*.WMF;*.ICO" (split at ";", matched without regard
+// to letter case), sorted by name without regard to letter case. Folders and
+// hidden files are left out.
+
+#include <QString>
+#include <QStringList>
+
+namespace dateiliste {
+
+QStringList dateien(const QString &ordner, const QString &muster);
+
+} // namespace dateiliste
