@@ -4,6 +4,7 @@
 #include "mainwindow/layout.h"
 #include "platform/bmp_kopf.h"
 #include "platform/runden.h"
+#include "platform/zahl_lesen.h"
 #include "platform/zeichensatz.h"
 
 #include <QTest>
@@ -23,6 +24,8 @@ private slots:
     void layout_data();
     void layout();
     void bmpKopfErweitert();
+    void zahlLesen_data();
+    void zahlLesen();
 };
 
 void TestKern::codepageHinUndZurueck()
@@ -153,6 +156,55 @@ void TestKern::bmpKopfErweitert()
     QCOMPARE(neu.right(8), bmp.right(8));                 // pixels kept
     QVERIFY(bmp_kopf::mitV4Kopf(bmp.left(30)).isEmpty());
     QVERIFY(!bmp_kopf::brauchtV4Kopf(QByteArray("BM")));
+}
+
+void TestKern::zahlLesen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("zahl"); // NaN: too large to be a number
+    QTest::newRow("leer") << "" << 0.0;
+    QTest::newRow("25") << "25" << 25.0;
+    QTest::newRow("Leerzeichen vorn") << "   25" << 25.0;
+    QTest::newRow("12abc") << "12abc" << 12.0;
+    QTest::newRow("1 2") << "1 2" << 12.0;
+    QTest::newRow("Tab und Zeilenvorschub") << "1\t2\n3" << 123.0;
+    QTest::newRow("abc") << "abc" << 0.0;
+    QTest::newRow("0.4") << "0.4" << 0.4;
+    QTest::newRow(".5") << ".5" << 0.5;
+    QTest::newRow("5.") << "5." << 5.0;
+    QTest::newRow("Komma beendet") << "2,5" << 2.0;
+    QTest::newRow("-5") << "-5" << -5.0;
+    QTest::newRow("- 5") << "- 5" << -5.0;
+    QTest::newRow("+7") << "+7" << 7.0;
+    QTest::newRow("1e2") << "1e2" << 100.0;
+    QTest::newRow("1E-1") << "1E-1" << 0.1;
+    QTest::newRow("2D3") << "2D3" << 2000.0;
+    QTest::newRow("1e ohne Ziffern") << "1e" << 1.0;
+    QTest::newRow("1e+ ohne Ziffern") << "1e+x" << 1.0;
+    QTest::newRow("&H1F") << "&H1F" << 31.0;
+    QTest::newRow("&h1f klein") << "&h1fz" << 31.0;
+    QTest::newRow("&HFFFF") << "&HFFFF" << -1.0;
+    QTest::newRow("&H8000") << "&H8000" << -32768.0;
+    QTest::newRow("&H10000") << "&H10000" << 65536.0;
+    QTest::newRow("&HFFFFFFFF") << "&HFFFFFFFF" << -1.0;
+    QTest::newRow("&H100000000") << "&H100000000" << qQNaN();
+    QTest::newRow("&O17") << "&O17" << 15.0;
+    QTest::newRow("&O8") << "&O8" << 0.0;
+    QTest::newRow("& allein") << "&" << 0.0;
+    QTest::newRow("&X1") << "&X1" << 0.0;
+    QTest::newRow("1e999") << "1e999" << qQNaN();
+    QTest::newRow("arabische Ziffer") << QStringLiteral("\u0661") << 0.0;
+}
+
+void TestKern::zahlLesen()
+{
+    QFETCH(QString, text);
+    QFETCH(double, zahl);
+    const double gelesen = zahl_lesen::val(text);
+    if (qIsNaN(zahl))
+        QVERIFY(qIsNaN(gelesen));
+    else
+        QCOMPARE(gelesen, zahl);
 }
 
 QTEST_GUILESS_MAIN(TestKern)

@@ -1,0 +1,670 @@
+// The ticker: text files read into ticker lines, the run tick by tick, speed,
+// stop and go, font, colour, caret, lead-in, and the text file chooser with
+// the picture change pausing while it is open.
+
+#include "testhilfen.h"
+
+#include "platform/steuerelemente.h"
+#include "settings/config_satz.h"
+#include "ticker/text_auswahl.h"
+#include "ticker/textdatei.h"
+#include "ticker/ticker_befehle.h"
+#include "ticker/tickerzeile.h"
+#include "ticker/vorlauf.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+// A station after its first start: settings with the given lead-in, a picture,
+// and the ticker text given.
+void station(Aufbau &a, const QByteArray &text, qint16 vorlauf, const QString &textName = QStringLiteral("melde.txt"))
+{
+    ConfigSatz s = ConfigSatz::ersterStart();
+    s.rufzeichen = ConfigSatz::feldText(QStringLiteral("DL0TIC"), 15);
+    s.text_datei = ConfigSatz::feldText(textName, 80);
+    s.vorlauf = vorlauf;
+    a.schreibe(QStringLiteral("flimmrix.cfg"), config_codec::kodieren(s));
+    QImage bild(32, 24, QImage::Format_RGB32);
+    bild.fill(Qt::gray);
+    QVERIFY(bild.save(a.pfad(QStringLiteral("Apollo.bmp")), "BMP"));
+    a.schreibe(textName, text);
+}
+
+QString tick(Form1 &f)
+{
+    f.tickerBefehle->tick();
+    return f.Text1->text();
+}
+
+QStringList ticks(Form1 &f, int n)
+{
+    QStringList gezeigt;
+    for (int i = 0; i < n; ++i)
+        gezeigt << tick(f);
+    return gezeigt;
+}
+
+QByteArray zeilen(int von, int bis)
+{
+    QByteArray b;
+    for (int i = von; i <= bis; ++i)
+        b += "Zeile " + QByteArray::number(i) + "\r\n";
+    return b;
+}
+
+} // namespace
+
+class TestTicker : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { steuerelemente::schriftersatzEinrichten(); }
+
+    void textdateien_data();
+    void textdateien();
+    void cqAtvTickFuerTick();
+    void dreissigZeilen();
+    void leereZeileUndVorlaufNull_data();
+    void leereZeileUndVorlaufNull();
+    void dateiOhneTickerzeilen();
+    void stopUndGo();
+    void geschwindigkeiten_data();
+    void geschwindigkeiten();
+    void langeZeilen_data();
+    void langeZeilen();
+    void riesigeDatei();
+    void textdateiFehlt();
+
+    void schriftart_data();
+    void schriftart();
+    void textFarbeTeiltDieFarbeMitDemRufzeichen();
+    void cursorAus();
+    void vorlaufFrage();
+    void vorlaufAntworten_data();
+    void vorlaufAntworten();
+
+    void auswahlListe();
+    void auswahlWege_data();
+    void auswahlWege();
+    void auswahlBuchstabeLaedtNichts();
+    void auswahlRufzeichen_data();
+    void auswahlRufzeichen();
+    void auswahlDateiVerschwindet();
+    void auswahlOhneWahlSpeichertLeerenNamen();
+};
+
+void TestTicker::textdateien_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QStringList>("zeilen");
+
+    QTest::newRow("leer") << QByteArray() << QStringList();
+    QTest::newRow("nur Kommentare") << QByteArray("# a\r\n#b\r\n#") << QStringList();
+    QTest::newRow("CR LF") << QByteArray("# x\r\neins\r\nzwei\r\n") << QStringList{"eins", "zwei"};
+    QTest::newRow("LF") << QByteArray("eins\nzwei\n") << QStringList{"eins", "zwei"};
+    QTest::newRow("CR") << QByteArray("eins\rzwei\r") << QStringList{"eins", "zwei"};
+    QTest::newRow("gemischt") << QByteArray("a\r\nb\nc\rd") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("letzte ohne Ende") << QByteArray("eins\r\nzwei") << QStringList{"eins", "zwei"};
+    QTest::newRow("leere Zeilen") << QByteArray("\r\n\r\nx\r\n") << QStringList{"", "", "x"};
+    QTest::newRow("Raute nicht vorn") << QByteArray(" #keiner\r\n") << QStringList{" #keiner"};
+    QTest::newRow("Windows-1252") << QByteArray("Gr\xFC\xDF" "e \x80\r\n") << QStringList{QStringLiteral("Grüße €")};
+    QTest::newRow("UTF-8") << QByteArray("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\n") << QStringList{QStringLiteral("Grüße €")};
+    QTest::newRow("UTF-8 mit BOM und Kommentar")
+        << QByteArray("\xEF\xBB\xBF# k\nK\xC3\xB6ln\n") << QStringList{QStringLiteral("Köln")};
+    QTest::newRow("kaputtes UTF-8 ist 1252") << QByteArray("K\xC3\xB6ln \xFF\r\n") << QStringList{QStringLiteral("KÃ¶ln ÿ")};
+    QTest::newRow("NUL-Bytes") << QByteArray("a\0b\r\nc\0", 7) << QStringList{QString::fromLatin1("a\0b", 3), QString::fromLatin1("c\0", 2)};
+    QTest::newRow("30 Zeilen") << zeilen(1, 30) << [] {
+        QStringList l;
+        for (int i = 1; i <= 25; ++i)
+            l << QStringLiteral("Zeile %1").arg(i);
+        return l;
+    }();
+}
+
+void TestTicker::textdateien()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QStringList, zeilen);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("t.txt"));
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+    f.close();
+    const textdatei::Ergebnis e = textdatei::lesen(pfad);
+    QVERIFY(e.ok);
+    QCOMPARE(e.zeilen, zeilen);
+    QVERIFY(!e.abgeschnitten);
+}
+
+void TestTicker::cqAtvTickFuerTick()
+{
+    Aufbau a;
+    station(a, "# Kommentar\r\nCQ ATV\r\n", 3);
+    a.form->start();
+    Form1 &f = *a.form;
+    QCOMPARE(f.z.ticker.zeilen_anzahl, qint16(1));
+    QCOMPARE(f.z.ticker.text_zeilen[0], QStringLiteral("   CQ ATV"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [melde.txt]"));
+    QCOMPARE(ticks(f, 10), (QStringList{"  CQ ATV", " CQ ATV", "CQ ATV", "Q ATV", " ATV", "ATV", "TV", "V", "",
+                                        "  CQ ATV"}));
+}
+
+void TestTicker::dreissigZeilen()
+{
+    Aufbau a;
+    station(a, zeilen(1, 30), 0);
+    a.form->start();
+    Form1 &f = *a.form;
+    QCOMPARE(f.z.ticker.zeilen_anzahl, qint16(25));
+    // Each "Zeile n" shows its 7 or 8 tails, then one empty tick; record each
+    // line's first tail.
+    QStringList anfaenge;
+    QString vorher = QStringLiteral("");
+    for (int i = 0; i < 400 && anfaenge.size() < 27; ++i) {
+        const QString jetzt = tick(f);
+        if (vorher.isEmpty() && !jetzt.isEmpty())
+            anfaenge << jetzt;
+        vorher = jetzt;
+    }
+    QCOMPARE(anfaenge.first(), QStringLiteral("eile 1"));
+    QCOMPARE(anfaenge[24], QStringLiteral("eile 25"));
+    QCOMPARE(anfaenge[25], QStringLiteral("eile 1"));
+    QCOMPARE(anfaenge[26], QStringLiteral("eile 2"));
+}
+
+void TestTicker::leereZeileUndVorlaufNull_data()
+{
+    QTest::addColumn<qint16>("vorlauf");
+    QTest::addColumn<QStringList>("gezeigt");
+    // A blank pass: the lead-in spaces alone run through.
+    QTest::newRow("Vorlauf 2") << qint16(2) << QStringList{" A", "A", "", " ", "", " B", "B", "", " A"};
+    // An entry of length 0 shows an empty box for one tick, then the next line.
+    QTest::newRow("Vorlauf 0") << qint16(0) << QStringList{"", "", "", "", "", ""};
+}
+
+void TestTicker::leereZeileUndVorlaufNull()
+{
+    QFETCH(qint16, vorlauf);
+    QFETCH(QStringList, gezeigt);
+    Aufbau a;
+    station(a, "A\r\n\r\nB\r\n", vorlauf);
+    a.form->start();
+    QCOMPARE(ticks(*a.form, gezeigt.size()), gezeigt);
+    QVERIFY(a.form->z.ticker.rest_laenge >= 0);
+    QVERIFY(a.form->z.ticker.zeile_nr < a.form->z.ticker.zeilen_anzahl);
+}
+
+void TestTicker::dateiOhneTickerzeilen()
+{
+    Aufbau a;
+    station(a, "Alte Zeile\r\n", 2);
+    a.form->start();
+    ticks(*a.form, 3);
+    QVERIFY(!a.form->Text1->text().isEmpty());
+
+    a.schreibe(QStringLiteral("leer.txt"), "# nur ein Kommentar\r\n");
+    a.form->z.text_name = QStringLiteral("leer.txt");
+    a.form->z.ticker.vor_dem_laden();
+    a.form->text_laden();
+    QCOMPARE(a.form->Text1->text(), QString());
+    QCOMPARE(ticks(*a.form, 5), QStringList(5, QString()));
+    QVERIFY(a.form->z.ticker.text_zeilen.isEmpty());
+    QCOMPARE(a.form->windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [leer.txt]"));
+}
+
+void TestTicker::stopUndGo()
+{
+    Aufbau a;
+    station(a, "ABCDEF\r\n", 0);
+    a.form->start();
+    Form1 &f = *a.form;
+    QCOMPARE(ticks(f, 2), (QStringList{"BCDEF", "CDEF"}));
+    f.menue.Text_stop->trigger();
+    QVERIFY(f.menue.Text_stop->isChecked());
+    QVERIFY(!f.menue.Text_go->isChecked());
+    QCOMPARE(ticks(f, 3), (QStringList{"CDEF", "CDEF", "CDEF"}));
+    f.menue.Text_go->trigger();
+    QVERIFY(f.menue.Text_go->isChecked());
+    QVERIFY(!f.menue.Text_stop->isChecked());
+    QCOMPARE(ticks(f, 2), (QStringList{"DEF", "EF"}));
+}
+
+void TestTicker::geschwindigkeiten_data()
+{
+    QTest::addColumn<QString>("eintrag");
+    QTest::addColumn<int>("intervall");
+    QTest::newRow("langsam") << "s_langsam" << 600;
+    QTest::newRow("mittelschnell") << "s_mittel" << 300;
+    QTest::newRow("schnell") << "s_schnell" << 100;
+}
+
+void TestTicker::geschwindigkeiten()
+{
+    QFETCH(QString, eintrag);
+    QFETCH(int, intervall);
+    Aufbau a;
+    station(a, "CQ\r\n", 0);
+    a.form->start();
+    Form1 &f = *a.form;
+    QCOMPARE(f.Timer1->interval(), 300);
+    QVERIFY(f.Timer1->isActive());
+    QCOMPARE(f.Timer1->timerType(), Qt::PreciseTimer);
+    const QMap<QString, QAction *> eintraege = {
+        {"s_langsam", f.menue.s_langsam}, {"s_mittel", f.menue.s_mittel}, {"s_schnell", f.menue.s_schnell}};
+    f.menue.s_schnell->trigger(); // from somewhere else first
+    eintraege[eintrag]->trigger();
+    QCOMPARE(f.Timer1->interval(), intervall);
+    QVERIFY(f.Timer1->isActive());
+    for (auto it = eintraege.cbegin(); it != eintraege.cend(); ++it)
+        QCOMPARE(it.value()->isChecked(), it.key() == eintrag);
+}
+
+void TestTicker::langeZeilen_data()
+{
+    QTest::addColumn<int>("zeichen");
+    QTest::addColumn<qint16>("vorlauf");
+    QTest::newRow("100000 Zeichen") << 100000 << qint16(40);
+    QTest::newRow("Vorlauf 32767") << 10 << qint16(32767);
+}
+
+void TestTicker::langeZeilen()
+{
+    QFETCH(int, zeichen);
+    QFETCH(qint16, vorlauf);
+    Aufbau a;
+    QByteArray zeile(zeichen, 'x');
+    zeile[zeichen - 1] = 'E';
+    station(a, zeile + "\r\nkurz\r\n", vorlauf);
+    a.form->start();
+    Form1 &f = *a.form;
+    QCOMPARE(f.z.ticker.text_zeilen[0].size(), zeichen + vorlauf);
+    const QString erste = tick(f);
+    QCOMPARE(erste.size(), TickerZeile::sichtbarMax);
+    QCOMPARE(f.z.ticker.rest_laenge, zeichen + vorlauf - 1);
+    // Far along the line the ticker shows its true end.
+    f.z.ticker.rest_laenge = 3;
+    QCOMPARE(ticks(f, 3), (QStringList{"xE", "E", ""}));
+    const QString naechste = QString(vorlauf, u' ') + QStringLiteral("kurz");
+    QCOMPARE(tick(f), naechste.mid(1).left(TickerZeile::sichtbarMax));
+}
+
+void TestTicker::riesigeDatei()
+{
+    // Fewer than 25 lines in more than 16 MiB: the start is read, the rest left.
+    Aufbau a;
+    QByteArray inhalt = "eins\r\n";
+    inhalt += QByteArray(textdatei::maxBytes + 1000, 'y');
+    station(a, inhalt, 0);
+    a.form->start();
+    QCOMPARE(a.form->z.ticker.zeilen_anzahl, qint16(2));
+    QCOMPARE(a.form->z.ticker.text_zeilen[0], QStringLiteral("eins"));
+    QVERIFY(a.form->z.ticker.text_zeilen[1].size() < textdatei::maxBytes);
+    QVERIFY(a.meldungen.hinweise.join(u' ').contains(QStringLiteral("zu groß")));
+}
+
+void TestTicker::textdateiFehlt()
+{
+    Aufbau a;
+    station(a, "Erste\r\n", 0);
+    a.form->start();
+    ticks(*a.form, 2);
+    const QString stand = a.form->Text1->text();
+    QVERIFY(QFile::remove(a.pfad(QStringLiteral("melde.txt"))));
+    a.form->z.ticker.vor_dem_laden();
+    a.form->text_laden();
+    QVERIFY(a.meldungen.hinweise.last().contains(QStringLiteral("„melde.txt“ kann nicht geöffnet werden")));
+    // The ticker stands with what it showed.
+    QCOMPARE(ticks(*a.form, 3), QStringList(3, stand));
+
+    a.form->z.text_name.clear();
+    a.form->text_laden();
+    QVERIFY(a.meldungen.hinweise.last().contains(QStringLiteral("keine Textdatei")));
+}
+
+void TestTicker::schriftart_data()
+{
+    QTest::addColumn<float>("gewaehlt"); // 0: dialog closed without a choice
+    QTest::addColumn<float>("groesse");
+    QTest::addColumn<qint16>("gespeichert");
+    QTest::newRow("48 Punkt") << 48.0f << 36.0f << qint16(36);
+    QTest::newRow("10.5 Punkt") << 10.5f << 10.5f << qint16(10);
+    QTest::newRow("ohne Wahl") << 0.0f << 28.0f << qint16(28);
+}
+
+void TestTicker::schriftart()
+{
+    QFETCH(float, gewaehlt);
+    QFETCH(float, groesse);
+    QFETCH(qint16, gespeichert);
+    Aufbau a;
+    station(a, "CQ\r\n", 0);
+    a.form->start();
+    Form1 &f = *a.form;
+    if (gewaehlt > 0)
+        a.dialoge.schriftAntwort = Schrift{QStringLiteral("Garamond"), gewaehlt, false, true};
+    f.Text1->setFont(QFont()); // shows that the font is applied again either way
+    f.menue.schrift->trigger();
+    QCOMPARE(a.dialoge.letzteFlags, 2);
+    QCOMPARE(a.dialoge.angeboten, (Schrift{QStringLiteral("Courier New"), 28.0f, true, true}));
+    QCOMPARE(f.CommonDialog1.FontSize, groesse);
+    QCOMPARE(f.Text1->font().pointSizeF(), double(groesse));
+    QCOMPARE(f.Label1->font(), f.Text1->font());
+    QCOMPARE(f.z.config_satz.schrift_groesse, gespeichert);
+    const QString name = gewaehlt > 0 ? QStringLiteral("Garamond") : QStringLiteral("Courier New");
+    QCOMPARE(ConfigSatz::gelesen(f.z.config_satz.schrift_name), name);
+    QCOMPARE(f.z.config_satz.schrift_fett, qint16(gewaehlt > 0 ? 0 : -1));
+    QCOMPARE(f.z.config_satz.schrift_kursiv, qint16(-1));
+}
+
+void TestTicker::textFarbeTeiltDieFarbeMitDemRufzeichen()
+{
+    Aufbau a;
+    station(a, "CQ\r\n", 0);
+    a.form->start();
+    Form1 &f = *a.form;
+    a.dialoge.farbAntwort = 0x00FF8000; // blue-ish: B=FF G=80 R=00
+    f.menue.farbe_Call->trigger();
+    QCOMPARE(f.z.config_satz.farbe_call, qint32(0x00FF8000));
+
+    // F6 closed without a choice takes the colour chosen last with Ctrl+F6.
+    a.dialoge.farbAntwort.reset();
+    f.menue.farbe_Text->trigger();
+    QCOMPARE(a.dialoge.letzteFlags, 2);
+    QCOMPARE(f.Text1->palette().color(QPalette::Base), QColor(0x00, 0x80, 0xFF));
+    QCOMPARE(f.z.config_satz.farbe_text, qint32(0x00FF8000));
+
+    a.dialoge.farbAntwort = 0x0000FF00;
+    f.menue.farbe_Text->trigger();
+    QCOMPARE(f.Text1->palette().color(QPalette::Base), QColor(0, 255, 0));
+    QCOMPARE(f.z.config_satz.farbe_text, qint32(0x0000FF00));
+    QCOMPARE(f.CommonDialog1.Color, qint32(0x0000FF00));
+}
+
+void TestTicker::cursorAus()
+{
+    Aufbau a;
+    station(a, "CQ\r\n", 0);
+    a.form->start();
+    a.form->show();
+    a.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a.form.get()));
+    a.form->Text1->setFocus();
+    QVERIFY(a.form->Text1->hasFocus());
+    QTest::keyClick(a.form.get(), Qt::Key_F7);
+    QVERIFY(!a.form->Text1->hasFocus());
+    QVERIFY(a.form->Command1->isHidden());
+    // The keyboard does not bring it back: the ticker line is no tab stop.
+    QTest::keyClick(a.form.get(), Qt::Key_Tab);
+    QVERIFY(!a.form->Text1->hasFocus());
+}
+
+void TestTicker::vorlaufFrage()
+{
+    QCOMPARE(vorlauf::titel(), QStringLiteral("  Textvorlauf, je nach Schriftgröße einstellen."));
+    QCOMPARE(vorlauf::frage(40),
+             QStringLiteral("Bitte Anzahl der Leerzeichen vor dem Text eingeben, \r"
+                            "der Wert wird bei Programmende gespeichert.\r\r"
+                            "Momentan sind eingestellt :   40   Zeichen.\r"
+                            "Der Text sollte gerade rechts am Rand erscheinen.\r\r"
+                            "Bei Falscheingabe und Abbruch keine Änderung.\r\r"
+                            "Dieser Wert ist abhängig von der gewählten Schriftgröße und Bildschirmauflösung !"));
+    QVERIFY(vorlauf::frage(0).contains(QStringLiteral("eingestellt :      Zeichen.")));
+    QVERIFY(vorlauf::frage(7).contains(QStringLiteral("eingestellt :   7   Zeichen.")));
+}
+
+void TestTicker::vorlaufAntworten_data()
+{
+    QTest::addColumn<QString>("antwort"); // "<abbruch>": the box was cancelled
+    QTest::addColumn<qint16>("vorlauf");
+
+    QTest::newRow("25") << "25" << qint16(25);
+    QTest::newRow("0") << "0" << qint16(4);
+    QTest::newRow("-5") << "-5" << qint16(4);
+    QTest::newRow("abc") << "abc" << qint16(4);
+    QTest::newRow("40000") << "40000" << qint16(4);
+    QTest::newRow("32767") << "32767" << qint16(32767);
+    QTest::newRow("32767.5") << "32767.5" << qint16(4);
+    QTest::newRow("12abc") << "12abc" << qint16(12);
+    QTest::newRow("1 2") << "1 2" << qint16(12);
+    QTest::newRow("0.4") << "0.4" << qint16(0);
+    QTest::newRow("2.5") << "2.5" << qint16(2);
+    QTest::newRow("&H1F") << "&H1F" << qint16(31);
+    QTest::newRow("&HFFFF") << "&HFFFF" << qint16(4);
+    QTest::newRow("1e2") << "1e2" << qint16(100);
+    QTest::newRow("leer") << "" << qint16(4);
+    QTest::newRow("Leerzeichen vorn") << "   6" << qint16(6);
+    QTest::newRow("abgebrochen") << "<abbruch>" << qint16(4);
+}
+
+void TestTicker::vorlaufAntworten()
+{
+    QFETCH(QString, antwort);
+    QFETCH(qint16, vorlauf);
+    Aufbau a;
+    station(a, "# k\r\nAB\r\nCD\r\n", 4);
+    a.form->start();
+    Form1 &f = *a.form;
+    ticks(f, 9); // into the second line
+    f.menue.Text_stop->trigger();
+    if (antwort != QLatin1String("<abbruch>"))
+        a.dialoge.eingabeAntwort = antwort;
+
+    f.menue.vorlaufneu->trigger();
+    QCOMPARE(a.dialoge.eingabeTitel, vorlauf::titel());
+    QCOMPARE(a.dialoge.eingabeFrage, vorlauf::frage(4));
+    QCOMPARE(f.z.ticker.vorlauf_laenge, vorlauf);
+    QCOMPARE(f.z.config_satz.vorlauf, vorlauf);
+    QCOMPARE(f.z.ticker.vorlauf_text, QString(vorlauf, u' '));
+    // Every line carries the lead-in, the ticker starts again at its first
+    // line and runs, while "Text stop" keeps its mark.
+    QCOMPARE(f.z.ticker.text_zeilen, (QStringList{QString(vorlauf, u' ') + "AB", QString(vorlauf, u' ') + "CD"}));
+    QCOMPARE(f.z.ticker.zeile_nr, 0);
+    QVERIFY(f.z.ticker.text_laeuft);
+    QVERIFY(f.menue.Text_stop->isChecked());
+    QVERIFY(!f.menue.Text_go->isChecked());
+    QCOMPARE(tick(f), (QString(vorlauf, u' ') + "AB").mid(1).left(TickerZeile::sichtbarMax));
+}
+
+void TestTicker::auswahlListe()
+{
+    Aufbau a;
+    station(a, "CQ\r\n", 0);
+    for (const char *name : {"b.TXT", "A.txt", "c.Txt", "bild.bmp", ".versteckt.txt", "txt"})
+        a.schreibe(QString::fromLatin1(name), "x\r\n");
+    QVERIFY(QDir(a.ordner.path()).mkdir(QStringLiteral("ordner.txt")));
+    a.form->start();
+    a.form->show();
+    a.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a.form.get()));
+    Form1 &f = *a.form;
+    QVERIFY(f.Frame2->isHidden());
+    QTest::keyClick(&f, Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(f.Frame2->isVisible());
+    QVERIFY(f.Frame2->File2->hasFocus());
+    QCOMPARE(f.Frame2->title(), QStringLiteral("Bitte eine Textdatei wählen."));
+    const auto liste = [&f] {
+        QStringList l;
+        for (int i = 0; i < f.Frame2->File2->count(); ++i)
+            l << f.Frame2->File2->item(i)->text();
+        return l;
+    };
+    QCOMPARE(liste(), (QStringList{"A.txt", "b.TXT", "c.Txt", "melde.txt"}));
+    // Placed by the layout near the top-left corner of the client area.
+    QCOMPARE(f.Frame2->pos(), QPoint(qRound(f.client->width() * 0.05), qRound(f.client->height() * 0.03)));
+
+    f.Frame2->abbruch_Textdatei->click();
+    a.schreibe(QStringLiteral("neu.txt"), "x\r\n");
+    f.menue.waehleText->trigger();
+    QCOMPARE(liste(), (QStringList{"A.txt", "b.TXT", "c.Txt", "melde.txt", "neu.txt"}));
+}
+
+void TestTicker::auswahlWege_data()
+{
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<bool>("gewaehlt");   // an entry is selected
+    QTest::addColumn<bool>("wechselLief"); // the picture change was running
+    QTest::addColumn<QString>("textName"); // afterwards
+    QTest::addColumn<bool>("offen");       // the panel is still open
+
+    for (bool lief : {true, false}) {
+        const QByteArray z = lief ? " bei laufendem Wechsel" : " bei gestopptem Wechsel";
+        QTest::newRow("Doppelklick" + z) << "doppelklick" << true << lief << "zwei.txt" << false;
+        QTest::newRow("Enter" + z) << "enter" << true << lief << "zwei.txt" << false;
+        QTest::newRow("Enter ohne Wahl" + z) << "enter" << false << lief << "melde.txt" << true;
+        QTest::newRow("OK" + z) << "ok" << true << lief << "zwei.txt" << false;
+        QTest::newRow("OK ohne Wahl" + z) << "ok" << false << lief << "" << false;
+        QTest::newRow("Abbrechen" + z) << "abbrechen" << true << lief << "melde.txt" << false;
+    }
+}
+
+void TestTicker::auswahlWege()
+{
+    QFETCH(QString, weg);
+    QFETCH(bool, gewaehlt);
+    QFETCH(bool, wechselLief);
+    QFETCH(QString, textName);
+    QFETCH(bool, offen);
+
+    Aufbau a;
+    station(a, "Eins\r\n", 0);
+    a.schreibe(QStringLiteral("zwei.txt"), "Zwei\r\n");
+    a.form->start();
+    a.form->show();
+    Form1 &f = *a.form;
+    ticks(f, 2);
+    f.z.wechsel_aktiv = wechselLief;
+    f.z.wechsel_gestoppt = !wechselLief;
+
+    f.menue.waehleText->trigger();
+    QVERIFY(!f.z.wechsel_aktiv); // paused, or stopped all along
+    QCOMPARE(f.z.wechsel_gestoppt, !wechselLief);
+    QListWidget *liste = f.Frame2->File2;
+    QCOMPARE(liste->item(1)->text(), QStringLiteral("zwei.txt"));
+    if (gewaehlt)
+        liste->setCurrentRow(1);
+    else
+        liste->clearSelection();
+
+    if (weg == QLatin1String("doppelklick")) {
+        const QRect feld = liste->visualItemRect(liste->item(1));
+        // The view takes a double click on the entry its first click pressed.
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, feld.center());
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, feld.center());
+    } else if (weg == QLatin1String("enter")) {
+        QTest::keyClick(liste, Qt::Key_Return);
+    } else if (weg == QLatin1String("ok")) {
+        f.Frame2->ok_textdatei->click();
+    } else {
+        f.Frame2->abbruch_Textdatei->click();
+    }
+
+    QCOMPARE(f.Frame2->isVisible(), offen);
+    QCOMPARE(f.z.text_name, textName);
+    QCOMPARE(f.z.wechsel_aktiv, wechselLief && !offen);
+    QCOMPARE(f.z.wechsel_gestoppt, !wechselLief);
+    QVERIFY(f.z.ticker.text_geladen);
+    if (textName == QLatin1String("zwei.txt")) {
+        QCOMPARE(tick(f), QStringLiteral("wei"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [zwei.txt]"));
+    } else {
+        QCOMPARE(f.z.ticker.text_zeilen, QStringList{QStringLiteral("Eins")}); // keeps its lines
+        QCOMPARE(tick(f), QStringLiteral("s"));
+    }
+}
+
+void TestTicker::auswahlBuchstabeLaedtNichts()
+{
+    Aufbau a;
+    station(a, "Eins\r\n", 0);
+    a.schreibe(QStringLiteral("zwei.txt"), "Zwei\r\n");
+    a.form->start();
+    a.form->show();
+    Form1 &f = *a.form;
+    f.menue.waehleText->trigger();
+    QTest::keyClicks(f.Frame2->File2, QStringLiteral("z"));
+    QCOMPARE(f.Frame2->File2->selectedItems().value(0)->text(), QStringLiteral("zwei.txt"));
+    QVERIFY(f.Frame2->isVisible());
+    QCOMPARE(f.z.text_name, QStringLiteral("melde.txt"));
+    QTest::keyClick(f.Frame2->File2, Qt::Key_Enter);
+    QCOMPARE(f.z.text_name, QStringLiteral("zwei.txt"));
+    QVERIFY(f.Frame2->isHidden());
+}
+
+void TestTicker::auswahlRufzeichen_data()
+{
+    QTest::addColumn<bool>("ausgeblendet");
+    QTest::newRow("eingeblendet") << false;
+    QTest::newRow("mit F9 ausgeblendet") << true;
+}
+
+void TestTicker::auswahlRufzeichen()
+{
+    QFETCH(bool, ausgeblendet);
+    Aufbau a;
+    station(a, "Eins\r\n", 0);
+    a.schreibe(QStringLiteral("zwei.txt"), "Zwei\r\n");
+    a.form->start();
+    a.form->show();
+    Form1 &f = *a.form;
+    f.menue.call_ein->trigger(); // call_an -1 once the operator switched it on
+    if (ausgeblendet)
+        f.menue.call_aus->trigger();
+    f.Label1->move(0, 0); // shows that call_zeigen puts it back in place
+    f.menue.waehleText->trigger();
+    f.Frame2->File2->setCurrentRow(1);
+    f.Frame2->ok_textdatei->click();
+    QCOMPARE(f.Label1->isVisible(), !ausgeblendet);
+    if (!ausgeblendet)
+        QCOMPARE(f.Label1->pos(), QPoint(27, 20));
+}
+
+void TestTicker::auswahlDateiVerschwindet()
+{
+    Aufbau a;
+    station(a, "Eins\r\n", 0);
+    a.schreibe(QStringLiteral("weg.txt"), "Weg\r\n");
+    a.form->start();
+    Form1 &f = *a.form;
+    ticks(f, 2);
+    f.menue.waehleText->trigger();
+    f.Frame2->File2->setCurrentRow(1);
+    QCOMPARE(f.Frame2->File2->currentItem()->text(), QStringLiteral("weg.txt"));
+    QVERIFY(QFile::remove(a.pfad(QStringLiteral("weg.txt"))));
+    f.Frame2->ok_textdatei->click();
+    QVERIFY(a.meldungen.hinweise.last().contains(QStringLiteral("„weg.txt“ kann nicht geöffnet werden")));
+    QVERIFY(f.Frame2->isHidden());
+    QVERIFY(!f.z.ticker.text_geladen);
+    const QString stand = f.Text1->text();
+    QCOMPARE(ticks(f, 2), QStringList(2, stand));
+}
+
+void TestTicker::auswahlOhneWahlSpeichertLeerenNamen()
+{
+    Aufbau a;
+    station(a, "Eins\r\n", 0);
+    a.form->start();
+    Form1 &f = *a.form;
+    f.menue.waehleText->trigger();
+    f.Frame2->File2->clearSelection();
+    f.Frame2->ok_textdatei->click();
+    f.menue.Ende->trigger();
+    QCOMPARE(a.lies(QStringLiteral("flimmrix.cfg")).mid(140, 80), QByteArray(80, ' '));
+
+    // The next start comes up without ticker text and without a message about it.
+    a.meldungen.hinweise.clear();
+    a.neu();
+    a.form->start();
+    QVERIFY(!a.form->z.ticker.text_geladen);
+    QVERIFY(a.meldungen.hinweise.isEmpty());
+    QCOMPARE(a.form->windowTitle(), QStringLiteral("ATV-Flimmrix  v1.05"));
+}
+
+QTEST_MAIN(TestTicker)
+#include "test_ticker.moc"
