@@ -14,15 +14,7 @@ station="$XS_TMP/station"
 mkdir "$station"
 cp "$bau/Apollo.bmp" "$bau/melde.txt" "$station/"
 # A record as after a first start, so no station window comes up.
-/usr/bin/python3 - "$station/flimmrix.cfg" <<'PY'
-import struct, sys
-def t(s, n): return s.encode("cp1252")[:n].ljust(n, b" ")
-satz = (t("DL0BEN", 15) + t("Bench", 15) + t("Labor", 20) + struct.pack("<h", 0) + bytes(8)
-        + t("Apollo.bmp", 80) + t("melde.txt", 80) + struct.pack("<iihhh", 0x0080FFFF, 0x00C0C0C0, 300, 400, -1)
-        + t("Courier New", 80) + struct.pack("<hhhh", 28, -1, -1, 40))
-assert len(satz) == 322
-open(sys.argv[1], "wb").write(satz)
-PY
+/usr/bin/python3 "$(dirname "$0")/../tests/e2e/satz.py" "$station/flimmrix.cfg" --call DL0BEN
 
 cd "$station"
 read -r breite hoehe < <(/usr/bin/python3 -c "import struct;d=open('Apollo.bmp','rb').read(30);print(*struct.unpack('<ii',d[18:26]))")

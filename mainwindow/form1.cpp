@@ -64,7 +64,6 @@ void Form1::baueFenster()
 
     Label1 = new QLabel(QStringLiteral(" Call "), client);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAccessibleName(QStringLiteral("Rufzeichen"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(steuerelemente::schrift(fensterSchrift, 24, true, true));
     hintergrund(Label1, design_farben::callHintergrund);
