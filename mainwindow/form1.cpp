@@ -205,7 +205,7 @@ void Form1::text_laden()
     z.ticker.uebernehmen(e.zeilen);
     setWindowTitle(z.titel_text + QStringLiteral(" -  [") + z.text_name + u']');
     if (z.ticker.zeilen_anzahl == 0)
-        Text1->zeige({});
+        Text1->zeige(QString(), 0);
 }
 
 void Form1::warneVorAbgeschnittenenNamen()

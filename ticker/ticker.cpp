@@ -20,14 +20,13 @@ void Ticker::uebernehmen(const QStringList &zeilen)
     rest_laenge = zeilen_anzahl > 0 ? int(text_zeilen[0].size()) : 0;
 }
 
-std::optional<QStringView> Ticker::text_schritt()
+std::optional<TickerAnzeige> Ticker::text_schritt()
 {
     if (!text_laeuft || !text_geladen || zeilen_anzahl == 0)
         return std::nullopt;
     // An entry of length 0 (no lead-in, empty line) shows empty for one tick.
     rest_laenge = std::max(rest_laenge - 1, 0);
-    const QString &eintrag = text_zeilen[zeile_nr];
-    const QStringView anzeige = QStringView(eintrag).right(rest_laenge);
+    const TickerAnzeige anzeige{&text_zeilen[zeile_nr], rest_laenge};
     if (rest_laenge == 0) {
         ++zeile_nr;
         if (zeile_nr == zeilen_anzahl)

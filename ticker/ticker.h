@@ -5,9 +5,16 @@
 
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 #include <optional>
+
+// What the ticker line is to show: the last rest characters of an entry.
+struct TickerAnzeige
+{
+    const QString *eintrag;
+    int rest;
+    int ab() const { return int(eintrag->size()) - rest; }
+};
 
 struct Ticker
 {
@@ -30,7 +37,7 @@ struct Ticker
 
     // One tick. Returns what the ticker line is to show now, or nothing when
     // it keeps what it shows (stopped, nothing loaded, no lines).
-    std::optional<QStringView> text_schritt();
+    std::optional<TickerAnzeige> text_schritt();
 
     void text_von_vorn();
 

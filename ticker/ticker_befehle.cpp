@@ -29,7 +29,7 @@ TickerBefehle::TickerBefehle(Form1 &form) : QObject(&form), m_form(form)
 void TickerBefehle::tick()
 {
     if (const auto anzeige = m_form.z.ticker.text_schritt())
-        m_form.Text1->zeige(*anzeige);
+        m_form.Text1->zeige(*anzeige->eintrag, anzeige->ab());
 }
 
 void TickerBefehle::geschwindigkeit(int intervallMs)

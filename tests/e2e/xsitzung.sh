@@ -17,7 +17,7 @@ trap xs_ende EXIT
 fehler() { echo "FEHLER: $*" >&2; exit 1; }
 
 # Xvfb picks a free display number itself and tells it on fd 3.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$XS_TMP/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${XS_GROESSE:-1280x800x24}" -nolisten tcp 3>"$XS_TMP/display" 2>/dev/null &
 XS_PIDS+=($!)
 for _ in $(seq 100); do [ -s "$XS_TMP/display" ] && break; sleep 0.1; done
 [ -s "$XS_TMP/display" ] || fehler "Xvfb startet nicht"

@@ -1,0 +1,94 @@
+// The ticker's rate on a real (virtual) screen: the main window over a
+// 1920 x 1080 picture, "Schrift schnell", 600 ticks. Reports the intervals
+// between ticks and how often the picture and the ticker line were painted.
+//
+//   bench_ticker_takt STATIONSORDNER [TICKS]
+// The folder holds flimmrix.cfg, Apollo.bmp and melde.txt; run under X.
+
+#include "mainwindow/form1.h"
+#include "platform/bildbox.h"
+#include "platform/common_dialog.h"
+#include "platform/meldungen.h"
+#include "platform/steuerelemente.h"
+#include "ticker/tickerzeile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+class Malzaehler : public QObject
+{
+public:
+    int anzahl = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++anzahl;
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "Aufruf: bench_ticker_takt STATIONSORDNER [TICKS]\n");
+        return 2;
+    }
+    const int ticks = argc > 2 ? std::atoi(argv[2]) : 600;
+    steuerelemente::schriftersatzEinrichten();
+    QtDialoganzeige dialoge;
+    Meldungsfenster meldungen;
+    const QString ordner = QString::fromLocal8Bit(argv[1]);
+    Form1 form({ordner, ordner, &dialoge, &meldungen});
+    form.start();
+    form.showMaximized();
+
+    Malzaehler bild;
+    Malzaehler zeile;
+    std::vector<qint64> zeiten;
+    QElapsedTimer uhr;
+    // Counting starts once the window has settled.
+    QTimer::singleShot(2000, &form, [&] {
+        form.Open->installEventFilter(&bild);
+        form.Text1->installEventFilter(&zeile);
+        form.menue.s_schnell->trigger();
+        uhr.start();
+        QObject::connect(form.Timer1, &QTimer::timeout, &form, [&] {
+            zeiten.push_back(uhr.nsecsElapsed());
+            if (int(zeiten.size()) > ticks)
+                app.quit();
+        });
+    });
+    app.exec();
+
+    std::vector<double> abstand;
+    for (size_t i = 1; i < zeiten.size(); ++i)
+        abstand.push_back((zeiten[i] - zeiten[i - 1]) / 1e6);
+    std::vector<double> sortiert = abstand;
+    std::sort(sortiert.begin(), sortiert.end());
+    const double mittel = std::accumulate(abstand.begin(), abstand.end(), 0.0) / abstand.size();
+    double quadrate = 0;
+    for (double a : abstand)
+        quadrate += (a - mittel) * (a - mittel);
+    const auto quantil = [&sortiert](double q) { return sortiert[size_t(q * (sortiert.size() - 1))]; };
+    std::printf("%zu Abstände bei \"Schrift schnell\":\n", abstand.size());
+    std::printf("  Mittel %.3f ms (Abweichung vom Soll %.2f %%), Streuung %.3f ms\n", mittel,
+                (mittel - 100.0), std::sqrt(quadrate / abstand.size()));
+    std::printf("  Minimum %.3f, 1 %% %.3f, Median %.3f, 99 %% %.3f, Maximum %.3f ms\n", sortiert.front(),
+                quantil(0.01), quantil(0.5), quantil(0.99), sortiert.back());
+    std::printf("  über 200 ms: %ld\n", long(std::count_if(abstand.begin(), abstand.end(), [](double a) { return a > 200; })));
+    std::printf("Gemalt während der Ticks: Bild %d-mal, Laufschrift %d-mal\n", bild.anzahl, zeile.anzahl);
+    return 0;
+}
