@@ -11,6 +11,7 @@
 #include "ticker/ticker_befehle.h"
 #include "ticker/tickerzeile.h"
 #include "ticker/vorlauf.h"
+#include "platform/bildbox.h"
 
 #include <QAction>
 #include <QDir>
@@ -74,6 +75,7 @@ private slots:
     void leereZeileUndVorlaufNull();
     void dateiOhneTickerzeilen();
     void stopUndGo();
+    void tickMaltNurDieLaufschrift();
     void geschwindigkeiten_data();
     void geschwindigkeiten();
     void langeZeilen_data();
@@ -234,6 +236,34 @@ void TestTicker::stopUndGo()
     QVERIFY(f.menue.Text_go->isChecked());
     QVERIFY(!f.menue.Text_stop->isChecked());
     QCOMPARE(ticks(f, 2), (QStringList{"DEF", "EF"}));
+}
+
+void TestTicker::tickMaltNurDieLaufschrift()
+{
+    struct Malzaehler : QObject
+    {
+        int anzahl = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            anzahl += e->type() == QEvent::Paint;
+            return false;
+        }
+    } bild, zeile;
+
+    Aufbau a;
+    station(a, "CQ CQ CQ de DL0TIC\r\n", 10);
+    a.form->start();
+    a.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(a.form.get()));
+    QTest::qWait(50);
+    a.form->Open->installEventFilter(&bild);
+    a.form->Text1->installEventFilter(&zeile);
+    for (int i = 0; i < 10; ++i) {
+        a.form->tickerBefehle->tick();
+        QTest::qWait(10);
+    }
+    QCOMPARE(bild.anzahl, 0);
+    QVERIFY(zeile.anzahl >= 5);
 }
 
 void TestTicker::geschwindigkeiten_data()
