@@ -1,12 +1,14 @@
 #include "bild.h"
 
 #include "platform/bmp_kopf.h"
+#include "platform/wmf/metafile.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -17,19 +19,6 @@ namespace {
 QString anzeigename(const QString &pfad)
 {
     return QDir::toNativeSeparators(pfad);
-}
-
-bool istMetafile(const QByteArray &kopf)
-{
-    if (kopf.size() < 6)
-        return false;
-    const auto b = [&kopf](int i) { return static_cast<unsigned char>(kopf[i]); };
-    if (b(0) == 0xD7 && b(1) == 0xCD && b(2) == 0xC6 && b(3) == 0x9A)
-        return true; // placeable header
-    const int typ = b(0) | b(1) << 8;
-    const int kopfWorte = b(2) | b(3) << 8;
-    const int version = b(4) | b(5) << 8;
-    return (typ == 1 || typ == 2) && kopfWorte == 9 && (version == 0x0100 || version == 0x0300);
 }
 
 bool passtInsLimit(const QSize &s)
@@ -112,12 +101,25 @@ Bild Bild::ausMetafile(const QByteArray &daten, std::shared_ptr<const ::Metafile
 
 QSize Bild::groesse() const
 {
-    return m_raster.size();
+    return m_metafile ? m_metafile->natuerlicheGroesse() : m_raster.size();
 }
 
 QImage Bild::zeichnen(const QSize &groesse) const
 {
-    if (groesse.isEmpty() || m_raster.isNull())
+    if (groesse.isEmpty())
+        return {};
+    if (m_metafile) {
+        // Played at the target's own size: lines and text stay sharp. White
+        // paper beneath, as the drawing programs that made them assume.
+        QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+        if (bild.isNull())
+            return {};
+        bild.fill(Qt::white);
+        QPainter maler(&bild);
+        m_metafile->abspielen(maler, QRectF(QPointF(0, 0), QSizeF(groesse)), &bild);
+        return bild;
+    }
+    if (m_raster.isNull())
         return {};
     return m_raster.scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
@@ -159,9 +161,17 @@ Ladeergebnis bild_laden(const QString &pfad)
     if (datei.size() == 0)
         return fehler(QStringLiteral("Die Bilddatei „%1“ ist leer.").arg(anzeigename(pfad)));
     const QByteArray kopf = datei.peek(18);
-    if (istMetafile(kopf))
-        return fehler(QStringLiteral("Metafile-Bilder (WMF) wie „%1“ können noch nicht angezeigt werden.")
-                          .arg(anzeigename(pfad)));
+    if (wmf::istMetafile(kopf)) {
+        if (datei.size() > wmf::maxDateigroesse)
+            return fehler(QStringLiteral("Die Metafile-Datei „%1“ ist zu groß zum Anzeigen.").arg(anzeigename(pfad)));
+        const QByteArray daten = datei.readAll();
+        QString grund;
+        auto metafile = Metafile::laden(daten, &grund);
+        if (!metafile)
+            return fehler(QStringLiteral("Die Metafile-Datei „%1“ kann nicht angezeigt werden.\n%2")
+                              .arg(anzeigename(pfad), grund));
+        return {Bild::ausMetafile(daten, std::move(metafile)), {}};
+    }
     if (bmp_kopf::brauchtV4Kopf(kopf)) {
         if (datei.size() > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
             return fehler(QStringLiteral("Die Bilddatei „%1“ ist zu groß zum Anzeigen.").arg(anzeigename(pfad)));

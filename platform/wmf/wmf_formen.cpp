@@ -1,0 +1,231 @@
+#include "wmf_spieler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wmf {
+namespace {
+
+Qt::BrushStyle schraffur(int hs)
+{
+    switch (hs) {
+    case 0: return Qt::HorPattern;
+    case 1: return Qt::VerPattern;
+    case 2: return Qt::BDiagPattern;   // HS_FDIAGONAL: down from left to right
+    case 3: return Qt::FDiagPattern;   // HS_BDIAGONAL: up from left to right
+    case 4: return Qt::CrossPattern;
+    default: return Qt::DiagCrossPattern;
+    }
+}
+
+// Qt's angle of a point on the ellipse inside r: degrees, counter-clockwise
+// as seen on the target.
+double winkel(const QRectF &r, QPointF p)
+{
+    const QPointF m = r.center();
+    return std::atan2(-(p.y() - m.y()) / (r.height() / 2), (p.x() - m.x()) / (r.width() / 2)) * 180.0 / M_PI;
+}
+
+} // namespace
+
+QPen Spieler::stift() const
+{
+    const Stift &s = m_dc.stift;
+    if (s.keiner())
+        return Qt::NoPen;
+    QPen pen(s.farbe);
+    pen.setWidthF(s.breite == 0 ? 1.0 : std::max(1.0, breiteGeraet(s.breite)));
+    switch (s.stil & 0x0F) {
+    case 1: pen.setStyle(Qt::DashLine); break;
+    case 2: case 8: pen.setStyle(Qt::DotLine); break;
+    case 3: pen.setStyle(Qt::DashDotLine); break;
+    case 4: pen.setStyle(Qt::DashDotDotLine); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+    }
+    const int kappe = s.stil & 0x0F00;
+    pen.setCapStyle(m_dc.enden.value_or(kappe == 0x0100 ? Qt::SquareCap : kappe == 0x0200 ? Qt::FlatCap : Qt::RoundCap));
+    const int fuge = s.stil & 0xF000;
+    pen.setJoinStyle(
+        m_dc.verbindung.value_or(fuge == 0x1000 ? Qt::BevelJoin : fuge == 0x2000 ? Qt::MiterJoin : Qt::RoundJoin));
+    pen.setMiterLimit(m_dc.gehrungsgrenze);
+    return pen;
+}
+
+QBrush Spieler::pinsel(const Pinsel &p) const
+{
+    switch (p.stil) {
+    case 1: return Qt::NoBrush;
+    case 2: return QBrush(p.farbe, schraffur(p.schraffur));
+    case 3: case 5: case 6:
+        if (!p.muster.isNull())
+            return QBrush(p.muster);
+        return QBrush(p.farbe);
+    default: return QBrush(p.farbe);
+    }
+}
+
+void Spieler::malerVorbereiten(int tafel)
+{
+    const auto modus = kompositionFuer(tafel);
+    m_maler->setCompositionMode(modus.value_or(QPainter::CompositionMode_SourceOver));
+    // Raster operations combine whole pixels; blending edges would mix them.
+    m_maler->setRenderHint(QPainter::Antialiasing, tafel == 12);
+    m_maler->setBackgroundMode(m_dc.hintergrundDeckend ? Qt::OpaqueMode : Qt::TransparentMode);
+    m_maler->setBackground(m_dc.hintergrundfarbe);
+}
+
+void Spieler::zeichne(const QPainterPath &pfad, bool fuellen, bool umranden)
+{
+    const QPen pen = umranden ? stift() : QPen(Qt::NoPen);
+    const double rand = pen.style() == Qt::NoPen ? 0 : pen.widthF();
+    grenzenErweitern(pfad.boundingRect().adjusted(-rand, -rand, rand, rand));
+    const int tafel = rop2Tafel(m_dc.rop2);
+    const QRectF flaeche = pfad.boundingRect().intersected(m_ziel);
+    if (!m_maler || tafel == 10 // R2_NOP
+        || !arbeit(qint64(pfad.elementCount()) + qint64(flaeche.width() * flaeche.height()) / 256))
+        return;
+    QPainterPath p = pfad;
+    p.setFillRule(m_dc.windungsregel ? Qt::WindingFill : Qt::OddEvenFill);
+    malerVorbereiten(tafel);
+    m_maler->setPen(pen);
+    m_maler->setBrush(fuellen ? pinsel(m_dc.pinsel) : QBrush(Qt::NoBrush));
+    m_maler->drawPath(p);
+}
+
+QPolygonF Spieler::punkte(Parameter &p, quint32 ab, int anzahl)
+{
+    QPolygonF poly;
+    if (anzahl <= 0 || !p.hat(ab * 2, quint32(anzahl) * 4) || !arbeit(anzahl))
+        return poly;
+    poly.reserve(anzahl);
+    for (int i = 0; i < anzahl; ++i)
+        poly << geraet(p.s16(ab + 2 * i), p.s16(ab + 2 * i + 1));
+    return poly;
+}
+
+void Spieler::bogen(Parameter &p, int art)
+{
+    const QPointF ende(p.s16(1), p.s16(0));
+    const QPointF anfang(p.s16(3), p.s16(2));
+    const QRectF r = geraet(QRectF(QPointF(p.s16(7), p.s16(6)), QPointF(p.s16(5), p.s16(4))));
+    if (!p.ok() || r.width() < 1e-6 || r.height() < 1e-6)
+        return;
+    const double von = winkel(r, geraet(anfang));
+    double bis = winkel(r, geraet(ende));
+    // Counter-clockwise in logical units, which a flipped axis turns round.
+    double spanne = std::fmod(bis - von + 720.0, 360.0);
+    if (spanne <= 1e-9)
+        spanne = 360.0;
+    if (spiegelt())
+        spanne -= 360.0;
+    QPainterPath pfad;
+    if (art == 2) { // PIE
+        pfad.moveTo(r.center());
+        pfad.arcTo(r, von, spanne);
+        pfad.closeSubpath();
+    } else {
+        pfad.arcMoveTo(r, von);
+        pfad.arcTo(r, von, spanne);
+        if (art == 1) // CHORD
+            pfad.closeSubpath();
+    }
+    zeichne(pfad, art != 0, true);
+}
+
+void Spieler::formSatz(quint16 f, Parameter &p)
+{
+    QPainterPath pfad;
+    const auto rechteck = [&](int ab) {
+        const QRectF r = geraet(QRectF(QPointF(p.s16(ab + 3), p.s16(ab + 2)), QPointF(p.s16(ab + 1), p.s16(ab))));
+        // An inside-frame pen stays within the shape's bounds.
+        if ((m_dc.stift.stil & 0x0F) == 6 && m_dc.stift.breite > 0) {
+            const double h = std::min({breiteGeraet(m_dc.stift.breite) / 2, r.width() / 2, r.height() / 2});
+            return r.adjusted(h, h, -h, -h);
+        }
+        return r;
+    };
+    switch (f) {
+    case 0x0213: { // LINETO
+        const QPointF ziel(p.s16(1), p.s16(0));
+        if (!p.ok())
+            return;
+        pfad.moveTo(geraet(m_dc.position));
+        pfad.lineTo(geraet(ziel));
+        m_dc.position = ziel;
+        zeichne(pfad, false, true);
+        return;
+    }
+    case 0x0325: // POLYLINE
+    case 0x0324: { // POLYGON
+        const QPolygonF poly = punkte(p, 1, p.s16(0));
+        if (poly.size() < 2)
+            return;
+        pfad.addPolygon(poly);
+        if (f == 0x0324)
+            pfad.closeSubpath();
+        zeichne(pfad, f == 0x0324, true);
+        return;
+    }
+    case 0x0538: { // POLYPOLYGON
+        const int anzahl = p.u16(0);
+        quint32 ab = 1 + quint32(anzahl);
+        if (!p.hat(2, quint32(anzahl) * 2))
+            return;
+        for (int i = 0; i < anzahl; ++i) {
+            const int n = p.s16(1 + i);
+            const QPolygonF poly = punkte(p, ab, n);
+            if (poly.isEmpty())
+                return;
+            pfad.addPolygon(poly);
+            pfad.closeSubpath();
+            ab += quint32(n) * 2;
+        }
+        zeichne(pfad, true, true);
+        return;
+    }
+    case 0x041B: // RECTANGLE
+        pfad.addRect(rechteck(0));
+        break;
+    case 0x0418: // ELLIPSE
+        pfad.addEllipse(rechteck(0));
+        break;
+    case 0x061C: { // ROUNDRECT
+        const QRectF r = rechteck(2);
+        const double rx = std::min(breiteGeraet(p.s16(1)) / 2, r.width() / 2);
+        const double ry = std::min(hoeheGeraet(p.s16(0)) / 2, r.height() / 2);
+        pfad.addRoundedRect(r, rx, ry);
+        break;
+    }
+    case 0x0817: bogen(p, 0); return; // ARC
+    case 0x0830: bogen(p, 1); return; // CHORD
+    case 0x081A: bogen(p, 2); return; // PIE
+    case 0x041F: { // SETPIXEL: one logical unit, at least one pixel
+        const QColor c = farbe(p.u32(0));
+        const QPointF punkt = geraet(p.s16(3), p.s16(2));
+        if (!p.ok())
+            return;
+        const QRectF r(punkt, QSizeF(std::max(1.0, breiteGeraet(1)), std::max(1.0, hoeheGeraet(1))));
+        grenzenErweitern(r);
+        if (m_maler) {
+            m_maler->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            m_maler->fillRect(r, c);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+    if (p.ok())
+        zeichne(pfad, true, true);
+}
+
+// The picture ends at its frame: nothing of it reaches beyond the target.
+void Spieler::clipAnwenden()
+{
+    if (!m_maler)
+        return;
+    const QRegion ziel(m_ziel.toAlignedRect());
+    m_maler->setClipRegion(m_dc.clip ? m_dc.clip->intersected(ziel) : ziel);
+}
+
+} // namespace wmf

@@ -1,0 +1,200 @@
+#include "wmf_spieler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace wmf {
+
+QRegion Spieler::regionGeraet(const QRegion &logisch) const
+{
+    QVector<QRect> rechtecke;
+    for (const QRect &r : logisch) {
+        const QRectF g = geraet(QRectF(r));
+        const QRect ganz(QPoint(int(std::lround(g.left())), int(std::lround(g.top()))),
+                         QPoint(int(std::lround(g.right())) - 1, int(std::lround(g.bottom())) - 1));
+        if (ganz.isValid())
+            rechtecke << ganz;
+    }
+    QRegion region;
+    for (const QRect &r : rechtecke)
+        region += r;
+    return region;
+}
+
+void Spieler::regionSatz(quint16 f, Parameter &p)
+{
+    Geraetekontext &dc = m_dc;
+    const auto rechteck = [&] {
+        const QRectF g = geraet(QRectF(QPointF(p.s16(3), p.s16(2)), QPointF(p.s16(1), p.s16(0))));
+        return QRegion(g.toAlignedRect());
+    };
+    switch (f) {
+    case 0x0416: { // INTERSECTCLIPRECT
+        const QRegion r = rechteck();
+        if (!p.ok())
+            return;
+        dc.clip = dc.clip ? dc.clip->intersected(r) : r;
+        clipAnwenden();
+        return;
+    }
+    case 0x0415: { // EXCLUDECLIPRECT
+        const QRegion r = rechteck();
+        if (!p.ok())
+            return;
+        dc.clip = (dc.clip ? *dc.clip : QRegion(m_erlaubt.toAlignedRect())).subtracted(r);
+        clipAnwenden();
+        return;
+    }
+    case 0x0220: { // OFFSETCLIPRGN: y, x
+        const double y = p.s16(0), x = p.s16(1);
+        if (!p.ok() || !dc.clip)
+            return;
+        dc.clip->translate(int(std::lround(x * m_abbildung.m11())), int(std::lround(y * m_abbildung.m22())));
+        clipAnwenden();
+        return;
+    }
+    case 0x012C: { // SELECTCLIPREGION
+        const Objekt *o = objekt(p.u16(0), Objekt::RegionArt);
+        dc.clip = o ? std::optional<QRegion>(regionGeraet(o->region)) : std::nullopt;
+        clipAnwenden();
+        return;
+    }
+    default:
+        break;
+    }
+
+    // Painting regions: fill, paint, invert, frame.
+    const Objekt *region = objekt(p.u16(0), Objekt::RegionArt);
+    if (!p.ok() || !region)
+        return;
+    QRegion geraetRegion = regionGeraet(region->region);
+    Pinsel pinsel = dc.pinsel;
+    int tafel = rop2Tafel(dc.rop2);
+    if (f == 0x0228 || f == 0x0429) { // FILLREGION, FRAMEREGION: with their own brush
+        const Objekt *b = objekt(p.u16(1), Objekt::PinselArt);
+        if (!b)
+            return;
+        pinsel = b->pinsel;
+    }
+    if (f == 0x012A) { // INVERTREGION
+        tafel = 5;
+        pinsel.stil = 0;
+    }
+    if (f == 0x0429) {
+        const int h = int(std::ceil(hoeheGeraet(p.s16(2))));
+        const int w = int(std::ceil(breiteGeraet(p.s16(3))));
+        if (!p.ok())
+            return;
+        const QRegion innen = geraetRegion.intersected(geraetRegion.translated(w, 0))
+                                  .intersected(geraetRegion.translated(-w, 0))
+                                  .intersected(geraetRegion.translated(0, h))
+                                  .intersected(geraetRegion.translated(0, -h));
+        geraetRegion -= innen;
+    }
+    QPainterPath pfad;
+    pfad.addRegion(geraetRegion);
+    fuelle(pfad, pinsel, tafel);
+}
+
+void Spieler::fuelle(const QPainterPath &pfad, const Pinsel &p, int tafel)
+{
+    const QRectF grenze = pfad.boundingRect();
+    grenzenErweitern(grenze);
+    if (!m_maler || tafel == 10 || p.keiner() || !arbeit(qint64(grenze.width() * grenze.height()) / 256))
+        return;
+    malerVorbereiten(tafel);
+    m_maler->setRenderHint(QPainter::Antialiasing, false);
+    m_maler->fillPath(pfad, pinsel(p));
+}
+
+// Flood fill works on the pixels already painted, so it needs the target
+// image; without one it cannot be decided and is left out.
+void Spieler::fuellen(QPointF logisch, QColor farbe, bool bisRand)
+{
+    const QPointF start = geraet(logisch);
+    grenzenErweitern(QRectF(start, QSizeF(1, 1)));
+    if (!m_maler || !m_bild || m_bild->isNull())
+        return;
+    const int breite = m_bild->width();
+    const int hoehe = m_bild->height();
+    const qreal dpr = m_bild->devicePixelRatio();
+    const int sx = int(std::floor(start.x() * dpr));
+    const int sy = int(std::floor(start.y() * dpr));
+    if (sx < 0 || sy < 0 || sx >= breite || sy >= hoehe)
+        return;
+    if (m_dc.clip && !m_dc.clip->contains(QPoint(int(start.x()), int(start.y()))))
+        return;
+
+    const QRgb ziel = farbe.rgb() & 0xFFFFFF;
+    const auto passt = [&](int x, int y) {
+        const QRgb pixel = m_bild->pixel(x, y) & 0xFFFFFF;
+        return bisRand ? pixel != ziel : pixel == ziel;
+    };
+    if (!passt(sx, sy))
+        return;
+
+    // Scan-line fill: every pixel is looked at a bounded number of times.
+    std::vector<bool> besucht(size_t(breite) * size_t(hoehe), false);
+    std::vector<QPoint> stapel{{sx, sy}};
+    QVector<QRect> spannen;
+    qint64 gesehen = 0;
+    while (!stapel.empty()) {
+        const QPoint q = stapel.back();
+        stapel.pop_back();
+        int links = q.x();
+        const int y = q.y();
+        if (besucht[size_t(y) * size_t(breite) + size_t(links)])
+            continue;
+        while (links > 0 && !besucht[size_t(y) * size_t(breite) + size_t(links - 1)] && passt(links - 1, y))
+            --links;
+        int rechts = links;
+        while (rechts < breite && !besucht[size_t(y) * size_t(breite) + size_t(rechts)] && passt(rechts, y)) {
+            besucht[size_t(y) * size_t(breite) + size_t(rechts)] = true;
+            ++rechts;
+        }
+        gesehen += rechts - links + 2;
+        if (rechts == links)
+            continue;
+        spannen << QRect(links, y, rechts - links, 1);
+        for (int ny : {y - 1, y + 1}) {
+            if (ny < 0 || ny >= hoehe)
+                continue;
+            bool drin = false;
+            for (int x = links; x < rechts; ++x) {
+                const bool frei = !besucht[size_t(ny) * size_t(breite) + size_t(x)] && passt(x, ny);
+                if (frei && !drin)
+                    stapel.push_back({x, ny});
+                drin = frei;
+            }
+            gesehen += rechts - links;
+        }
+    }
+    if (!arbeit(gesehen / 4))
+        return;
+    QRegion flaeche;
+    flaeche.setRects(spannen.constData(), int(spannen.size()));
+    QPainterPath pfad;
+    pfad.addRegion(flaeche);
+    pfad = QTransform::fromScale(1 / dpr, 1 / dpr).map(pfad);
+    fuelle(pfad, m_dc.pinsel, 12);
+}
+
+void Spieler::fuellSatz(quint16 f, Parameter &p)
+{
+    if (f == 0x0419) { // FLOODFILL: colour, y, x (up to a border of that colour)
+        const QColor c = farbe(p.u32(0));
+        const QPointF punkt(p.s16(3), p.s16(2));
+        if (p.ok())
+            fuellen(punkt, c, true);
+        return;
+    }
+    // EXTFLOODFILL: mode, colour, y, x
+    const int modus = p.u16(0);
+    const QColor c = farbe(p.u32(1));
+    const QPointF punkt(p.s16(4), p.s16(3));
+    if (p.ok())
+        fuellen(punkt, c, modus == 0);
+}
+
+} // namespace wmf

@@ -1,0 +1,182 @@
+#include "wmf_spieler.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wmf {
+namespace {
+
+// No metafile text record holds more than this; longer strings are cut.
+constexpr int maxZeichen = 4096;
+
+} // namespace
+
+QFont Spieler::schriftFuerGeraet() const
+{
+    const Schrift &s = m_dc.schrift;
+    QFont f(s.name.isEmpty() ? QStringLiteral("Liberation Sans") : s.name);
+    // Symbol fonts arrive here as Unicode characters (Greek, mathematics);
+    // a font that covers them draws them, whatever the file asked for.
+    if (s.zeichensatz == 2)
+        f.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Sans")});
+    const double dpi = m_maler && m_maler->device() ? m_maler->device()->logicalDpiY() : 96.0;
+    const auto setzePixel = [&](double pixel) { f.setPointSizeF(std::clamp(pixel, 0.5, 4096.0) * 72.0 / dpi); };
+
+    // Negative heights give the em size, positive ones the whole cell.
+    const double hoehe = s.hoehe == 0 ? hoeheGeraet(16) : hoeheGeraet(s.hoehe);
+    setzePixel(hoehe);
+    f.setWeight(QFont::Weight(std::clamp(s.gewicht == 0 ? 400 : s.gewicht, 1, 1000)));
+    f.setItalic(s.kursiv);
+    f.setUnderline(s.unterstrichen);
+    f.setStrikeOut(s.durchgestrichen);
+    if (s.hoehe > 0) {
+        const double zelle = QFontMetricsF(f).height();
+        if (zelle > 0)
+            setzePixel(hoehe * hoehe / zelle);
+    }
+    // A given average width is honoured; otherwise the letters are widened or
+    // narrowed with the picture, so text keeps its place in a stretched drawing.
+    int dehnung = 100;
+    if (s.breite != 0) {
+        const double mittel = QFontMetricsF(f).averageCharWidth();
+        if (mittel > 0)
+            dehnung = int(std::lround(100 * breiteGeraet(s.breite) / mittel));
+    } else if (std::abs(m_abbildung.m22()) > 1e-12) {
+        dehnung = int(std::lround(100 * std::abs(m_abbildung.m11() / m_abbildung.m22())));
+    }
+    if (dehnung != 100)
+        f.setStretch(std::clamp(dehnung, 1, 4000));
+    return f;
+}
+
+void Spieler::text(QPointF logisch, const QByteArray &bytes, int optionen, const QRectF *rechteck,
+                   const std::vector<double> *abstaende)
+{
+    if (!arbeit(bytes.size() * 8))
+        return;
+    const Geraetekontext &dc = m_dc;
+    const QString zeichen = textImZeichensatz(bytes, dc.schrift.zeichensatz);
+    const QFont schrift = schriftFuerGeraet();
+    const QFontMetricsF metrik(schrift);
+    const bool aktuellePosition = dc.textausrichtung & 1;
+    const QPointF bezug = geraet(aktuellePosition ? dc.position : logisch);
+
+    // Advances: the record's own, else the font's, plus extra spacing.
+    std::vector<double> schritte;
+    const bool eigene = abstaende && abstaende->size() == size_t(zeichen.size());
+    const double extra = breiteGeraet(dc.zeichenabstand);
+    const double luecke = dc.blocksatzLuecken > 0 ? breiteGeraet(dc.blocksatzExtra) / dc.blocksatzLuecken : 0;
+    const bool einzeln = eigene || extra != 0 || luecke != 0;
+    double breite = 0;
+    if (einzeln) {
+        for (int i = 0; i < zeichen.size(); ++i) {
+            double s = eigene ? breiteGeraet((*abstaende)[size_t(i)]) : metrik.horizontalAdvance(zeichen[i]) + extra;
+            if (!eigene && zeichen[i] == u' ')
+                s += luecke;
+            schritte.push_back(s);
+            breite += s;
+        }
+    } else {
+        breite = metrik.horizontalAdvance(zeichen);
+    }
+
+    const int waagrecht = dc.textausrichtung & 6;
+    const int senkrecht = dc.textausrichtung & 24;
+    const double x0 = waagrecht == 2 ? -breite : waagrecht == 6 ? -breite / 2 : 0;
+    const double grundlinie = senkrecht == 8 ? -metrik.descent() : senkrecht == 24 ? 0 : metrik.ascent();
+    const double winkel = -dc.schrift.neigung / 10.0;
+    QTransform lage;
+    lage.translate(bezug.x(), bezug.y());
+    lage.rotate(winkel);
+    const QRectF kasten(x0, grundlinie - metrik.ascent(), breite, metrik.ascent() + metrik.descent());
+    grenzenErweitern(lage.mapRect(kasten));
+
+    if (aktuellePosition && waagrecht != 6) {
+        const double m11 = m_abbildung.m11();
+        const double logischBreite = std::abs(m11) > 1e-12 ? breite / m11 : 0;
+        m_dc.position.rx() += waagrecht == 2 ? -logischBreite : logischBreite;
+    }
+    if (!m_maler)
+        return;
+
+    m_maler->save();
+    m_maler->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_maler->setBackgroundMode(Qt::TransparentMode);
+    if (rechteck) {
+        const QRectF r = geraet(*rechteck);
+        if (optionen & 0x0002) // ETO_OPAQUE
+            m_maler->fillRect(r, dc.hintergrundfarbe);
+        if (optionen & 0x0004) // ETO_CLIPPED
+            m_maler->setClipRect(r, m_maler->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+    m_maler->setTransform(lage, true);
+    if (dc.hintergrundDeckend && !(optionen & 0x0002))
+        m_maler->fillRect(kasten, dc.hintergrundfarbe);
+    m_maler->setFont(schrift);
+    m_maler->setPen(dc.textfarbe);
+    if (einzeln) {
+        double x = x0;
+        for (int i = 0; i < zeichen.size(); ++i) {
+            m_maler->drawText(QPointF(x, grundlinie), QString(zeichen[i]));
+            x += schritte[size_t(i)];
+        }
+    } else {
+        m_maler->drawText(QPointF(x0, grundlinie), zeichen);
+    }
+    m_maler->restore();
+}
+
+void Spieler::textSatz(quint16 f, Parameter &p)
+{
+    if (f == 0x0521) { // TEXTOUT: length, string (padded to a word), y, x
+        const int laenge = p.s16(0);
+        if (laenge <= 0 || !p.hat(2, quint32(laenge)))
+            return;
+        const quint32 nach = 1 + (quint32(laenge) + 1) / 2;
+        const QPointF punkt(p.s16(nach + 1), p.s16(nach));
+        if (!p.ok())
+            return;
+        text(punkt, p.bytes(2, quint32(std::min(laenge, maxZeichen))), 0, nullptr, nullptr);
+        return;
+    }
+    // EXTTEXTOUT: y, x, length, options, [rectangle], string, [advances]
+    const QPointF punkt(p.s16(1), p.s16(0));
+    const int laenge = p.s16(2);
+    const int optionen = p.u16(3);
+    if (!p.ok() || laenge < 0)
+        return;
+    quint32 ab = 8;
+    QRectF rechteck;
+    const bool mitRechteck = optionen & 0x0006;
+    if (mitRechteck) {
+        rechteck = QRectF(QPointF(p.s16(4), p.s16(5)), QPointF(p.s16(6), p.s16(7)));
+        ab = 16;
+    }
+    if (!p.ok())
+        return;
+    if (laenge == 0) {
+        // Only the opaque rectangle, as ExtTextOut does for an empty string.
+        if (mitRechteck && (optionen & 0x0002) && m_maler) {
+            m_maler->save();
+            m_maler->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            m_maler->fillRect(geraet(rechteck), m_dc.hintergrundfarbe);
+            m_maler->restore();
+        }
+        return;
+    }
+    if (!p.hat(ab, quint32(laenge)))
+        return;
+    const int genutzt = std::min(laenge, maxZeichen);
+    const QByteArray bytes = p.bytes(ab, quint32(genutzt));
+    std::vector<double> abstaende;
+    const quint32 dxAb = ab + ((quint32(laenge) + 1) & ~1u);
+    if (p.hat(dxAb, quint32(laenge) * 2))
+        for (int i = 0; i < genutzt; ++i)
+            abstaende.push_back(p.s16(dxAb / 2 + quint32(i)));
+    text(punkt, bytes, optionen, mitRechteck ? &rechteck : nullptr, abstaende.empty() ? nullptr : &abstaende);
+}
+
+} // namespace wmf
