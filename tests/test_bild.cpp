@@ -127,7 +127,7 @@ void TestBild::schlechteDateien_data()
     QTest::newRow("kopf abgeschnitten") << bmpKopf(64, 64, 24).left(30) << "beschädigt";
     QTest::newRow("40000 x 40000") << bmpKopf(40000, 40000, 24) + QByteArray(64, '\0') << "zu groß";
     QTest::newRow("negative breite") << bmpKopf(-5, 5, 24) + QByteArray(100, '\0') << "beschädigt";
-    QTest::newRow("metafile") << QByteArray("\xD7\xCD\xC6\x9A\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22) << "WMF";
+    QTest::newRow("metafile") << QByteArray("\xD7\xCD\xC6\x9A\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22) << "Metafile-Kopf";
 }
 
 void TestBild::schlechteDateien()

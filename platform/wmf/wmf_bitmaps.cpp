@@ -160,7 +160,8 @@ void Spieler::blt(const QImage &bild, QRectF quelle, const QRectF &zielLogisch, 
     if (waagrecht || senkrecht)
         teil = teil.mirrored(waagrecht, senkrecht);
     malerVorbereiten(tafel);
-    m_maler->setRenderHint(QPainter::SmoothPixmapTransform, m_dc.dehnmodus != 1 && m_dc.dehnmodus != 2);
+    // HALFTONE, and no mode set, smooth; the others pick whole pixels.
+    m_maler->setRenderHint(QPainter::SmoothPixmapTransform, m_dc.dehnmodus == 0 || m_dc.dehnmodus == 4);
     m_maler->drawImage(ziel, teil);
 }
 

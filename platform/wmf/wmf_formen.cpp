@@ -11,8 +11,8 @@ Qt::BrushStyle schraffur(int hs)
     switch (hs) {
     case 0: return Qt::HorPattern;
     case 1: return Qt::VerPattern;
-    case 2: return Qt::BDiagPattern;   // HS_FDIAGONAL: down from left to right
-    case 3: return Qt::FDiagPattern;   // HS_BDIAGONAL: up from left to right
+    case 2: return Qt::FDiagPattern;   // HS_FDIAGONAL: down from left to right
+    case 3: return Qt::BDiagPattern;   // HS_BDIAGONAL: up from left to right
     case 4: return Qt::CrossPattern;
     default: return Qt::DiagCrossPattern;
     }

@@ -1,0 +1,500 @@
+// The metafile player: every real file of the corpus plays within its frame,
+// small metafiles made here check the primitives pixel by pixel, and broken
+// or hostile files end cleanly.
+
+#include "platform/bild.h"
+#include "platform/wmf/metafile.h"
+#include "wmf_bauer.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString korpusOrdner = QStringLiteral(KORPUS) + QStringLiteral("/wmf");
+constexpr QRgb rot = 0xFFFF0000;
+constexpr QRgb blau = 0xFF0000FF;
+constexpr QRgb weiss = 0xFFFFFFFF;
+
+QImage male(const QByteArray &wmf, QSize groesse = QSize(100, 100))
+{
+    QString fehler;
+    auto m = Metafile::laden(wmf, &fehler);
+    if (!m)
+        return {};
+    return Bild::ausMetafile(wmf, m).zeichnen(groesse);
+}
+
+QByteArray lies(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A bottom-up 24-bit DIB of 2 x 2 pixels: bottom row blue, white; top row red, green.
+QByteArray dib2x2()
+{
+    QByteArray d;
+    const auto u32 = [&d](quint32 v) { char x[4]; qToLittleEndian(v, x); d.append(x, 4); };
+    const auto u16 = [&d](quint16 v) { char x[2]; qToLittleEndian(v, x); d.append(x, 2); };
+    u32(40); u32(2); u32(2); u16(1); u16(24); u32(0); u32(16); u32(0); u32(0); u32(0); u32(0);
+    d.append("\xFF\x00\x00" "\xFF\xFF\xFF" "\x00\x00", 8); // bottom: blue, white
+    d.append("\x00\x00\xFF" "\x00\xFF\x00" "\x00\x00", 8); // top: red, green
+    return d;
+}
+
+QByteArray worte(std::initializer_list<int> w)
+{
+    QByteArray b;
+    for (int v : w) {
+        char x[2];
+        qToLittleEndian(quint16(v), x);
+        b.append(x, 2);
+    }
+    return b;
+}
+
+} // namespace
+
+class TestWmf : public QObject
+{
+    Q_OBJECT
+private slots:
+    void korpus_data();
+    void korpus();
+    void grundformen_data();
+    void grundformen();
+    void schraffur_data();
+    void schraffur();
+    void textausrichtung_data();
+    void textausrichtung();
+    void kopfEigenheiten_data();
+    void kopfEigenheiten();
+    void abgeschnitten_data();
+    void abgeschnitten();
+    void feindselig_data();
+    void feindselig();
+    void kopieGleicheBytes();
+};
+
+void TestWmf::korpus_data()
+{
+    QTest::addColumn<QString>("datei");
+    const QStringList dateien = QDir(korpusOrdner).entryList({QStringLiteral("*.wmf")}, QDir::Files, QDir::Name);
+    if (dateien.isEmpty())
+        QTest::newRow("fehlt") << QString();
+    for (const QString &d : dateien)
+        QTest::newRow(qPrintable(d)) << d;
+}
+
+void TestWmf::korpus()
+{
+    QFETCH(QString, datei);
+    if (datei.isEmpty())
+        QSKIP("../shared/corpus fehlt neben dem Klon");
+    const QByteArray daten = lies(korpusOrdner + u'/' + datei);
+    QString fehler;
+    const auto m = Metafile::laden(daten, &fehler);
+    QVERIFY2(m, qPrintable(fehler));
+    QVERIFY(m->rahmen().width() > 0 && m->rahmen().height() > 0);
+
+    // Played into the middle of a larger image: nothing outside the target.
+    const QRgb grund = qRgb(255, 0, 255);
+    QImage bild(240, 150, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(grund);
+    const QRect ziel(20, 20, 200, 110);
+    {
+        QPainter maler(&bild);
+        m->abspielen(maler, ziel, &bild);
+    }
+    int aussen = 0;
+    int innen = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (bild.pixel(x, y) != grund)
+                ++(ziel.contains(x, y) ? innen : aussen);
+    QCOMPARE(aussen, 0);
+    if (datei == QLatin1String("wmfjs-empty.wmf"))
+        QCOMPARE(innen, 0); // setup records only
+    else
+        QVERIFY2(innen > 50, qPrintable(QString::number(innen)));
+
+    // And through the program's own loading.
+    const Ladeergebnis e = bild_laden(korpusOrdner + u'/' + datei);
+    QVERIFY2(e.ok(), qPrintable(e.fehler));
+    QCOMPARE(e.bild.art(), Bild::Art::Metafile);
+    QCOMPARE(e.bild.zeichnen(QSize(190, 95)).size(), QSize(190, 95));
+}
+
+void TestWmf::grundformen_data()
+{
+    QTest::addColumn<QByteArray>("wmf");
+    QTest::addColumn<QRgb>("farbe");
+    QTest::addColumn<QList<QPoint>>("innen");  // in that colour
+    QTest::addColumn<QList<QPoint>>("aussen"); // still white
+
+    const auto roteFlaeche = [] {
+        WmfBauer b;
+        b.fenster(0, 0, 100, 100).stift(5, 0, 0).pinsel(0, rot);
+        return b;
+    };
+    using P = QList<QPoint>;
+
+    QTest::newRow("Rechteck") << roteFlaeche().rechteck(20, 20, 80, 80).fertig() << rot
+                              << P{{50, 50}, {22, 22}, {77, 77}} << P{{10, 10}, {90, 50}, {50, 90}};
+    QTest::newRow("Ellipse") << roteFlaeche().ellipse(0, 0, 100, 100).fertig() << rot
+                             << P{{50, 50}, {50, 3}, {97, 50}} << P{{5, 5}, {95, 95}, {5, 95}};
+    QTest::newRow("Rundrechteck-Ecken") << roteFlaeche().satz(0x061C, {60, 60, 100, 100, 0, 0}).fertig() << rot
+                                        << P{{50, 2}, {2, 50}, {50, 50}} << P{{2, 2}, {97, 97}, {97, 2}};
+    QTest::newRow("Torte gegen den Uhrzeigersinn")
+        << roteFlaeche().bogen(0x081A, QRect(0, 0, 100, 100), {100, 50}, {50, 0}).fertig() << rot << P{{75, 25}}
+        << P{{25, 25}, {25, 75}, {75, 75}};
+    QTest::newRow("Torte drei Viertel")
+        << roteFlaeche().bogen(0x081A, QRect(0, 0, 100, 100), {50, 0}, {100, 50}).fertig() << rot
+        << P{{25, 25}, {25, 75}, {75, 75}} << P{{75, 25}};
+    QTest::newRow("Sehne") << roteFlaeche().bogen(0x0830, QRect(0, 0, 100, 100), {100, 50}, {0, 50}).fertig() << rot
+                           << P{{50, 25}, {15, 40}} << P{{50, 75}, {15, 60}};
+    {
+        WmfBauer b;
+        b.fenster(0, 0, 100, 100).stift(0, 4, rot).pinsel(1, 0);
+        QTest::newRow("Bogen") << b.bogen(0x0817, QRect(0, 0, 100, 100), {100, 50}, {50, 0}).fertig() << rot
+                               << P{{85, 15}} << P{{15, 85}, {50, 50}, {15, 15}};
+    }
+    {
+        // y grows upwards in this window: the same record turns the other way
+        // as seen on the target.
+        WmfBauer b;
+        b.fenster(0, 100, 100, -100).stift(5, 0, 0).pinsel(0, rot);
+        QTest::newRow("Torte mit gespiegelter Achse")
+            << b.bogen(0x081A, QRect(0, 0, 100, 100), {100, 50}, {50, 0}).fertig() << rot << P{{75, 75}}
+            << P{{75, 25}, {25, 25}, {25, 75}};
+    }
+    const QByteArray zweiQuadrate = worte({2, 4, 4, 10, 10, 90, 10, 90, 90, 10, 90, 30, 30, 70, 30, 70, 70, 30, 70});
+    QTest::newRow("Füllmodus abwechselnd")
+        << roteFlaeche().satz(0x0106, {1}).satzBytes(0x0538, zweiQuadrate).fertig() << rot << P{{20, 20}}
+        << P{{50, 50}};
+    QTest::newRow("Füllmodus Windung")
+        << roteFlaeche().satz(0x0106, {2}).satzBytes(0x0538, zweiQuadrate).fertig() << rot << P{{20, 20}, {50, 50}}
+        << P{{5, 5}};
+    {
+        WmfBauer b;
+        b.fenster(1000, 1000, 200, 200).stift(5, 0, 0).pinsel(0, rot);
+        QTest::newRow("Fenster") << b.rechteck(1050, 1050, 1150, 1150).fertig() << rot << P{{50, 50}, {27, 27}}
+                                 << P{{20, 20}, {80, 80}};
+    }
+    QTest::newRow("Sichtfenster")
+        << roteFlaeche().satz(0x020D, {0, 50}).satz(0x020E, {100, 50}).rechteck(0, 0, 100, 100).fertig() << rot
+        << P{{75, 50}, {52, 5}} << P{{25, 50}, {48, 5}};
+    {
+        WmfBauer b;
+        b.fenster(0, 0, 100, 100).stift(5, 0, 0).pinsel(0, rot);
+        b.satz(0x001E, {}).pinsel(0, blau).satz(0x0127, {-1});
+        QTest::newRow("SAVEDC und RESTOREDC relativ") << b.rechteck(0, 0, 100, 100).fertig() << rot << P{{50, 50}}
+                                                       << P{};
+    }
+    {
+        WmfBauer b;
+        b.fenster(0, 0, 100, 100).stift(5, 0, 0).pinsel(0, rot);
+        b.satz(0x001E, {}).pinsel(0, blau).satz(0x001E, {}).satz(0x0416, {100, 50, 0, 0}).satz(0x0127, {1});
+        QTest::newRow("RESTOREDC absolut mit Ausschnitt") << b.rechteck(0, 0, 100, 100).fertig() << rot
+                                                          << P{{25, 50}, {75, 50}} << P{};
+    }
+    QTest::newRow("INTERSECTCLIPRECT") << roteFlaeche().satz(0x0416, {100, 50, 0, 0}).rechteck(0, 0, 100, 100).fertig()
+                                       << rot << P{{25, 50}} << P{{75, 50}};
+    QTest::newRow("EXCLUDECLIPRECT") << roteFlaeche().satz(0x0415, {60, 60, 40, 40}).rechteck(0, 0, 100, 100).fertig()
+                                     << rot << P{{20, 20}, {80, 80}} << P{{50, 50}};
+    QTest::newRow("R2_XORPEN") << roteFlaeche().satz(0x0104, {7}).rechteck(0, 0, 100, 100).fertig() << 0xFF00FFFFu
+                               << P{{50, 50}} << P{};
+    QTest::newRow("R2_NOP") << roteFlaeche().satz(0x0104, {11}).rechteck(0, 0, 100, 100).fertig() << rot << P{}
+                            << P{{50, 50}};
+    QTest::newRow("PATBLT PATCOPY") << roteFlaeche().satz(0x061D, {0x0021, 0x00F0, 50, 50, 25, 25}).fertig() << rot
+                                    << P{{50, 50}} << P{{10, 10}, {90, 90}};
+    QTest::newRow("PATBLT DSTINVERT") << roteFlaeche().satz(0x061D, {0x0009, 0x0055, 50, 50, 25, 25}).fertig()
+                                      << 0xFF000000u << P{{50, 50}} << P{{10, 10}};
+    QTest::newRow("DIBBITBLT ohne Bitmap: BLACKNESS")
+        << roteFlaeche().satz(0x0940, {0x0042, 0x0000, 0, 0, 0, 50, 50, 25, 25}).fertig() << 0xFF000000u
+        << P{{50, 50}} << P{{10, 10}};
+    QTest::newRow("SETPIXEL") << roteFlaeche().satz(0x041F, {0xFF00, 0x00FF, 40, 30}).fertig() << 0xFF00FFFFu
+                              << P{{30, 40}} << P{{50, 50}};
+    QTest::newRow("STRETCHDIB von unten")
+        << roteFlaeche()
+               .satz(0x0107, {3})
+               .satzBytes(0x0F43, worte({0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 100, 0, 0}) + dib2x2())
+               .fertig()
+        << rot << P{{25, 25}} << P{{75, 75}};
+    QTest::newRow("STRETCHDIB unten rechts weiß")
+        << roteFlaeche()
+               .satz(0x0107, {3})
+               .satzBytes(0x0F43, worte({0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 100, 0, 0}) + dib2x2())
+               .fertig()
+        << blau << P{{25, 75}} << P{{75, 75}};
+    {
+        // A black frame, then the white inside flooded red.
+        WmfBauer b;
+        b.fenster(0, 0, 100, 100).stift(0, 2, qRgb(0, 0, 0)).pinsel(1, 0).rechteck(20, 20, 80, 80).pinsel(0, rot);
+        QTest::newRow("EXTFLOODFILL Fläche") << b.satz(0x0548, {1, 0xFFFF, 0x00FF, 50, 50}).fertig() << rot
+                                             << P{{50, 50}, {25, 75}} << P{{10, 10}, {90, 90}};
+    }
+    {
+        // A region of two bands, filled with its own brush.
+        WmfBauer b;
+        b.fenster(0, 0, 100, 100).stift(5, 0, 0).pinsel(0, blau);
+        QByteArray region = worte({0, 6, 0, 0, 0, 2, 0, 0, 0, 100, 100});
+        region += worte({2, 0, 50, 0, 50, 2});
+        region += worte({2, 50, 100, 50, 100, 2});
+        b.satzBytes(0x06FF, region);
+        b.satz(0x02FC, {0, WmfBauer::rot(rot), WmfBauer::blau(rot), 0});
+        QTest::newRow("FILLREGION") << b.satz(0x0228, {2, 3}).fertig() << rot << P{{25, 25}, {75, 75}}
+                                    << P{{75, 25}, {25, 75}};
+    }
+}
+
+void TestWmf::grundformen()
+{
+    QFETCH(QByteArray, wmf);
+    QFETCH(QRgb, farbe);
+    QFETCH(QList<QPoint>, innen);
+    QFETCH(QList<QPoint>, aussen);
+    const QImage bild = male(wmf);
+    QVERIFY(!bild.isNull());
+    for (const QPoint &p : innen)
+        QVERIFY2(bild.pixel(p) == farbe, qPrintable(QStringLiteral("(%1,%2) ist %3").arg(p.x()).arg(p.y()).arg(bild.pixel(p), 8, 16)));
+    for (const QPoint &p : aussen)
+        QVERIFY2(bild.pixel(p) == weiss, qPrintable(QStringLiteral("(%1,%2) ist %3").arg(p.x()).arg(p.y()).arg(bild.pixel(p), 8, 16)));
+}
+
+void TestWmf::schraffur_data()
+{
+    QTest::addColumn<int>("art");
+    QTest::addColumn<int>("schritt"); // where the next inked pixel of a line is: y + 1 at x + schritt
+    QTest::newRow("HS_FDIAGONAL fällt nach rechts") << 2 << 1;
+    QTest::newRow("HS_BDIAGONAL steigt nach rechts") << 3 << -1;
+}
+
+void TestWmf::schraffur()
+{
+    QFETCH(int, art);
+    QFETCH(int, schritt);
+    WmfBauer b(QRect(0, 0, 32, 32));
+    b.fenster(0, 0, 32, 32).stift(5, 0, 0).pinsel(2, 0xFF000000, art).satz(0x0102, {1}).rechteck(0, 0, 32, 32);
+    const QImage bild = male(b.fertig(), QSize(32, 32));
+    int tinte = 0;
+    for (int y = 1; y < 30; ++y)
+        for (int x = 2; x < 30; ++x)
+            if (qGray(bild.pixel(x, y)) < 128) {
+                ++tinte;
+                QVERIFY2(qGray(bild.pixel(x + schritt, y + 1)) < 128, qPrintable(QStringLiteral("bei %1,%2").arg(x).arg(y)));
+            }
+    QVERIFY(tinte > 20 && tinte < 32 * 32 / 2);
+}
+
+void TestWmf::textausrichtung_data()
+{
+    QTest::addColumn<int>("ausrichtung");
+    QTest::addColumn<bool>("links");  // ink left of the reference point
+    QTest::addColumn<bool>("rechts"); // ink right of it
+    QTest::addColumn<bool>("oben");   // ink above it
+    QTest::addColumn<bool>("unten");  // ink below it
+    QTest::newRow("TA_LEFT|TA_TOP") << 0 << false << true << false << true;
+    QTest::newRow("TA_RIGHT|TA_TOP") << 2 << true << false << false << true;
+    QTest::newRow("TA_CENTER|TA_BASELINE") << (6 | 24) << true << true << true << false;
+    QTest::newRow("TA_LEFT|TA_BOTTOM") << 8 << false << true << true << false;
+}
+
+void TestWmf::textausrichtung()
+{
+    QFETCH(int, ausrichtung);
+    QFETCH(bool, links);
+    QFETCH(bool, rechts);
+    QFETCH(bool, oben);
+    QFETCH(bool, unten);
+    WmfBauer b(QRect(0, 0, 200, 200));
+    b.fenster(0, 0, 200, 200);
+    QByteArray schrift = worte({-40, 0, 0, 0, 700, 0, 0, 0, 0});
+    schrift += QByteArray("Liberation Sans").leftJustified(32, '\0');
+    b.satzBytes(0x02FB, schrift).waehle(0).satz(0x0102, {1}).satz(0x012E, {ausrichtung});
+    b.satzBytes(0x0521, worte({4}) + QByteArray("HHHH") + worte({100, 100}));
+    const QImage bild = male(b.fertig(), QSize(200, 200));
+    bool l = false, r = false, o = false, u = false;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (qGray(bild.pixel(x, y)) < 128) {
+                l |= x < 97;
+                r |= x > 103;
+                o |= y < 97;
+                u |= y > 103;
+            }
+    QCOMPARE(l, links);
+    QCOMPARE(r, rechts);
+    QCOMPARE(o, oben);
+    QCOMPARE(u, unten);
+}
+
+void TestWmf::kopfEigenheiten_data()
+{
+    QTest::addColumn<QByteArray>("wmf");
+    QTest::addColumn<bool>("spielt");
+
+    WmfBauer b;
+    b.fenster(0, 0, 100, 100).stift(5, 0, 0).pinsel(0, rot).rechteck(0, 0, 100, 100);
+    QByteArray ohneGroessen = b.fertig();
+    ohneGroessen.replace(22 + 6, 4, QByteArray(4, '\0'));  // file size 0
+    ohneGroessen.replace(22 + 12, 4, QByteArray(4, '\0')); // largest record 0
+    QTest::newRow("Größenfelder 0") << ohneGroessen << true;
+    QByteArray zuGross = b.fertig();
+    zuGross.replace(22 + 6, 4, QByteArray("\xFF\xFF\xFF\x7F", 4));
+    QTest::newRow("Dateigröße viel zu groß") << zuGross << true;
+    QTest::newRow("Bytes hinter META_EOF") << b.fertig() + QByteArray(46, '\x55') << true;
+    QTest::newRow("ohne META_EOF") << b.fertig(false) << true;
+    QTest::newRow("ohne platzierbaren Kopf") << WmfBauer(QRect(), 0, false).fenster(0, 0, 100, 100).stift(5, 0, 0)
+                                                    .pinsel(0, rot).rechteck(0, 0, 100, 100).fertig() << true;
+    QTest::newRow("Rahmen leer, Fenster zählt") << WmfBauer(QRect(0, 0, 0, 0)).fenster(0, 0, 100, 100).stift(5, 0, 0)
+                                                       .pinsel(0, rot).rechteck(0, 0, 100, 100).fertig() << true;
+    QTest::newRow("weder Rahmen noch Fenster: Gemaltes zählt")
+        << WmfBauer(QRect(), 0, false).stift(5, 0, 0).pinsel(0, rot).rechteck(300, 300, 400, 400).fertig() << true;
+    QByteArray nullSatz = b.fertig(false) + QByteArray("\x00\x00\x00\x00\x1B\x04", 6) + QByteArray(20, '\x11');
+    QTest::newRow("Satz der Länge 0") << nullSatz << true;
+    QTest::newRow("nur Kennung") << QByteArray("\xD7\xCD\xC6\x9A", 4) << false;
+    QTest::newRow("Kopf falsch") << b.fertig().replace(22, 2, QByteArray("\x07\x00", 2)) << false;
+}
+
+void TestWmf::kopfEigenheiten()
+{
+    QFETCH(QByteArray, wmf);
+    QFETCH(bool, spielt);
+    QString fehler;
+    const auto m = Metafile::laden(wmf, &fehler);
+    QCOMPARE(bool(m), spielt);
+    if (!spielt) {
+        QVERIFY(!fehler.isEmpty());
+        return;
+    }
+    // Every one of them fills the picture red.
+    const QImage bild = male(wmf);
+    QCOMPARE(bild.pixel(50, 50), rot);
+    QCOMPARE(bild.pixel(3, 96), rot);
+}
+
+void TestWmf::abgeschnitten_data()
+{
+    QTest::addColumn<int>("laenge");
+    QTest::addColumn<bool>("laedt");
+    const QByteArray daten = lies(korpusOrdner + QStringLiteral("/libwmf-fjftest.wmf"));
+    if (daten.isEmpty()) {
+        QTest::newRow("fehlt") << -1 << false;
+        return;
+    }
+    for (int l : {0, 3, 4, 10, 21, 22, 30, 39})
+        QTest::newRow(qPrintable(QStringLiteral("im Kopf bei %1").arg(l))) << l << false;
+    int pos = 40;
+    while (pos + 6 <= daten.size()) {
+        const quint32 worte = qFromLittleEndian<quint32>(daten.constData() + pos);
+        QTest::newRow(qPrintable(QStringLiteral("Satzgrenze %1").arg(pos))) << pos << true;
+        QTest::newRow(qPrintable(QStringLiteral("im Satz bei %1").arg(pos + 5))) << pos + 5 << true;
+        if (worte < 3 || qFromLittleEndian<quint16>(daten.constData() + pos + 4) == 0)
+            break;
+        pos += int(worte * 2);
+    }
+}
+
+void TestWmf::abgeschnitten()
+{
+    QFETCH(int, laenge);
+    QFETCH(bool, laedt);
+    if (laenge < 0)
+        QSKIP("../shared/corpus fehlt neben dem Klon");
+    const QByteArray daten = lies(korpusOrdner + QStringLiteral("/libwmf-fjftest.wmf")).left(laenge);
+    QString fehler;
+    const auto m = Metafile::laden(daten, &fehler);
+    QCOMPARE(bool(m), laedt);
+    if (m) {
+        QVERIFY(m->datei().abgeschnitten);
+        QCOMPARE(Bild::ausMetafile(daten, m).zeichnen(QSize(120, 80)).size(), QSize(120, 80));
+    } else {
+        QVERIFY(!fehler.isEmpty());
+    }
+}
+
+void TestWmf::feindselig_data()
+{
+    QTest::addColumn<QByteArray>("wmf");
+    const auto basis = [] {
+        WmfBauer b;
+        b.fenster(0, 0, 100, 100);
+        return b;
+    };
+    QTest::newRow("Polygon mit zu großer Anzahl") << basis().satz(0x0324, {32767, 1, 2, 3, 4}).fertig();
+    QTest::newRow("Polypolygon, Anzahlen zu groß") << basis().satz(0x0538, {3, 30000, 30000, 30000, 1, 1}).fertig();
+    QTest::newRow("Objekt 65000 wählen und löschen") << basis().waehle(65000).satz(0x01F0, {65000}).fertig();
+    QTest::newRow("RESTOREDC weit zurück") << basis().satz(0x0127, {-30000}).satz(0x0127, {30000}).fertig();
+    {
+        WmfBauer b = basis();
+        for (int i = 0; i < 100000; ++i)
+            b.satz(0x001E, {});
+        QTest::newRow("100000 SAVEDC") << b.rechteck(0, 0, 100, 100).fertig();
+    }
+    {
+        WmfBauer b = basis();
+        for (int i = 0; i < 70000; ++i)
+            b.satz(0x02FA, {0, 1, 0, 0, 0});
+        QTest::newRow("70000 Stifte") << b.waehle(69999).rechteck(0, 0, 50, 50).fertig();
+    }
+    {
+        QByteArray riesig = worte({40, 0, 0x9C40, 0, 0x9C40, 0, 1, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        QTest::newRow("DIB 40000 x 40000") << basis()
+                                                  .satzBytes(0x0F43, worte({0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 100, 0, 0}) + riesig)
+                                                  .fertig();
+    }
+    QTest::newRow("Region mit 32767 Zeilen") << basis().satz(0x06FF, {0, 6, 0, 0, 0, 32767, 0, 0, 0, 9, 9, 4, 0, 5}).fertig();
+    {
+        QByteArray schrift = worte({32767, 32767, 900, 0, 700, 0, 0, 0, 0}) + QByteArray("Arial").leftJustified(32, '\0');
+        QTest::newRow("Schrift 32767 hoch") << basis()
+                                                   .satzBytes(0x02FB, schrift)
+                                                   .waehle(0)
+                                                   .satzBytes(0x0521, worte({8}) + QByteArray("WWWWWWWW") + worte({50, 0}))
+                                                   .fertig();
+    }
+    QTest::newRow("Text länger als der Satz") << basis().satzBytes(0x0521, worte({30000}) + QByteArray("abc")).fertig();
+    QTest::newRow("EXTTEXTOUT mit Rechteck, ohne Platz") << basis().satz(0x0A32, {10, 10, 5, 6, 1}).fertig();
+    QTest::newRow("Fensterausdehnung 0") << basis().satz(0x020C, {0, 0}).rechteck(0, 0, 100, 100).fertig();
+    QTest::newRow("riesige Abbildung, gestrichelter breiter Stift")
+        << WmfBauer().satz(0x020C, {1, 1}).satz(0x020E, {32767, 32767}).stift(1, 32767, 0)
+               .satz(0x0214, {-32768, -32768}).satz(0x0213, {32767, 32767}).fertig();
+    QTest::newRow("Escape länger als der Satz") << basis().satz(0x0626, {0x0016, 4000, 1}).fertig();
+    QTest::newRow("Bitmap16 zu kurz") << basis().satz(0x0922, {0x0020, 0x00CC, 0, 0, 10, 10, 0, 0, 1, 200, 200, 600, 1, 24}).fertig();
+    QTest::newRow("Füllen ohne Ende") << basis().satz(0x0548, {0, 0, 0, 50, 50}).satz(0x0548, {1, 0xFFFF, 0xFF, 50, 50}).fertig();
+}
+
+void TestWmf::feindselig()
+{
+    QFETCH(QByteArray, wmf);
+    QString fehler;
+    const auto m = Metafile::laden(wmf, &fehler);
+    QVERIFY2(m, qPrintable(fehler));
+    const QImage bild = Bild::ausMetafile(wmf, m).zeichnen(QSize(200, 100));
+    QCOMPARE(bild.size(), QSize(200, 100));
+}
+
+void TestWmf::kopieGleicheBytes()
+{
+    QTemporaryDir ordner;
+    QByteArray daten = lies(korpusOrdner + QStringLiteral("/libwmf-2doorvan.wmf"));
+    if (daten.isEmpty())
+        daten = WmfBauer().stift(0, 1, 0).rechteck(10, 10, 20, 20).fertig() + QByteArray(10, '\x42');
+    const QString quelle = ordner.filePath(QStringLiteral("quelle.wmf"));
+    QFile f(quelle);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(daten);
+    f.close();
+    const Ladeergebnis e = bild_laden(quelle);
+    QVERIFY(e.ok());
+    const QString kopie = ordner.filePath(QStringLiteral("KOPIE.WMF"));
+    QString fehler;
+    QVERIFY(e.bild.speichern(kopie, &fehler));
+    QCOMPARE(lies(kopie), daten);
+}
+
+QTEST_MAIN(TestWmf)
+#include "test_wmf.moc"

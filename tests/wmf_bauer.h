@@ -1,0 +1,106 @@
+#pragma once
+// Writes small metafiles for tests: a placeable header (or none), records
+// with their parameters in the file's order, META_EOF.
+
+#include <QByteArray>
+#include <QRect>
+#include <QtEndian>
+
+#include <initializer_list>
+
+class WmfBauer
+{
+public:
+    explicit WmfBauer(QRect rahmen = QRect(0, 0, 100, 100), int proZoll = 1440, bool platzierbar = true)
+    {
+        if (platzierbar) {
+            u32(m_kopf, 0x9AC6CDD7);
+            u16(m_kopf, 0);
+            for (int v : {rahmen.left(), rahmen.top(), rahmen.left() + rahmen.width(), rahmen.top() + rahmen.height()})
+                u16(m_kopf, quint16(qint16(v)));
+            u16(m_kopf, quint16(proZoll));
+            u32(m_kopf, 0);
+            quint16 pruef = 0;
+            for (int i = 0; i < 20; i += 2)
+                pruef ^= qFromLittleEndian<quint16>(m_kopf.constData() + i);
+            u16(m_kopf, pruef);
+        }
+    }
+
+    // A record with 16-bit parameters, in the order they stand in the file.
+    WmfBauer &satz(quint16 funktion, std::initializer_list<int> worte)
+    {
+        QByteArray p;
+        for (int w : worte)
+            u16(p, quint16(w));
+        return satzBytes(funktion, p);
+    }
+    WmfBauer &satzBytes(quint16 funktion, QByteArray parameter)
+    {
+        if (parameter.size() % 2)
+            parameter += '\0';
+        u32(m_saetze, quint32(3 + parameter.size() / 2));
+        u16(m_saetze, funktion);
+        m_saetze += parameter;
+        return *this;
+    }
+
+    static int rot(QRgb c) { return qRed(c) | qGreen(c) << 8; }
+    static int blau(QRgb c) { return qBlue(c); }
+
+    WmfBauer &fenster(int x, int y, int breite, int hoehe)
+    {
+        satz(0x020B, {y, x});
+        return satz(0x020C, {hoehe, breite});
+    }
+    WmfBauer &stift(int stil, int breite, QRgb farbe)
+    {
+        satz(0x02FA, {stil, breite, 0, rot(farbe), blau(farbe)});
+        return waehle(m_objekte++);
+    }
+    WmfBauer &pinsel(int stil, QRgb farbe, int schraffur = 0)
+    {
+        satz(0x02FC, {stil, rot(farbe), blau(farbe), schraffur});
+        return waehle(m_objekte++);
+    }
+    WmfBauer &waehle(int index) { return satz(0x012D, {index}); }
+    WmfBauer &rechteck(int l, int t, int r, int b) { return satz(0x041B, {b, r, t, l}); }
+    WmfBauer &ellipse(int l, int t, int r, int b) { return satz(0x0418, {b, r, t, l}); }
+    // ARC 0x0817, CHORD 0x0830, PIE 0x081A
+    WmfBauer &bogen(quint16 art, QRect r, QPoint anfang, QPoint ende)
+    {
+        return satz(art, {ende.y(), ende.x(), anfang.y(), anfang.x(), r.bottom() + 1, r.right() + 1, r.top(), r.left()});
+    }
+
+    QByteArray fertig(bool eof = true, int anzahlObjekte = 0) const
+    {
+        QByteArray kopf;
+        u16(kopf, 1);
+        u16(kopf, 9);
+        u16(kopf, 0x0300);
+        const QByteArray saetze = eof ? m_saetze + QByteArray("\x03\0\0\0\0\0", 6) : m_saetze;
+        u32(kopf, quint32((18 + saetze.size()) / 2));
+        u16(kopf, quint16(anzahlObjekte > 0 ? anzahlObjekte : m_objekte));
+        u32(kopf, 0);
+        u16(kopf, 0);
+        return m_kopf + kopf + saetze;
+    }
+
+private:
+    static void u16(QByteArray &b, quint16 v)
+    {
+        char x[2];
+        qToLittleEndian(v, x);
+        b.append(x, 2);
+    }
+    static void u32(QByteArray &b, quint32 v)
+    {
+        char x[4];
+        qToLittleEndian(v, x);
+        b.append(x, 4);
+    }
+
+    QByteArray m_kopf;
+    QByteArray m_saetze;
+    int m_objekte = 0;
+};
