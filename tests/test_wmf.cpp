@@ -238,6 +238,17 @@ void TestWmf::grundformen_data()
                                              << P{{50, 50}, {25, 75}} << P{{10, 10}, {90, 90}};
     }
     {
+        // An 8 x 8 one-bit pattern, every row 10101010: red, white, red, ...
+        QByteArray muster = worte({3, 0, 40, 0, 8, 0, 8, 0, 1, 1, 0, 0, 32, 0, 0, 0, 0, 0, 2, 0, 0, 0});
+        muster += QByteArray("\xFF\xFF\xFF\x00" "\x00\x00\xFF\x00", 8);
+        for (int i = 0; i < 8; ++i)
+            muster += QByteArray("\xAA\x00\x00\x00", 4);
+        WmfBauer b;
+        b.fenster(0, 0, 100, 100).stift(5, 0, 0).satzBytes(0x0142, muster).waehle(1);
+        QTest::newRow("DIB-Musterpinsel") << b.rechteck(0, 0, 100, 100).fertig() << rot << P{{0, 5}, {2, 5}, {50, 5}}
+                                          << P{{1, 5}, {3, 5}, {51, 5}};
+    }
+    {
         // A region of two bands, filled with its own brush.
         WmfBauer b;
         b.fenster(0, 0, 100, 100).stift(5, 0, 0).pinsel(0, blau);

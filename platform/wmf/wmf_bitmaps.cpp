@@ -148,7 +148,10 @@ void Spieler::blt(const QImage &bild, QRectF quelle, const QRectF &zielLogisch, 
     const QPointF b = geraet(zielLogisch.bottomRight());
     const bool waagrecht = (b.x() < a.x()) != (quelle.width() < 0);
     const bool senkrecht = (b.y() < a.y()) != (quelle.height() < 0);
-    const QRectF ziel = QRectF(a, b).normalized();
+    // Whole pixels: bitmaps laid side by side in bands meet without a seam.
+    const QRectF genau = QRectF(a, b).normalized();
+    const QRectF ziel(QPointF(std::round(genau.left()), std::round(genau.top())),
+                      QPointF(std::round(genau.right()), std::round(genau.bottom())));
     grenzenErweitern(ziel);
     const QRectF sichtbar = ziel.intersected(m_ziel);
     if (!m_maler || tafel == 10 || ziel.isEmpty() || !arbeit(qint64(sichtbar.width() * sichtbar.height()) / 256))
@@ -160,6 +163,7 @@ void Spieler::blt(const QImage &bild, QRectF quelle, const QRectF &zielLogisch, 
     if (waagrecht || senkrecht)
         teil = teil.mirrored(waagrecht, senkrecht);
     malerVorbereiten(tafel);
+    m_maler->setRenderHint(QPainter::Antialiasing, false);
     // HALFTONE, and no mode set, smooth; the others pick whole pixels.
     m_maler->setRenderHint(QPainter::SmoothPixmapTransform, m_dc.dehnmodus == 0 || m_dc.dehnmodus == 4);
     m_maler->drawImage(ziel, teil);

@@ -41,9 +41,11 @@ const Objekt *Spieler::objekt(int index, Objekt::Art art) const
     return &m_objekte[size_t(index)];
 }
 
-std::optional<Pinsel> Spieler::musterPinsel(Parameter &p, quint32 ab, int stil, int verwendung, bool mitReserve)
+std::optional<Pinsel> Spieler::musterPinsel(Parameter &p, quint32 ab, int verwendung, bool altesBitmap)
 {
-    QImage bild = stil == 3 ? bitmap16(p, ab, mitReserve ? 18 : 0) : dib(p, ab, verwendung);
+    // DIBCREATEPATTERNBRUSH always carries a DIB, whatever its style says;
+    // the old CREATEPATTERNBRUSH a Bitmap16 with 18 reserved bytes.
+    QImage bild = altesBitmap ? bitmap16(p, ab, 18) : dib(p, ab, verwendung);
     if (bild.isNull())
         return std::nullopt;
     if (bild.width() > maxMusterKante || bild.height() > maxMusterKante)
@@ -102,10 +104,9 @@ void Spieler::objektSatz(quint16 f, Parameter &p)
         break;
     }
     case 0x0142: { // DIBCREATEPATTERNBRUSH
-        const int stil = p.u16(0);
         const int verwendung = p.u16(1);
         o.art = Objekt::PinselArt;
-        if (auto pinsel = musterPinsel(p, 4, stil, verwendung, false))
+        if (auto pinsel = musterPinsel(p, 4, verwendung, false))
             o.pinsel = *pinsel;
         else
             o.pinsel.farbe = Qt::gray;
@@ -113,7 +114,7 @@ void Spieler::objektSatz(quint16 f, Parameter &p)
     }
     case 0x01F9: // CREATEPATTERNBRUSH: a Bitmap16 with 18 reserved bytes before its bits
         o.art = Objekt::PinselArt;
-        if (auto pinsel = musterPinsel(p, 0, 3, 0, true))
+        if (auto pinsel = musterPinsel(p, 0, 0, true))
             o.pinsel = *pinsel;
         else
             o.pinsel.farbe = Qt::gray;

@@ -51,7 +51,7 @@ private:
     int freierPlatz();
     void neuesObjekt(Objekt &&o);
     const Objekt *objekt(int index, Objekt::Art art) const;
-    std::optional<Pinsel> musterPinsel(Parameter &p, quint32 ab, int stil, int verwendung, bool mitReserve);
+    std::optional<Pinsel> musterPinsel(Parameter &p, quint32 ab, int verwendung, bool altesBitmap);
 
     // Mapping (wmf_abbildung.cpp).
     void abbildungNeu();
