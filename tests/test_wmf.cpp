@@ -70,6 +70,8 @@ private slots:
     void schraffur();
     void textausrichtung_data();
     void textausrichtung();
+    void textPositionen_data();
+    void textPositionen();
     void kopfEigenheiten_data();
     void kopfEigenheiten();
     void abgeschnitten_data();
@@ -341,6 +343,67 @@ void TestWmf::textausrichtung()
     QCOMPARE(r, rechts);
     QCOMPARE(o, oben);
     QCOMPARE(u, unten);
+}
+
+void TestWmf::textPositionen_data()
+{
+    QTest::addColumn<QByteArray>("saetze"); // after the font is selected
+    QTest::addColumn<int>("von");           // ink only in columns von..bis
+    QTest::addColumn<int>("bis");
+    QTest::addColumn<int>("luecke");        // and none in luecke..luecke+20, when given
+
+    // "II" with its own advances of 60 units: the second I stands 60 further on.
+    QTest::newRow("Abstände aus dem Satz")
+        << (worte({0x0A32}) + worte({100, 10, 2, 0}) + QByteArray("II") + worte({60, 60})) << 10 << 90 << 30;
+    // With TA_UPDATECP the records' own positions do not count: both letters
+    // follow the current position, one after the other.
+    QTest::newRow("TA_UPDATECP") << (worte({0x0214, 100, 10, 0x012E, 25, 0x0521, 1}) + QByteArray("I\0", 2)
+                                     + worte({150, 150, 0x0521, 1}) + QByteArray("I\0", 2) + worte({150, 150}))
+                                 << 10 << 60 << -1;
+    QTest::newRow("ohne TA_UPDATECP") << (worte({0x0214, 100, 10, 0x012E, 24, 0x0521, 1}) + QByteArray("I\0", 2)
+                                          + worte({100, 150}))
+                                      << 150 << 175 << -1;
+}
+
+void TestWmf::textPositionen()
+{
+    QFETCH(QByteArray, saetze);
+    QFETCH(int, von);
+    QFETCH(int, bis);
+    QFETCH(int, luecke);
+    WmfBauer b(QRect(0, 0, 200, 200));
+    b.fenster(0, 0, 200, 200);
+    QByteArray schrift = worte({-40, 0, 0, 0, 700, 0, 0, 0, 0});
+    schrift += QByteArray("Liberation Sans").leftJustified(32, '\0');
+    b.satzBytes(0x02FB, schrift).waehle(0).satz(0x0102, {1}).satz(0x012E, {24});
+    // The records to test, given as function word followed by parameters.
+    int i = 0;
+    const auto wort = [&saetze](int k) { return int(qFromLittleEndian<quint16>(saetze.constData() + 2 * k)); };
+    while (2 * i < saetze.size()) {
+        const int f = wort(i);
+        int laenge = 0;
+        switch (f) {
+        case 0x0214: laenge = 2; break;
+        case 0x012E: laenge = 1; break;
+        case 0x0521: laenge = 1 + (wort(i + 1) + 1) / 2 + 2; break;
+        default: laenge = 4 + (wort(i + 3) + 1) / 2 + wort(i + 3); break; // EXTTEXTOUT with advances
+        }
+        b.satzBytes(quint16(f), saetze.mid(2 * (i + 1), 2 * laenge));
+        i += 1 + laenge;
+    }
+    const QImage bild = male(b.fertig(), QSize(200, 200));
+    int links = 1000, rechts = -1;
+    bool inLuecke = false;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (qGray(bild.pixel(x, y)) < 128) {
+                links = std::min(links, x);
+                rechts = std::max(rechts, x);
+                inLuecke |= luecke >= 0 && x >= luecke && x < luecke + 20;
+            }
+    QVERIFY2(links >= von && rechts <= bis && rechts > links,
+             qPrintable(QStringLiteral("Tinte von %1 bis %2").arg(links).arg(rechts)));
+    QVERIFY(!inLuecke);
 }
 
 void TestWmf::kopfEigenheiten_data()
