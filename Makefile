@@ -12,7 +12,7 @@ PAKETE_BAU  = cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-liberation fonts
 # What the tests need besides: a virtual screen with a window manager, a way
 # to type into windows, the accessibility bus that reads what a person sees.
 PAKETE_TEST = xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev
-PAKETE_BENCH = python3-xlib
+PAKETE_BENCH = python3-xlib libwmf-bin
 
 
 .PHONY: run test build bench install-build install-test install-bench station clean
@@ -39,6 +39,8 @@ station: build
 bench: install-build install-test install-bench build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_bild_zeigen $(BUILD_DIR)/Apollo.bmp 30
 	bench/start_und_speicher.sh $(BUILD_DIR) 10
+	bench/ticker.sh $(BUILD_DIR) 60
+	bench/wmf_vergleich.sh $(BUILD_DIR) 5
 
 install-build:
 	@./tools/pakete.sh $(PAKETE_BAU)
