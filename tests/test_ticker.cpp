@@ -37,6 +37,15 @@ void station(Aufbau &a, const QByteArray &text, qint16 vorlauf, const QString &t
     a.schreibe(textName, text);
 }
 
+// Started on "melde.txt" (one line, "Eins") with "zwei.txt" beside it, shown.
+void zweiTexte(Aufbau &a)
+{
+    station(a, "Eins\r\n", 0);
+    a.schreibe(QStringLiteral("zwei.txt"), "Zwei\r\n");
+    a.form->start();
+    a.form->show();
+}
+
 QString tick(Form1 &f)
 {
     f.tickerBefehle->tick();
@@ -563,10 +572,7 @@ void TestTicker::auswahlWege()
     QFETCH(bool, offen);
 
     Aufbau a;
-    station(a, "Eins\r\n", 0);
-    a.schreibe(QStringLiteral("zwei.txt"), "Zwei\r\n");
-    a.form->start();
-    a.form->show();
+    zweiTexte(a);
     Form1 &f = *a.form;
     ticks(f, 2);
     f.z.wechsel_aktiv = wechselLief;
@@ -612,10 +618,7 @@ void TestTicker::auswahlWege()
 void TestTicker::auswahlBuchstabeLaedtNichts()
 {
     Aufbau a;
-    station(a, "Eins\r\n", 0);
-    a.schreibe(QStringLiteral("zwei.txt"), "Zwei\r\n");
-    a.form->start();
-    a.form->show();
+    zweiTexte(a);
     Form1 &f = *a.form;
     f.menue.waehleText->trigger();
     QTest::keyClicks(f.Frame2->File2, QStringLiteral("z"));
@@ -638,10 +641,7 @@ void TestTicker::auswahlRufzeichen()
 {
     QFETCH(bool, ausgeblendet);
     Aufbau a;
-    station(a, "Eins\r\n", 0);
-    a.schreibe(QStringLiteral("zwei.txt"), "Zwei\r\n");
-    a.form->start();
-    a.form->show();
+    zweiTexte(a);
     Form1 &f = *a.form;
     f.menue.call_ein->trigger(); // call_an -1 once the operator switched it on
     if (ausgeblendet)

@@ -56,6 +56,18 @@ QByteArray worte(std::initializer_list<int> w)
     return b;
 }
 
+// A 200 x 200 picture with a bold 40-unit font selected, transparent text
+// background and the given text alignment.
+WmfBauer mitSchrift(int ausrichtung)
+{
+    WmfBauer b(QRect(0, 0, 200, 200));
+    b.fenster(0, 0, 200, 200);
+    QByteArray schrift = worte({-40, 0, 0, 0, 700, 0, 0, 0, 0});
+    schrift += QByteArray("Liberation Sans").leftJustified(32, '\0');
+    b.satzBytes(0x02FB, schrift).waehle(0).satz(0x0102, {1}).satz(0x012E, {ausrichtung});
+    return b;
+}
+
 } // namespace
 
 class TestWmf : public QObject
@@ -323,11 +335,7 @@ void TestWmf::textausrichtung()
     QFETCH(bool, rechts);
     QFETCH(bool, oben);
     QFETCH(bool, unten);
-    WmfBauer b(QRect(0, 0, 200, 200));
-    b.fenster(0, 0, 200, 200);
-    QByteArray schrift = worte({-40, 0, 0, 0, 700, 0, 0, 0, 0});
-    schrift += QByteArray("Liberation Sans").leftJustified(32, '\0');
-    b.satzBytes(0x02FB, schrift).waehle(0).satz(0x0102, {1}).satz(0x012E, {ausrichtung});
+    WmfBauer b = mitSchrift(ausrichtung);
     b.satzBytes(0x0521, worte({4}) + QByteArray("HHHH") + worte({100, 100}));
     const QImage bild = male(b.fertig(), QSize(200, 200));
     bool l = false, r = false, o = false, u = false;
@@ -371,11 +379,7 @@ void TestWmf::textPositionen()
     QFETCH(int, von);
     QFETCH(int, bis);
     QFETCH(int, luecke);
-    WmfBauer b(QRect(0, 0, 200, 200));
-    b.fenster(0, 0, 200, 200);
-    QByteArray schrift = worte({-40, 0, 0, 0, 700, 0, 0, 0, 0});
-    schrift += QByteArray("Liberation Sans").leftJustified(32, '\0');
-    b.satzBytes(0x02FB, schrift).waehle(0).satz(0x0102, {1}).satz(0x012E, {24});
+    WmfBauer b = mitSchrift(24);
     // The records to test, given as function word followed by parameters.
     int i = 0;
     const auto wort = [&saetze](int k) { return int(qFromLittleEndian<quint16>(saetze.constData() + 2 * k)); };
