@@ -141,10 +141,7 @@ void Spieler::objektSatz(quint16 f, Parameter &p)
         }
         if (rechtecke.isEmpty() && scans <= 0 && rahmen.isValid())
             rechtecke << rahmen;
-        QRegion region;
-        for (const QRect &r : rechtecke)
-            region += r;
-        o.region = region;
+        o.region = vereinigt(rechtecke);
         break;
     }
     case 0x012D: // SELECTOBJECT

@@ -6,8 +6,30 @@
 
 namespace wmf {
 
-QRegion Spieler::regionGeraet(const QRegion &logisch) const
+// Unites rectangles pairwise, level by level, so that many small rectangles
+// cost n log n region operations rather than n squared.
+QRegion vereinigt(const QVector<QRect> &rechtecke)
 {
+    std::vector<QRegion> stufe;
+    stufe.reserve(size_t(rechtecke.size()));
+    for (const QRect &r : rechtecke)
+        stufe.emplace_back(r);
+    while (stufe.size() > 1) {
+        std::vector<QRegion> naechste;
+        naechste.reserve((stufe.size() + 1) / 2);
+        for (size_t i = 0; i + 1 < stufe.size(); i += 2)
+            naechste.push_back(stufe[i].united(stufe[i + 1]));
+        if (stufe.size() % 2)
+            naechste.push_back(stufe.back());
+        stufe.swap(naechste);
+    }
+    return stufe.empty() ? QRegion() : stufe.front();
+}
+
+QRegion Spieler::regionGeraet(const QRegion &logisch)
+{
+    if (!arbeit(logisch.rectCount()))
+        return {};
     QVector<QRect> rechtecke;
     for (const QRect &r : logisch) {
         const QRectF g = geraet(QRectF(r));
@@ -16,15 +38,15 @@ QRegion Spieler::regionGeraet(const QRegion &logisch) const
         if (ganz.isValid())
             rechtecke << ganz;
     }
-    QRegion region;
-    for (const QRect &r : rechtecke)
-        region += r;
-    return region;
+    return vereinigt(rechtecke);
 }
 
 void Spieler::regionSatz(quint16 f, Parameter &p)
 {
     Geraetekontext &dc = m_dc;
+    // Region operations cost in proportion to the rectangles involved.
+    if (dc.clip && !arbeit(dc.clip->rectCount()))
+        return;
     const auto rechteck = [&] {
         const QRectF g = geraet(QRectF(QPointF(p.s16(3), p.s16(2)), QPointF(p.s16(1), p.s16(0))));
         return QRegion(g.toAlignedRect());

@@ -86,7 +86,7 @@ private:
     void patblt(const QRectF &zielLogisch, quint32 rop);
 
     // Regions and flood fill (wmf_regionen.cpp).
-    QRegion regionGeraet(const QRegion &logisch) const;
+    QRegion regionGeraet(const QRegion &logisch);
     void fuellen(QPointF logisch, QColor farbe, bool bisRand);
 
     bool arbeit(qint64 einheiten);
@@ -123,6 +123,9 @@ int rop3TafelOhneMuster(quint32 rop3);   // source and destination
 // The composition mode that computes a truth table; nothing for "leave the
 // destination as it is".
 std::optional<QPainter::CompositionMode> kompositionFuer(int tafel);
+
+// The union of many rectangles, built in n log n steps.
+QRegion vereinigt(const QVector<QRect> &rechtecke);
 
 // A byte string in the code page of a font's character set.
 QString textImZeichensatz(const QByteArray &bytes, int zeichensatz);
