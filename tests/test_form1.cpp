@@ -89,6 +89,8 @@ private slots:
     void einstellungsdateien_data();
     void einstellungsdateien();
     void schreibfehlerBeimBeenden();
+    void zuLangeNamenWerdenGemeldet_data();
+    void zuLangeNamenWerdenGemeldet();
     void fehlendeDateienBeimStart();
     void layoutFolgtDerGroesse_data();
     void layoutFolgtDerGroesse();
@@ -423,6 +425,35 @@ void TestForm1::schreibfehlerBeimBeenden()
     meldungen.antwort = true;
     form.menue.Ende->trigger();
     QCOMPARE(ende.count(), 2);
+}
+
+void TestForm1::zuLangeNamenWerdenGemeldet_data()
+{
+    QTest::addColumn<QString>("bild");
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QByteArray>("gespeichert");
+    const QString lang = QStringLiteral("/srv/atv/") + QString(91, u'b');
+    QTest::newRow("100 Zeichen") << lang << "länger als 80 Zeichen" << lang.left(80).toLatin1();
+    QTest::newRow("fremde Zeichen") << QStringLiteral("/srv/атв.bmp") << "nicht gespeichert werden"
+                                    << QByteArray("/srv/???.bmp").leftJustified(80, ' ');
+}
+
+void TestForm1::zuLangeNamenWerdenGemeldet()
+{
+    QFETCH(QString, bild);
+    QFETCH(QString, meldung);
+    QFETCH(QByteArray, gespeichert);
+    Aufbau a;
+    ersterStartMitFenster(a);
+    a.meldungen.hinweise.clear();
+    a.form->z.bild_pfad = bild;
+    a.form->menue.configspeichern->trigger();
+    QCOMPARE(a.meldungen.hinweise.size(), 1);
+    QVERIFY2(a.meldungen.hinweise[0].contains(meldung), qPrintable(a.meldungen.hinweise[0]));
+    QCOMPARE(a.lies(QStringLiteral("flimmrix.cfg")).mid(60, 80), gespeichert);
+    // Once a run: the next write says nothing more.
+    a.form->menue.configspeichern->trigger();
+    QCOMPARE(a.meldungen.hinweise.size(), 1);
 }
 
 void TestForm1::fehlendeDateienBeimStart()
