@@ -6,6 +6,7 @@
 
 #include "platform/bild.h"
 #include "platform/bildbox.h"
+#include "statistik.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -23,12 +24,6 @@ double rechenzeitMs()
     timespec t;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -83,10 +78,10 @@ int main(int argc, char *argv[])
             nurLaden.clear();
         }
     }
-    const double p = median(programm);
-    const double q = median(qtAllein);
+    const double p = statistik::median(programm);
+    const double q = statistik::median(qtAllein);
     std::printf("bild_zeigen (laden, strecken, zeichnen): Median %.1f ms\n", p);
-    std::printf("  davon laden:                            Median %.1f ms\n", median(nurLaden));
+    std::printf("  davon laden:                            Median %.1f ms\n", statistik::median(nurLaden));
     std::printf("QImageReader + ein glattes Skalieren:     Median %.1f ms\n", q);
     std::printf("Verhältnis: %.2f (Ziel: höchstens 1.2), %d Runden\n", p / q, runden);
     return 0;

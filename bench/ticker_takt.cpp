@@ -10,6 +10,7 @@
 #include "platform/common_dialog.h"
 #include "platform/meldungen.h"
 #include "platform/steuerelemente.h"
+#include "statistik.h"
 #include "ticker/tickerzeile.h"
 
 #include <QAction>
@@ -76,18 +77,16 @@ int main(int argc, char *argv[])
     std::vector<double> abstand;
     for (size_t i = 1; i < zeiten.size(); ++i)
         abstand.push_back((zeiten[i] - zeiten[i - 1]) / 1e6);
-    std::vector<double> sortiert = abstand;
-    std::sort(sortiert.begin(), sortiert.end());
     const double mittel = std::accumulate(abstand.begin(), abstand.end(), 0.0) / abstand.size();
     double quadrate = 0;
     for (double a : abstand)
         quadrate += (a - mittel) * (a - mittel);
-    const auto quantil = [&sortiert](double q) { return sortiert[size_t(q * (sortiert.size() - 1))]; };
+    const auto quantil = [&abstand](double q) { return statistik::quantil(abstand, q); };
     std::printf("%zu Abstände bei \"Schrift schnell\":\n", abstand.size());
     std::printf("  Mittel %.3f ms (Abweichung vom Soll %.2f %%), Streuung %.3f ms\n", mittel,
                 (mittel - 100.0), std::sqrt(quadrate / abstand.size()));
-    std::printf("  Minimum %.3f, 1 %% %.3f, Median %.3f, 99 %% %.3f, Maximum %.3f ms\n", sortiert.front(),
-                quantil(0.01), quantil(0.5), quantil(0.99), sortiert.back());
+    std::printf("  Minimum %.3f, 1 %% %.3f, Median %.3f, 99 %% %.3f, Maximum %.3f ms\n", quantil(0),
+                quantil(0.01), quantil(0.5), quantil(0.99), quantil(1));
     std::printf("  über 200 ms: %ld\n", long(std::count_if(abstand.begin(), abstand.end(), [](double a) { return a > 200; })));
     std::printf("Gemalt während der Ticks: Bild %d-mal, Laufschrift %d-mal\n", bild.anzahl, zeile.anzahl);
     return 0;

@@ -5,6 +5,7 @@
 
 #include "platform/bild.h"
 #include "platform/wmf/metafile.h"
+#include "statistik.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -45,12 +46,10 @@ int main(int argc, char *argv[])
             if (b.isNull())
                 return 1;
         }
-        std::sort(zeiten.begin(), zeiten.end());
-        std::printf("%-34s %8.2f ms\n", qPrintable(name), zeiten[zeiten.size() / 2]);
-        alle.push_back(zeiten[zeiten.size() / 2]);
+        alle.push_back(statistik::median(zeiten));
+        std::printf("%-34s %8.2f ms\n", qPrintable(name), alle.back());
     }
-    std::sort(alle.begin(), alle.end());
     if (!alle.empty())
-        std::printf("Median über %zu Dateien: %.2f ms\n", alle.size(), alle[alle.size() / 2]);
+        std::printf("Median über %zu Dateien: %.2f ms\n", alle.size(), statistik::median(alle));
     return 0;
 }

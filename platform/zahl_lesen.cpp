@@ -11,6 +11,12 @@ bool istLeer(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n';
 }
 
+// Only the ASCII digits count, not other scripts' digits.
+bool istZiffer(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 // The characters of text without blanks, as the reader sees them.
 QString ohneLeer(const QString &text)
 {
@@ -63,13 +69,13 @@ double val(const QString &text)
     if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
         zahl += s[i++];
     bool ziffern = false;
-    while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
+    while (i < s.size() && istZiffer(s[i])) {
         zahl += s[i++];
         ziffern = true;
     }
     if (i < s.size() && s[i] == u'.') {
         zahl += s[i++];
-        while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
+        while (i < s.size() && istZiffer(s[i])) {
             zahl += s[i++];
             ziffern = true;
         }
@@ -82,7 +88,7 @@ double val(const QString &text)
         if (j < s.size() && (s[j] == u'+' || s[j] == u'-'))
             exponent += s[j++];
         const int anfang = j;
-        while (j < s.size() && s[j].isDigit() && s[j].unicode() < 128)
+        while (j < s.size() && istZiffer(s[j]))
             exponent += s[j++];
         if (j > anfang)
             zahl += exponent;

@@ -3,6 +3,7 @@
 
 #include "platform/bild.h"
 #include "platform/bildbox.h"
+#include "bytes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,13 +18,8 @@ const QString korpusOrdner = QStringLiteral(KORPUS);
 
 QByteArray bmpKopf(qint32 breite, qint32 hoehe, quint16 bits)
 {
-    QByteArray b("BM", 2);
-    const auto u32 = [&b](quint32 v) { char x[4]; qToLittleEndian(v, x); b.append(x, 4); };
-    const auto u16 = [&b](quint16 v) { char x[2]; qToLittleEndian(v, x); b.append(x, 2); };
-    u32(0); u32(0); u32(54);
-    u32(40); u32(quint32(breite)); u32(quint32(hoehe)); u16(1); u16(bits); u32(0); u32(0);
-    u32(2835); u32(2835); u32(0); u32(0);
-    return b;
+    return QByteArray("BM", 2) + bytes::le32(0) + bytes::le32(0) + bytes::le32(54)
+           + bytes::infoKopf(40, breite, hoehe, bits);
 }
 
 void schreibe(const QString &pfad, const QByteArray &bytes)

@@ -1,6 +1,7 @@
 // The settings record on disk: every field at its offset, text fields cut and
 // padded, numbers little-endian, and what short or broken records yield.
 
+#include "bytes.h"
 #include "settings/config_satz.h"
 #include "settings/config_werte.h"
 #include "mainwindow/zustand.h"
@@ -16,19 +17,8 @@ QByteArray bytesAb(const QByteArray &satz, int offset, int laenge)
     return satz.mid(offset, laenge);
 }
 
-QByteArray le16(qint16 v)
-{
-    char b[2];
-    qToLittleEndian(v, b);
-    return QByteArray(b, 2);
-}
-
-QByteArray le32(qint32 v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    return QByteArray(b, 4);
-}
+using bytes::le16;
+using bytes::le32;
 
 ConfigSatz musterSatz()
 {

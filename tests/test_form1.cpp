@@ -4,6 +4,8 @@
 
 #include "testhilfen.h"
 
+#include "bytes.h"
+
 #include "platform/bildbox.h"
 #include "platform/farbe.h"
 #include "platform/steuerelemente.h"
@@ -22,17 +24,8 @@
 
 namespace {
 
-QByteArray le16(qint16 v)
-{
-    char b[2];
-    qToLittleEndian(v, b);
-    return QByteArray(b, 2);
-}
-
-qint16 feld16(const QByteArray &satz, int offset)
-{
-    return qFromLittleEndian<qint16>(satz.constData() + offset);
-}
+using bytes::le16;
+const auto feld16 = bytes::s16;
 
 // A record as a station would have it after some weeks on air.
 QByteArray vorbereiteterSatz()

@@ -1,6 +1,7 @@
 // Small pieces of logic the windows rely on: the code page, rounding to
 // 16 bits, the proportional layout and the bitmap header rewrite.
 
+#include "bytes.h"
 #include "mainwindow/layout.h"
 #include "platform/bmp_kopf.h"
 #include "platform/runden.h"
@@ -138,12 +139,10 @@ void TestKern::layout()
 void TestKern::bmpKopfErweitert()
 {
     // 2 x 1 pixels, 32 bit with colour masks in a 56-byte header.
-    QByteArray bmp("BM", 2);
-    const auto u32 = [&bmp](quint32 v) { char b[4]; qToLittleEndian(v, b); bmp.append(b, 4); };
-    const auto u16 = [&bmp](quint16 v) { char b[2]; qToLittleEndian(v, b); bmp.append(b, 2); };
-    u32(14 + 56 + 8); u32(0); u32(14 + 56);
-    u32(56); u32(2); u32(1); u16(1); u16(32); u32(3); u32(8); u32(0); u32(0); u32(0); u32(0);
-    u32(0x00FF0000); u32(0x0000FF00); u32(0x000000FF); u32(0);
+    using bytes::le32;
+    QByteArray bmp = QByteArray("BM", 2) + le32(14 + 56 + 8) + le32(0) + le32(14 + 56);
+    bmp += bytes::infoKopf(56, 2, 1, 32, 3, 8);
+    bmp += le32(0x00FF0000) + le32(0x0000FF00) + le32(0x000000FF) + le32(0);
     bmp.append("\x11\x22\x33\x00\x44\x55\x66\x00", 8);
 
     QVERIFY(bmp_kopf::brauchtV4Kopf(bmp));

@@ -37,12 +37,18 @@ void station(Aufbau &a, const QByteArray &text, qint16 vorlauf, const QString &t
     a.schreibe(textName, text);
 }
 
+// A station as above whose main window has run its start sequence.
+void gestartet(Aufbau &a, const QByteArray &text, qint16 vorlauf)
+{
+    station(a, text, vorlauf);
+    a.form->start();
+}
+
 // Started on "melde.txt" (one line, "Eins") with "zwei.txt" beside it, shown.
 void zweiTexte(Aufbau &a)
 {
-    station(a, "Eins\r\n", 0);
     a.schreibe(QStringLiteral("zwei.txt"), "Zwei\r\n");
-    a.form->start();
+    gestartet(a, "Eins\r\n", 0);
     a.form->show();
 }
 
@@ -157,8 +163,7 @@ void TestTicker::textdateien()
 void TestTicker::cqAtvTickFuerTick()
 {
     Aufbau a;
-    station(a, "# Kommentar\r\nCQ ATV\r\n", 3);
-    a.form->start();
+    gestartet(a, "# Kommentar\r\nCQ ATV\r\n", 3);
     Form1 &f = *a.form;
     QCOMPARE(f.z.ticker.zeilen_anzahl, qint16(1));
     QCOMPARE(f.z.ticker.text_zeilen[0], QStringLiteral("   CQ ATV"));
@@ -170,8 +175,7 @@ void TestTicker::cqAtvTickFuerTick()
 void TestTicker::dreissigZeilen()
 {
     Aufbau a;
-    station(a, zeilen(1, 30), 0);
-    a.form->start();
+    gestartet(a, zeilen(1, 30), 0);
     Form1 &f = *a.form;
     QCOMPARE(f.z.ticker.zeilen_anzahl, qint16(25));
     // Each "Zeile n" shows its 7 or 8 tails, then one empty tick; record each
@@ -205,8 +209,7 @@ void TestTicker::leereZeileUndVorlaufNull()
     QFETCH(qint16, vorlauf);
     QFETCH(QStringList, gezeigt);
     Aufbau a;
-    station(a, "A\r\n\r\nB\r\n", vorlauf);
-    a.form->start();
+    gestartet(a, "A\r\n\r\nB\r\n", vorlauf);
     QCOMPARE(ticks(*a.form, gezeigt.size()), gezeigt);
     QVERIFY(a.form->z.ticker.rest_laenge >= 0);
     QVERIFY(a.form->z.ticker.zeile_nr < a.form->z.ticker.zeilen_anzahl);
@@ -215,8 +218,7 @@ void TestTicker::leereZeileUndVorlaufNull()
 void TestTicker::dateiOhneTickerzeilen()
 {
     Aufbau a;
-    station(a, "Alte Zeile\r\n", 2);
-    a.form->start();
+    gestartet(a, "Alte Zeile\r\n", 2);
     ticks(*a.form, 3);
     QVERIFY(!a.form->Text1->text().isEmpty());
 
@@ -233,8 +235,7 @@ void TestTicker::dateiOhneTickerzeilen()
 void TestTicker::stopUndGo()
 {
     Aufbau a;
-    station(a, "ABCDEF\r\n", 0);
-    a.form->start();
+    gestartet(a, "ABCDEF\r\n", 0);
     Form1 &f = *a.form;
     QCOMPARE(ticks(f, 2), (QStringList{"BCDEF", "CDEF"}));
     f.menue.Text_stop->trigger();
@@ -260,8 +261,7 @@ void TestTicker::tickMaltNurDieLaufschrift()
     } bild, zeile;
 
     Aufbau a;
-    station(a, "CQ CQ CQ de DL0TIC\r\n", 10);
-    a.form->start();
+    gestartet(a, "CQ CQ CQ de DL0TIC\r\n", 10);
     a.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(a.form.get()));
     QTest::qWait(50);
@@ -289,8 +289,7 @@ void TestTicker::geschwindigkeiten()
     QFETCH(QString, eintrag);
     QFETCH(int, intervall);
     Aufbau a;
-    station(a, "CQ\r\n", 0);
-    a.form->start();
+    gestartet(a, "CQ\r\n", 0);
     Form1 &f = *a.form;
     QCOMPARE(f.Timer1->interval(), 300);
     QVERIFY(f.Timer1->isActive());
@@ -320,8 +319,7 @@ void TestTicker::langeZeilen()
     Aufbau a;
     QByteArray zeile(zeichen, 'x');
     zeile[zeichen - 1] = 'E';
-    station(a, zeile + "\r\nkurz\r\n", vorlauf);
-    a.form->start();
+    gestartet(a, zeile + "\r\nkurz\r\n", vorlauf);
     Form1 &f = *a.form;
     QCOMPARE(f.z.ticker.text_zeilen[0].size(), zeichen + vorlauf);
     const QString erste = tick(f);
@@ -340,8 +338,7 @@ void TestTicker::riesigeDatei()
     Aufbau a;
     QByteArray inhalt = "eins\r\n";
     inhalt += QByteArray(textdatei::maxBytes + 1000, 'y');
-    station(a, inhalt, 0);
-    a.form->start();
+    gestartet(a, inhalt, 0);
     QCOMPARE(a.form->z.ticker.zeilen_anzahl, qint16(2));
     QCOMPARE(a.form->z.ticker.text_zeilen[0], QStringLiteral("eins"));
     QVERIFY(a.form->z.ticker.text_zeilen[1].size() < textdatei::maxBytes);
@@ -351,8 +348,7 @@ void TestTicker::riesigeDatei()
 void TestTicker::textdateiFehlt()
 {
     Aufbau a;
-    station(a, "Erste\r\n", 0);
-    a.form->start();
+    gestartet(a, "Erste\r\n", 0);
     ticks(*a.form, 2);
     const QString stand = a.form->Text1->text();
     QVERIFY(QFile::remove(a.pfad(QStringLiteral("melde.txt"))));
@@ -383,8 +379,7 @@ void TestTicker::schriftart()
     QFETCH(float, groesse);
     QFETCH(qint16, gespeichert);
     Aufbau a;
-    station(a, "CQ\r\n", 0);
-    a.form->start();
+    gestartet(a, "CQ\r\n", 0);
     Form1 &f = *a.form;
     if (gewaehlt > 0)
         a.dialoge.schriftAntwort = Schrift{QStringLiteral("Garamond"), gewaehlt, false, true};
@@ -405,8 +400,7 @@ void TestTicker::schriftart()
 void TestTicker::textFarbeTeiltDieFarbeMitDemRufzeichen()
 {
     Aufbau a;
-    station(a, "CQ\r\n", 0);
-    a.form->start();
+    gestartet(a, "CQ\r\n", 0);
     Form1 &f = *a.form;
     a.dialoge.farbAntwort = 0x00FF8000; // blue-ish: B=FF G=80 R=00
     f.menue.farbe_Call->trigger();
@@ -429,8 +423,7 @@ void TestTicker::textFarbeTeiltDieFarbeMitDemRufzeichen()
 void TestTicker::cursorAus()
 {
     Aufbau a;
-    station(a, "CQ\r\n", 0);
-    a.form->start();
+    gestartet(a, "CQ\r\n", 0);
     a.form->show();
     a.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(a.form.get()));
@@ -487,8 +480,7 @@ void TestTicker::vorlaufAntworten()
     QFETCH(QString, antwort);
     QFETCH(qint16, vorlauf);
     Aufbau a;
-    station(a, "# k\r\nAB\r\nCD\r\n", 4);
-    a.form->start();
+    gestartet(a, "# k\r\nAB\r\nCD\r\n", 4);
     Form1 &f = *a.form;
     ticks(f, 9); // into the second line
     f.menue.Text_stop->trigger();
@@ -678,8 +670,7 @@ void TestTicker::auswahlDateiVerschwindet()
 void TestTicker::auswahlOhneWahlSpeichertLeerenNamen()
 {
     Aufbau a;
-    station(a, "Eins\r\n", 0);
-    a.form->start();
+    gestartet(a, "Eins\r\n", 0);
     Form1 &f = *a.form;
     f.menue.waehleText->trigger();
     f.Frame2->File2->clearSelection();

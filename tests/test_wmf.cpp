@@ -4,6 +4,7 @@
 
 #include "platform/bild.h"
 #include "platform/wmf/metafile.h"
+#include "bytes.h"
 #include "wmf_bauer.h"
 
 #include <QDir>
@@ -36,25 +37,13 @@ QByteArray lies(const QString &pfad)
 // A bottom-up 24-bit DIB of 2 x 2 pixels: bottom row blue, white; top row red, green.
 QByteArray dib2x2()
 {
-    QByteArray d;
-    const auto u32 = [&d](quint32 v) { char x[4]; qToLittleEndian(v, x); d.append(x, 4); };
-    const auto u16 = [&d](quint16 v) { char x[2]; qToLittleEndian(v, x); d.append(x, 2); };
-    u32(40); u32(2); u32(2); u16(1); u16(24); u32(0); u32(16); u32(0); u32(0); u32(0); u32(0);
+    QByteArray d = bytes::infoKopf(40, 2, 2, 24, 0, 16);
     d.append("\xFF\x00\x00" "\xFF\xFF\xFF" "\x00\x00", 8); // bottom: blue, white
     d.append("\x00\x00\xFF" "\x00\xFF\x00" "\x00\x00", 8); // top: red, green
     return d;
 }
 
-QByteArray worte(std::initializer_list<int> w)
-{
-    QByteArray b;
-    for (int v : w) {
-        char x[2];
-        qToLittleEndian(quint16(v), x);
-        b.append(x, 2);
-    }
-    return b;
-}
+using bytes::worte;
 
 // A 200 x 200 picture with a bold 40-unit font selected, transparent text
 // background and the given text alignment.

@@ -2,6 +2,8 @@
 // Writes small metafiles for tests: a placeable header (or none), records
 // with their parameters in the file's order, META_EOF.
 
+#include "bytes.h"
+
 #include <QByteArray>
 #include <QRect>
 #include <QtEndian>
@@ -87,18 +89,8 @@ public:
     }
 
 private:
-    static void u16(QByteArray &b, quint16 v)
-    {
-        char x[2];
-        qToLittleEndian(v, x);
-        b.append(x, 2);
-    }
-    static void u32(QByteArray &b, quint32 v)
-    {
-        char x[4];
-        qToLittleEndian(v, x);
-        b.append(x, 4);
-    }
+    static void u16(QByteArray &b, quint16 v) { b += bytes::le16(v); }
+    static void u32(QByteArray &b, quint32 v) { b += bytes::le32(v); }
 
     QByteArray m_kopf;
     QByteArray m_saetze;

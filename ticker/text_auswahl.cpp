@@ -35,14 +35,9 @@ TextAuswahl::TextAuswahl(Form1 &form)
     hide();
 
     connect(m_form.menue.waehleText, &QAction::triggered, this, &TextAuswahl::textdatei_laden);
-    connect(File2, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *eintrag) {
-        neuer_text(eintrag->text());
-        schliessen();
-    });
-    connect(ok_textdatei, &QPushButton::clicked, this, [this] {
-        neuer_text(gewaehlterName());
-        schliessen();
-    });
+    connect(File2, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *eintrag) { nehmen(eintrag->text()); });
+    connect(ok_textdatei, &QPushButton::clicked, this, [this] { nehmen(gewaehlterName()); });
     connect(abbruch_Textdatei, &QPushButton::clicked, this, &TextAuswahl::schliessen);
 }
 
@@ -76,6 +71,12 @@ void TextAuswahl::neuer_text(const QString &name)
         m_form.call_zeigen();
 }
 
+void TextAuswahl::nehmen(const QString &name)
+{
+    neuer_text(name);
+    schliessen();
+}
+
 void TextAuswahl::schliessen()
 {
     hide();
@@ -88,10 +89,8 @@ bool TextAuswahl::eventFilter(QObject *objekt, QEvent *e)
         const int taste = static_cast<QKeyEvent *>(e)->key();
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
             const QString name = gewaehlterName();
-            if (!name.isEmpty()) {
-                neuer_text(name);
-                schliessen();
-            }
+            if (!name.isEmpty())
+                nehmen(name);
             return true;
         }
     }

@@ -28,6 +28,8 @@ protected:
 private:
     // Takes the file named by the list's selection.
     void neuer_text(const QString &name);
+    // neuer_text, then the panel closes.
+    void nehmen(const QString &name);
     QString gewaehlterName() const;
     void schliessen();
 

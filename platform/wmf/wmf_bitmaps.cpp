@@ -189,20 +189,25 @@ void Spieler::bitmapSatz(quint16 f, Parameter &p)
 {
     const quint32 rop = p.u32(0);
     const bool ohneBitmap = p.worte() == quint32(f >> 8);
-    const auto rechteck = [](int x, int y, int b, int h) { return QRectF(x, y, b, h); };
+    // A DIB in DIB coordinates: rows of a bottom-up bitmap count from its foot.
+    const auto dibBlt = [&](quint32 ab, int verwendung, const QRectF &quelle, const QRectF &ziel, quint32 op) {
+        bool vonUnten = false;
+        const QImage bild = dib(p, ab, verwendung, &vonUnten);
+        blt(bild, quelle, ziel, op, vonUnten);
+    };
     switch (f) {
     case 0x061D: // PATBLT: rop, height, width, y, x
         if (p.ok() && p.worte() >= 6)
-            patblt(rechteck(p.s16(5), p.s16(4), p.s16(3), p.s16(2)), rop);
+            patblt(QRectF(p.s16(5), p.s16(4), p.s16(3), p.s16(2)), rop);
         return;
     case 0x0940: // DIBBITBLT
     case 0x0922: { // BITBLT
         if (ohneBitmap) { // rop, ySrc, xSrc, reserved, height, width, yDest, xDest
             if (p.ok())
-                patblt(rechteck(p.s16(8), p.s16(7), p.s16(6), p.s16(5)), rop);
+                patblt(QRectF(p.s16(8), p.s16(7), p.s16(6), p.s16(5)), rop);
             return;
         }
-        const QRectF ziel = rechteck(p.s16(7), p.s16(6), p.s16(5), p.s16(4));
+        const QRectF ziel = QRectF(p.s16(7), p.s16(6), p.s16(5), p.s16(4));
         const QRectF quelle(p.s16(3), p.s16(2), p.s16(5), p.s16(4));
         if (!p.ok())
             return;
@@ -213,11 +218,11 @@ void Spieler::bitmapSatz(quint16 f, Parameter &p)
     case 0x0B23: { // STRETCHBLT
         if (ohneBitmap) { // rop, srcH, srcW, ySrc, xSrc, reserved, destH, destW, yDest, xDest
             if (p.ok())
-                patblt(rechteck(p.s16(10), p.s16(9), p.s16(8), p.s16(7)), rop);
+                patblt(QRectF(p.s16(10), p.s16(9), p.s16(8), p.s16(7)), rop);
             return;
         }
         const QRectF quelle(p.s16(5), p.s16(4), p.s16(3), p.s16(2));
-        const QRectF ziel = rechteck(p.s16(9), p.s16(8), p.s16(7), p.s16(6));
+        const QRectF ziel = QRectF(p.s16(9), p.s16(8), p.s16(7), p.s16(6));
         if (!p.ok())
             return;
         blt(f == 0x0B41 ? dib(p, 20, 0) : bitmap16(p, 20), quelle, ziel, rop, false);
@@ -226,23 +231,17 @@ void Spieler::bitmapSatz(quint16 f, Parameter &p)
     case 0x0F43: { // STRETCHDIB: rop, usage, srcH, srcW, ySrc, xSrc, destH, destW, yDest, xDest, DIB
         const int verwendung = p.u16(2);
         const QRectF quelle(p.s16(6), p.s16(5), p.s16(4), p.s16(3));
-        const QRectF ziel = rechteck(p.s16(10), p.s16(9), p.s16(8), p.s16(7));
-        if (!p.ok())
-            return;
-        bool vonUnten = false;
-        const QImage bild = dib(p, 22, verwendung, &vonUnten);
-        blt(bild, quelle, ziel, rop, vonUnten);
+        const QRectF ziel = QRectF(p.s16(10), p.s16(9), p.s16(8), p.s16(7));
+        if (p.ok())
+            dibBlt(22, verwendung, quelle, ziel, rop);
         return;
     }
     case 0x0D33: { // SETDIBTODEV: usage, scans, startScan, yDib, xDib, height, width, yDest, xDest, DIB
         const int verwendung = p.u16(0);
         const QRectF quelle(p.s16(4), p.s16(3), p.s16(6), p.s16(5));
-        const QRectF ziel = rechteck(p.s16(8), p.s16(7), p.s16(6), p.s16(5));
-        if (!p.ok())
-            return;
-        bool vonUnten = false;
-        const QImage bild = dib(p, 18, verwendung, &vonUnten);
-        blt(bild, quelle, ziel, 0x00CC0020, vonUnten);
+        const QRectF ziel = QRectF(p.s16(8), p.s16(7), p.s16(6), p.s16(5));
+        if (p.ok())
+            dibBlt(18, verwendung, quelle, ziel, 0x00CC0020); // SRCCOPY
         return;
     }
     default:
