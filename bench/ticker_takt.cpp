@@ -62,11 +62,11 @@ int main(int argc, char *argv[])
     QElapsedTimer uhr;
     // Counting starts once the window has settled.
     QTimer::singleShot(2000, &form, [&] {
-        form.Open->installEventFilter(&bild);
-        form.Text1->installEventFilter(&zeile);
-        form.menue.s_schnell->trigger();
+        form.findChild<BildBox *>(QStringLiteral("Open"))->installEventFilter(&bild);
+        form.findChild<TickerZeile *>(QStringLiteral("Text1"))->installEventFilter(&zeile);
+        form.findChild<QAction *>(QStringLiteral("s_schnell"))->trigger();
         uhr.start();
-        QObject::connect(form.Timer1, &QTimer::timeout, &form, [&] {
+        QObject::connect(form.findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout, &form, [&] {
             zeiten.push_back(uhr.nsecsElapsed());
             if (int(zeiten.size()) > ticks)
                 app.quit();

@@ -1,107 +1,96 @@
 #include "form1.h"
 
+#include "gemeinsam/programm.h"
 #include "mainwindow/call_overlay.h"
 #include "mainwindow/layout.h"
 #include "platform/befehlszeile.h"
 #include "platform/bild.h"
 #include "platform/bildbox.h"
-#include "platform/farbe.h"
 #include "platform/meldungen.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 #include "platform/zeichensatz.h"
+#include "settings/config_codec.h"
 #include "settings/config_datei.h"
 #include "settings/config_werte.h"
 #include "settings/startform.h"
+#include "ticker/laufschrift.h"
 #include "ticker/text_auswahl.h"
-#include "ticker/textdatei.h"
-#include "ticker/ticker_befehle.h"
-#include "ticker/tickerzeile.h"
 
+#include <QAction>
 #include <QEvent>
-#include <QLabel>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QTimer>
-
-using steuerelemente::hintergrund;
 
 Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
-    : QMainWindow(eltern), CommonDialog1(*umgebung.dialoge, this), m_umgebung(umgebung)
+    : QMainWindow(eltern), m_umgebung(umgebung), m_chooser(*umgebung.dialoge, this)
 {
     z.arbeits_ordner = umgebung.arbeits_ordner;
     z.programm_ordner = umgebung.programm_ordner;
     baueFenster();
-    menue = baueMenue(menuBar(), this);
-    callOverlay = new CallOverlay(*this);
-    tickerBefehle = new TickerBefehle(*this);
-    Frame2 = new TextAuswahl(*this);
-    auswahlPanels << Frame2;
+    m_menue = baueMenue(menuBar(), this);
+    const Menue &m = m_menue;
+    m_laufschrift = new Laufschrift(*this, m.laufschrift, this);
+    m_callOverlay = new CallOverlay(*this, m.call, this);
+    m_textAuswahl = new TextAuswahl(*this, m.waehleText, this);
+    connect(Open, &BildBox::gedrueckt, m_callOverlay, &CallOverlay::mausDruck);
+    connect(Open, &BildBox::gezogen, m_callOverlay, &CallOverlay::mausZug);
     verbindeMenue();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The parts go first, while the window is still whole: nothing the
+    // controls report while they are torn down can reach a part or this
+    // window any more.
+    m_client->removeEventFilter(this);
+    delete m_textAuswahl;
+    delete m_callOverlay;
+    delete m_laufschrift;
+}
 
 void Form1::baueFenster()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(programmTitel);
 
-    client = new QWidget(this);
-    client->installEventFilter(this);
-    setCentralWidget(client);
+    m_client = new QWidget(this);
+    m_client->installEventFilter(this);
+    setCentralWidget(m_client);
 
-    Open = new BildBox(client);
+    Open = new BildBox(m_client);
     Open->setObjectName(QStringLiteral("Open"));
-
-    Text1 = new TickerZeile(client);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    hintergrund(Text1, design_farben::tickerHintergrund);
-    QPalette p = Text1->palette();
-    p.setColor(QPalette::Text, Qt::black);
-    Text1->setPalette(p);
-    Text1->setFont(steuerelemente::schrift(fensterSchrift, 12, true, true));
-
-    Label1 = new QLabel(QStringLiteral(" Call "), client);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(steuerelemente::schrift(fensterSchrift, 24, true, true));
-    hintergrund(Label1, design_farben::callHintergrund);
-    // Presses over the label reach the picture below, so the label can be
-    // picked up where it sits.
-    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Label1->hide();
-
-    // Only there to take the keyboard focus away from the ticker line.
-    Command1 = new QPushButton(QStringLiteral("Trick 17"), client);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->hide();
-
-    Timer1 = new QTimer(this);
-    Timer1->setTimerType(Qt::PreciseTimer);
-    Timer2 = new QTimer(this);
-    Timer2->setTimerType(Qt::PreciseTimer);
 }
 
 void Form1::verbindeMenue()
 {
-    connect(menue.configspeichern, &QAction::triggered, this, [this] {
+    connect(m_menue.configspeichern, &QAction::triggered, this, [this] {
         QString fehler;
         if (!config_schreiben(&fehler))
-            meldungen().hinweis(this, fehler);
+            hinweis(fehler);
     });
-    connect(menue.Ende, &QAction::triggered, this, &Form1::programm_beenden);
-    connect(menue.ruf_Notepad, &QAction::triggered, this, [this] {
+    connect(m_menue.Ende, &QAction::triggered, this, &Form1::programm_beenden);
+    connect(m_menue.ruf_Notepad, &QAction::triggered, this, [this] {
         const auto e = befehlszeile::starten(QStringLiteral("Notepad.EXE melde.txt"), z.arbeits_ordner);
         if (!e.ok)
-            meldungen().hinweis(this, e.fehler);
+            hinweis(e.fehler);
     });
+}
+
+void Form1::einsetzen(QWidget *steuerelement, Platz platz)
+{
+    // A control its part hid on purpose stays hidden; the rest show with the window.
+    const bool versteckt = steuerelement->isHidden() && steuerelement->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    steuerelement->setParent(m_client);
+    steuerelement->setVisible(!versteckt);
+    if (platz == Platz::Laufschrift)
+        m_laufschriftZeile = steuerelement;
+    else if (platz == Platz::Auswahl)
+        m_auswahlPanels << steuerelement;
+    layout();
 }
 
 void Form1::start()
 {
-    Timer1->setInterval(300);
-    Timer2->setInterval(500);
     z.ticker.zeile_nr = 0;
     z.ticker.zeilen_anzahl = 0;
     z.ticker.setze_vorlauf(0);
@@ -116,14 +105,12 @@ void Form1::start()
     config_laden();
 
     z.ticker.text_laeuft = true;
-    call_zeigen();
-    menue.call_ein->setChecked(true);
-    menue.call_aus->setChecked(false);
+    m_callOverlay->nach_dem_start();
     if (!z.bild_pfad.isEmpty())
         bild_zeigen(z.bild_pfad);
     if (!z.text_name.isEmpty())
         text_laden();
-    Timer1->start();
+    m_laufschrift->starten();
 }
 
 void Form1::config_laden()
@@ -138,42 +125,47 @@ void Form1::config_laden()
         QStringList hinweise;
         z.config_satz = config_codec::dekodieren(*bytes, &hinweise);
         if (!hinweise.isEmpty())
-            meldungen().hinweis(this, QStringLiteral("Die Einstellungsdatei „%1“ ist unvollständig (%2 von %3 Bytes) "
-                                                     "oder enthält unbrauchbare Werte. Es gelten die Voreinstellungen "
-                                                     "für:\n%4")
-                                          .arg(config_datei::name)
-                                          .arg(bytes->size())
-                                          .arg(ConfigSatz::laenge)
-                                          .arg(hinweise.join(u'\n')));
+            hinweis(QStringLiteral("Die Einstellungsdatei „%1“ ist unvollständig (%2 von %3 Bytes) "
+                                   "oder enthält unbrauchbare Werte. Es gelten die Voreinstellungen für:\n%4")
+                        .arg(config_datei::name)
+                        .arg(bytes->size())
+                        .arg(ConfigSatz::laenge)
+                        .arg(hinweise.join(u'\n')));
         config_werte::aus_satz(z, chooser);
-        CommonDialog1.setzeSchrift(chooser);
-        hintergrund(Text1, z.config_satz.farbe_text);
-        hintergrund(Label1, z.config_satz.farbe_call);
-        schriftAnwenden();
+        m_chooser.setzeSchrift(chooser);
+        m_laufschrift->setzeFarbe(z.config_satz.farbe_text);
+        m_callOverlay->setzeFarbe(z.config_satz.farbe_call);
+        schrift_anwenden();
     } else {
         stationsdaten_abfragen(z.config_satz, meldungen(), this);
         z.call_text = config_werte::call_text_aus(z.config_satz);
         config_werte::erster_start(z, chooser, fensterSchrift);
-        CommonDialog1.setzeSchrift(chooser);
-        schriftAnwenden();
+        m_chooser.setzeSchrift(chooser);
+        schrift_anwenden();
         call_zeigen();
     }
 }
 
-void Form1::schriftAnwenden()
+void Form1::schrift_anwenden()
 {
-    Text1->setFont(steuerelemente::alsQFont(CommonDialog1.schrift()));
-    Label1->setFont(Text1->font());
-    Label1->adjustSize();
+    const QFont schrift = steuerelemente::alsQFont(m_chooser.schrift());
+    m_laufschrift->setzeSchrift(schrift);
+    m_callOverlay->setzeSchrift(schrift);
 }
 
 void Form1::call_zeigen()
 {
-    Label1->setText(z.call_text);
-    Label1->adjustSize();
-    steuerelemente::verschiebe(Label1, z.call_x, z.call_y);
-    Label1->show();
-    Label1->raise();
+    m_callOverlay->zeigen();
+}
+
+void Form1::text_laden()
+{
+    m_laufschrift->laden();
+}
+
+std::optional<QString> Form1::eingabe(const QString &titel, const QString &frage)
+{
+    return m_umgebung.dialoge->eingabe(this, titel, frage);
 }
 
 void Form1::bild_zeigen(const QString &pfad)
@@ -185,27 +177,7 @@ void Form1::bild_zeigen(const QString &pfad)
     const Ladeergebnis e = bild_laden(z.imArbeitsordner(pfad));
     Open->setzeBild(e.bild);
     if (!e.ok())
-        meldungen().hinweis(this, e.fehler);
-}
-
-void Form1::text_laden()
-{
-    if (z.text_name.isEmpty()) {
-        meldungen().hinweis(this, QStringLiteral("Es ist keine Textdatei für die Laufschrift gewählt."));
-        return;
-    }
-    const textdatei::Ergebnis e = textdatei::lesen(z.imArbeitsordner(z.text_name));
-    if (!e.ok) {
-        meldungen().hinweis(this, e.fehler);
-        return;
-    }
-    if (e.abgeschnitten)
-        meldungen().hinweis(this, QStringLiteral("Die Textdatei „%1“ ist zu groß; nur ihr Anfang wird gelesen.")
-                                      .arg(z.text_name));
-    z.ticker.uebernehmen(e.zeilen);
-    setWindowTitle(z.titel_text + QStringLiteral(" -  [") + z.text_name + u']');
-    if (z.ticker.zeilen_anzahl == 0)
-        Text1->zeige(QString(), 0);
+        hinweis(e.fehler);
 }
 
 void Form1::warneVorAbgeschnittenenNamen()
@@ -213,12 +185,15 @@ void Form1::warneVorAbgeschnittenenNamen()
     if (m_namenGewarnt)
         return;
     QStringList probleme;
-    const struct { QString wert; const char *was; } namen[] = {
-        {z.bild_pfad, "Der Bildpfad"}, {z.text_name, "Der Name der Textdatei"}};
+    const struct { QString wert; ConfigSatz::Textfeld feld; const char *was; } namen[] = {
+        {z.bild_pfad, &ConfigSatz::bild_datei, "Der Bildpfad"},
+        {z.text_name, &ConfigSatz::text_datei, "Der Name der Textdatei"}};
     for (const auto &n : namen) {
-        if (zeichensatz::nach1252(n.wert).size() > 80)
-            probleme << QStringLiteral("%1 „%2“ ist länger als 80 Zeichen und wird gekürzt gespeichert.")
-                            .arg(QLatin1String(n.was), n.wert);
+        const int breite = config_layout::breite(n.feld);
+        if (zeichensatz::nach1252(n.wert).size() > breite)
+            probleme << QStringLiteral("%1 „%2“ ist länger als %3 Zeichen und wird gekürzt gespeichert.")
+                            .arg(QLatin1String(n.was), n.wert)
+                            .arg(breite);
         else if (!zeichensatz::passtIn1252(n.wert))
             probleme << QStringLiteral("%1 „%2“ enthält Zeichen, die nicht gespeichert werden können (%3).")
                             .arg(QLatin1String(n.was), n.wert, zeichensatz::nichtIn1252(n.wert));
@@ -226,8 +201,7 @@ void Form1::warneVorAbgeschnittenenNamen()
     if (probleme.isEmpty())
         return;
     m_namenGewarnt = true;
-    meldungen().hinweis(this, probleme.join(u'\n')
-                                  + QStringLiteral("\nBeim nächsten Start wird die Datei daher nicht gefunden."));
+    hinweis(probleme.join(u'\n') + QStringLiteral("\nBeim nächsten Start wird die Datei daher nicht gefunden."));
 }
 
 bool Form1::config_schreiben(QString *fehler)
@@ -254,17 +228,18 @@ void Form1::programm_beenden()
 
 bool Form1::eventFilter(QObject *objekt, QEvent *e)
 {
-    if (objekt == client && e->type() == QEvent::Resize)
+    if (objekt == m_client && e->type() == QEvent::Resize)
         layout();
     return QMainWindow::eventFilter(objekt, e);
 }
 
 void Form1::layout()
 {
-    const Layout l = berechne_layout(float(twips::ausPixel(client->height())),
-                                     float(twips::ausPixel(client->width())));
-    steuerelemente::platziere(Text1, l.text1.left, l.text1.top, l.text1.width, l.text1.height);
+    const Layout l = berechne_layout(float(twips::ausPixel(m_client->height())),
+                                     float(twips::ausPixel(m_client->width())));
+    if (m_laufschriftZeile)
+        steuerelemente::platziere(m_laufschriftZeile, l.text1.left, l.text1.top, l.text1.width, l.text1.height);
     steuerelemente::platziere(Open, l.open.left, l.open.top, l.open.width, l.open.height);
-    for (QWidget *panel : auswahlPanels)
+    for (QWidget *panel : m_auswahlPanels)
         steuerelemente::verschiebe(panel, l.auswahl.left, l.auswahl.top);
 }

@@ -3,28 +3,27 @@
 // along the bottom, call sign over the picture, chooser panels on demand.
 //
 // Map of the design:
-//   Zustand            shared runtime state (mainwindow/zustand.h)
-//   Menue              menu bar and its entries (mainwindow/menue.*)
-//   CallOverlay        call-sign label, placing, on/off, colour (mainwindow/call_overlay.*)
-//   TickerBefehle      ticker stepping and its menu commands (ticker/ticker_befehle.*)
-//   TextAuswahl        the text file chooser panel Frame2 (ticker/text_auswahl.*)
-//   config_laden/_schreiben, start sequence, layout, end: here.
+//   Zustand, Hauptfenster  shared state and what the parts see of this window (gemeinsam/)
+//   Menue                  menu bar and its entries (mainwindow/menue.*)
+//   CallOverlay            call-sign label, placing, on/off, colour (mainwindow/call_overlay.*)
+//   Laufschrift            ticker line, Timer1, ticker commands (ticker/laufschrift.*)
+//   TextAuswahl            the text file chooser panel Frame2 (ticker/text_auswahl.*)
+//   Here: the picture box Open, the start sequence, config_laden and
+//   config_schreiben, the layout, "Einstellungen speichern", Notepad, the end.
 
+#include "gemeinsam/hauptfenster.h"
 #include "mainwindow/menue.h"
-#include "mainwindow/zustand.h"
 #include "platform/common_dialog.h"
 
+#include <QList>
 #include <QMainWindow>
 
 class BildBox;
 class CallOverlay;
+class Dialoganzeige;
+class Laufschrift;
 class Meldungen;
-class QLabel;
-class QPushButton;
-class QTimer;
-class TickerBefehle;
 class TextAuswahl;
-class TickerZeile;
 
 struct Umgebung
 {
@@ -34,7 +33,7 @@ struct Umgebung
     Meldungen *meldungen = nullptr;
 };
 
-class Form1 : public QMainWindow
+class Form1 : public QMainWindow, public Hauptfenster
 {
     Q_OBJECT
 public:
@@ -44,41 +43,21 @@ public:
     // Runs once before the window is first shown.
     void start();
 
-    void config_laden();
-    void bild_zeigen(const QString &pfad);
-    void text_laden();
-    void call_zeigen();
-
     // "Einstellungen speichern"; false with a German reason when the write failed.
     bool config_schreiben(QString *fehler = nullptr);
     void programm_beenden();
 
-    Meldungen &meldungen() { return *m_umgebung.meldungen; }
-    Dialoganzeige &dialoge() { return *m_umgebung.dialoge; }
-
-    // The ticker line and the call sign take the chooser's current font.
-    void schriftAnwenden();
-
-    Zustand z;
-    ::CommonDialog CommonDialog1;
-    Menue menue;
-
-    QWidget *client;
-    BildBox *Open;
-    TickerZeile *Text1;
-    QLabel *Label1;
-    QPushButton *Command1;
-    QTimer *Timer1;
-    QTimer *Timer2;
-
-    // The picture and text chooser panels; the layout keeps them near the
-    // top-left corner.
-    QList<QWidget *> auswahlPanels;
-
-    TextAuswahl *Frame2;
-
-    CallOverlay *callOverlay;
-    TickerBefehle *tickerBefehle;
+    // What the parts see.
+    Zustand &zustand() override { return z; }
+    void bild_zeigen(const QString &pfad) override;
+    void text_laden() override;
+    void call_zeigen() override;
+    void schrift_anwenden() override;
+    ::CommonDialog &CommonDialog1() override { return m_chooser; }
+    std::optional<QString> eingabe(const QString &titel, const QString &frage) override;
+    Meldungen &meldungen() override { return *m_umgebung.meldungen; }
+    QWidget *fenster() override { return this; }
+    void einsetzen(QWidget *steuerelement, Platz platz) override;
 
     // The face the window itself is drawn in; the first start gives it to the
     // ticker and the call sign.
@@ -94,9 +73,23 @@ protected:
 private:
     void baueFenster();
     void verbindeMenue();
+    void config_laden();
     void layout();
     void warneVorAbgeschnittenenNamen();
 
     Umgebung m_umgebung;
+    Zustand z;
+    ::CommonDialog m_chooser;
+    Menue m_menue;
+
+    QWidget *m_client;
+    BildBox *Open;
+    QWidget *m_laufschriftZeile = nullptr;
+    QList<QWidget *> m_auswahlPanels;
+
+    CallOverlay *m_callOverlay;
+    Laufschrift *m_laufschrift;
+    TextAuswahl *m_textAuswahl;
+
     bool m_namenGewarnt = false;
 };

@@ -2,6 +2,10 @@
 // The main window's menu bar: four menus whose captions are padded with spaces
 // so that they spread across the bar, every entry with its shortcut and its
 // initial check and enabled state. Entry names are the ones handlers use.
+// The entries a part serves are kept together as that part's own list.
+
+#include "mainwindow/call_overlay.h"
+#include "ticker/laufschrift.h"
 
 class QAction;
 class QActionGroup;
@@ -25,18 +29,8 @@ struct Menue
     QAction *tasten_druck;
 
     QMenu *option;
-    QAction *s_langsam;
-    QAction *s_mittel;
-    QAction *s_schnell;
-    QAction *Text_stop;
-    QAction *Text_go;
-    QAction *farbe_Text;
-    QAction *farbe_Call;
-    QAction *schrift;
-    QAction *vorlaufneu;
-    QAction *curser_aus;
-    QAction *call_ein;
-    QAction *call_aus;
+    Laufschrift::Aktionen laufschrift; // speeds, stop and go, font, colour, lead-in, caret
+    CallOverlay::Aktionen call;        // call sign on and off, its colour
 
     QMenu *Info;
     QAction *p_info;

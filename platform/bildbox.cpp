@@ -1,5 +1,6 @@
 #include "bildbox.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 BildBox::BildBox(QWidget *eltern) : QFrame(eltern)
@@ -33,4 +34,16 @@ void BildBox::paintEvent(QPaintEvent *e)
     }
     QPainter maler(this);
     maler.drawImage(innen.topLeft(), m_zwischenbild);
+}
+
+void BildBox::mousePressEvent(QMouseEvent *e)
+{
+    emit gedrueckt(e->button(), e->position() - QPointF(contentsRect().topLeft()));
+    QFrame::mousePressEvent(e);
+}
+
+void BildBox::mouseMoveEvent(QMouseEvent *e)
+{
+    emit gezogen(e->buttons(), e->position() - QPointF(contentsRect().topLeft()));
+    QFrame::mouseMoveEvent(e);
 }

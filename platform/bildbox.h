@@ -15,13 +15,21 @@ public:
     explicit BildBox(QWidget *eltern = nullptr);
 
     void setzeBild(const Bild &bild);
-    const Bild &bild() const { return m_bild; }
+    const Bild &gezeigt() const { return m_bild; }
 
     // How often the picture was drawn at a new size (for tests and benchmarks).
     int skalierungen() const { return m_skalierungen; }
 
+signals:
+    // A mouse button went down, or the mouse moved with buttons held; innen
+    // is measured from the inside corner of the frame.
+    void gedrueckt(Qt::MouseButton knopf, const QPointF &innen);
+    void gezogen(Qt::MouseButtons knoepfe, const QPointF &innen);
+
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
 
 private:
     Bild m_bild;

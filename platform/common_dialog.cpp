@@ -7,23 +7,25 @@
 #include <QFontDialog>
 #include <QInputDialog>
 
-std::optional<qint32> QtDialoganzeige::farbe(QWidget *eltern, qint32 /*flags*/)
+std::optional<qint32> QtDialoganzeige::farbe(QWidget *eltern, qint32 flags)
 {
-    // No colour preselected; the custom colours are always part of Qt's dialog.
-    const QColor c = QColorDialog::getColor(Qt::white, eltern, QStringLiteral("Farbe"));
-    if (!c.isValid())
+    // No colour preselected: the dialog starts on white.
+    QColorDialog dialog(Qt::white, eltern);
+    dialog.setWindowTitle(QStringLiteral("Farbe"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog, (flags & vollerFarbdialog) != 0);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return farbe::alsWert(c);
+    return farbe::alsWert(dialog.selectedColor());
 }
 
-std::optional<Schrift> QtDialoganzeige::schrift(QWidget *eltern, const Schrift &aktuell, qint32 /*flags*/)
+std::optional<Schrift> QtDialoganzeige::schrift(QWidget *eltern, const Schrift &aktuell, qint32 flags)
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, steuerelemente::alsQFont(aktuell), eltern,
-                                         QStringLiteral("Schriftart"));
-    if (!ok)
+    QFontDialog dialog(steuerelemente::alsQFont(aktuell), eltern);
+    dialog.setWindowTitle(QStringLiteral("Schriftart"));
+    dialog.setOption(QFontDialog::ScalableFonts, (flags & druckerschriften) != 0);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return steuerelemente::ausQFont(f);
+    return steuerelemente::ausQFont(dialog.selectedFont());
 }
 
 std::optional<QString> QtDialoganzeige::eingabe(QWidget *eltern, const QString &titel, const QString &frage)
@@ -55,4 +57,12 @@ void CommonDialog::setzeSchrift(const Schrift &s)
     FontSize = s.groesse;
     FontBold = s.fett;
     FontItalic = s.kursiv;
+}
+
+void hintergrundWaehlen(CommonDialog &chooser, QWidget *steuerelement, qint32 &feld)
+{
+    chooser.Flags = QtDialoganzeige::vollerFarbdialog;
+    chooser.ShowColor();
+    steuerelemente::hintergrund(steuerelement, chooser.Color);
+    feld = chooser.Color;
 }

@@ -24,10 +24,16 @@ public:
     virtual std::optional<QString> eingabe(QWidget *eltern, const QString &titel, const QString &frage) = 0;
 };
 
-// QColorDialog, QFontDialog and QInputDialog.
+// QColorDialog, QFontDialog and QInputDialog. The flags value 2 opens the
+// colour dialog with its section for defining custom colours (Qt's own
+// dialog, never a native one that may lack it) and makes the font dialog
+// list the fonts a printer can take: the scalable ones.
 class QtDialoganzeige : public Dialoganzeige
 {
 public:
+    static constexpr qint32 vollerFarbdialog = 2;
+    static constexpr qint32 druckerschriften = 2;
+
     std::optional<qint32> farbe(QWidget *eltern, qint32 flags) override;
     std::optional<Schrift> schrift(QWidget *eltern, const Schrift &aktuell, qint32 flags) override;
     std::optional<QString> eingabe(QWidget *eltern, const QString &titel, const QString &frage) override;
@@ -57,3 +63,9 @@ private:
     Dialoganzeige &m_anzeige;
     QWidget *m_eltern;
 };
+
+// "Text Farbe ändern" and "Call Farbe ändern": the colour dialog with the
+// flags value 2; the control's background and the record's field take the
+// chooser's colour, which is the one chosen last when the dialog is closed
+// without a choice.
+void hintergrundWaehlen(CommonDialog &chooser, QWidget *steuerelement, qint32 &feld);

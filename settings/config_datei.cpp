@@ -1,6 +1,6 @@
 #include "config_datei.h"
 
-#include "config_satz.h"
+#include "gemeinsam/config_satz.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "config_werte.h"
 
-#include "mainwindow/zustand.h"
+#include "gemeinsam/zustand.h"
 #include "platform/runden.h"
 
 namespace config_werte {
@@ -50,7 +50,7 @@ void erster_start(Zustand &z, Schrift &chooser, const QString &fensterSchrift)
 
 void schrift_in_satz(ConfigSatz &satz, const Schrift &chooser)
 {
-    satz.schrift_name = ConfigSatz::feldText(chooser.name, 80);
+    satz.setzeText(&ConfigSatz::schrift_name, chooser.name);
     satz.schrift_groesse = runden::auf16Bit(chooser.groesse);
     satz.schrift_fett = chooser.fett ? config_codec::wahr : config_codec::falsch;
     satz.schrift_kursiv = chooser.kursiv ? config_codec::wahr : config_codec::falsch;
@@ -58,8 +58,8 @@ void schrift_in_satz(ConfigSatz &satz, const Schrift &chooser)
 
 void dateien_in_satz(Zustand &z)
 {
-    z.config_satz.bild_datei = ConfigSatz::feldText(z.bild_pfad, 80);
-    z.config_satz.text_datei = ConfigSatz::feldText(z.text_name, 80);
+    z.config_satz.setzeText(&ConfigSatz::bild_datei, z.bild_pfad);
+    z.config_satz.setzeText(&ConfigSatz::text_datei, z.text_name);
 }
 
 } // namespace config_werte

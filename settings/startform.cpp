@@ -1,10 +1,10 @@
 #include "startform.h"
 
-#include "mainwindow/zustand.h"
+#include "gemeinsam/config_satz.h"
+#include "gemeinsam/programm.h"
 #include "platform/meldungen.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "settings/config_satz.h"
 #include "platform/zeichensatz.h"
 
 #include <QCloseEvent>
@@ -29,7 +29,7 @@ QLabel *beschriftung(QWidget *eltern, const QString &text, double left, double t
     return l;
 }
 
-QLineEdit *eingabe(QWidget *eltern, double top, const QString &name)
+QLineEdit *eingabefeld(QWidget *eltern, double top, const QString &name)
 {
     auto *t = new QLineEdit(eltern);
     platziere(t, 2160, top, 3132, 396);
@@ -62,9 +62,9 @@ Startform::Startform(ConfigSatz &satz, Meldungen &meldungen, QWidget *eltern)
     Label1 = beschriftung(Frame1, QStringLiteral("Rufzeichen:"), 240, 720, 1812);
     Label2 = beschriftung(Frame1, QStringLiteral("Vorname:"), 360, 1080, 1692);
     Label3 = beschriftung(Frame1, QStringLiteral("QTH:"), 360, 1560, 1692);
-    Text1 = eingabe(Frame1, 600, Label1->text());
-    Text2 = eingabe(Frame1, 1080, Label2->text());
-    Text3 = eingabe(Frame1, 1560, Label3->text());
+    Text1 = eingabefeld(Frame1, 600, Label1->text());
+    Text2 = eingabefeld(Frame1, 1080, Label2->text());
+    Text3 = eingabefeld(Frame1, 1560, Label3->text());
 
     Command1 = new QPushButton(QStringLiteral("Eingaben ok, weiter zum Programm!"), this);
     platziere(Command1, 120, 3360, 5892, 372);
@@ -110,14 +110,14 @@ void Startform::eingabenOk()
             return;
         }
     }
-    m_satz.rufzeichen = ConfigSatz::feldText(ConfigSatz::ohneLeerzeichen(Text1->text()), 15);
-    m_satz.vorname = ConfigSatz::feldText(ConfigSatz::ohneLeerzeichen(Text2->text()), 15);
-    m_satz.qth = ConfigSatz::feldText(ConfigSatz::ohneLeerzeichen(Text3->text()), 20);
+    m_satz.setzeText(&ConfigSatz::rufzeichen, ConfigSatz::ohneLeerzeichen(Text1->text()));
+    m_satz.setzeText(&ConfigSatz::vorname, ConfigSatz::ohneLeerzeichen(Text2->text()));
+    m_satz.setzeText(&ConfigSatz::qth, ConfigSatz::ohneLeerzeichen(Text3->text()));
     accept();
 }
 
 void stationsdaten_abfragen(ConfigSatz &satz, Meldungen &meldungen, QWidget *eltern)
 {
-    Startform fenster(satz, meldungen, eltern);
-    fenster.exec();
+    Startform dialog(satz, meldungen, eltern);
+    dialog.exec();
 }

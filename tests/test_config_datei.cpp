@@ -2,7 +2,8 @@
 // never half-written, and failures reported instead of lost.
 
 #include "settings/config_datei.h"
-#include "settings/config_satz.h"
+#include "gemeinsam/config_satz.h"
+#include "settings/config_codec.h"
 
 #include <QDir>
 #include <QFile>

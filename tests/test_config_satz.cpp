@@ -2,9 +2,10 @@
 // padded, numbers little-endian, and what short or broken records yield.
 
 #include "bytes.h"
-#include "settings/config_satz.h"
+#include "gemeinsam/config_satz.h"
+#include "settings/config_codec.h"
 #include "settings/config_werte.h"
-#include "mainwindow/zustand.h"
+#include "gemeinsam/zustand.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -23,19 +24,19 @@ using bytes::le32;
 ConfigSatz musterSatz()
 {
     ConfigSatz s;
-    s.rufzeichen = ConfigSatz::feldText(QStringLiteral("DL0ABC"), 15);
-    s.vorname = ConfigSatz::feldText(QStringLiteral("Jürgen"), 15);
-    s.qth = ConfigSatz::feldText(QStringLiteral("Köln"), 20);
+    s.setzeText(&ConfigSatz::rufzeichen, QStringLiteral("DL0ABC"));
+    s.setzeText(&ConfigSatz::vorname, QStringLiteral("Jürgen"));
+    s.setzeText(&ConfigSatz::qth, QStringLiteral("Köln"));
     s.reserve_a = 0x1234;
     s.reserve_b = QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
-    s.bild_datei = ConfigSatz::feldText(QStringLiteral("/srv/atv/Apollo.bmp"), 80);
-    s.text_datei = ConfigSatz::feldText(QStringLiteral("melde.txt"), 80);
+    s.setzeText(&ConfigSatz::bild_datei, QStringLiteral("/srv/atv/Apollo.bmp"));
+    s.setzeText(&ConfigSatz::text_datei, QStringLiteral("melde.txt"));
     s.farbe_text = 0x0080FFFF;
     s.farbe_call = 0x00C0C0C0;
     s.call_top = 300;
     s.call_left = -400;
     s.call_sichtbar = -1;
-    s.schrift_name = ConfigSatz::feldText(QStringLiteral("Courier New"), 80);
+    s.setzeText(&ConfigSatz::schrift_name, QStringLiteral("Courier New"));
     s.schrift_groesse = 28;
     s.schrift_fett = -1;
     s.schrift_kursiv = 0;
@@ -53,6 +54,7 @@ private slots:
     void felderAnIhrenOffsets();
     void textfelderSchneidenUndFuellen_data();
     void textfelderSchneidenUndFuellen();
+    void falschBreitesFeldVerschiebtNichts();
     void lesenEntferntRandLeerzeichen();
     void schriftgroesseGeradeGerundet_data();
     void schriftgroesseGeradeGerundet();
@@ -100,31 +102,60 @@ void TestConfigSatz::felderAnIhrenOffsets()
 
 void TestConfigSatz::textfelderSchneidenUndFuellen_data()
 {
+    QTest::addColumn<QString>("feld");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("breite");
     QTest::addColumn<QByteArray>("gespeichert");
     QTest::addColumn<QString>("gelesen");
 
-    QTest::newRow("Rufzeichen mit 20 Zeichen") << QStringLiteral("DL0ABCDEFGHIJKLMNOPQ") << 15
+    QTest::newRow("Rufzeichen mit 20 Zeichen") << "rufzeichen" << QStringLiteral("DL0ABCDEFGHIJKLMNOPQ")
                                                << QByteArray("DL0ABCDEFGHIJKL") << QStringLiteral("DL0ABCDEFGHIJKL");
+    QTest::newRow("QTH mit 25 Zeichen") << "qth" << QStringLiteral("Bad Münstereifel-Nord 123")
+                                        << QByteArray("Bad M\xFCnstereifel-Nor") << QStringLiteral("Bad Münstereifel-Nor");
     const QString pfad100 = QStringLiteral("/") + QString(99, u'p');
-    QTest::newRow("Pfad mit 100 Zeichen") << pfad100 << 80 << pfad100.left(80).toLatin1() << pfad100.left(80);
-    QTest::newRow("leer") << QString() << 15 << QByteArray(15, ' ') << QString();
-    QTest::newRow("Umlaute und Euro") << QStringLiteral("Grüße €") << 15 << QByteArray("Gr\xFC\xDF" "e \x80").leftJustified(15, ' ')
+    QTest::newRow("Pfad mit 100 Zeichen") << "bild_datei" << pfad100 << pfad100.left(80).toLatin1() << pfad100.left(80);
+    QTest::newRow("Schrift mit 100 Zeichen") << "schrift_name" << pfad100 << pfad100.left(80).toLatin1() << pfad100.left(80);
+    QTest::newRow("leer") << "vorname" << QString() << QByteArray(15, ' ') << QString();
+    QTest::newRow("Umlaute und Euro") << "vorname" << QStringLiteral("Grüße €") << QByteArray("Gr\xFC\xDF" "e \x80").leftJustified(15, ' ')
                                       << QStringLiteral("Grüße €");
-    QTest::newRow("fremde Zeichen als ?") << QStringLiteral("DL0Ω") << 15 << QByteArray("DL0?           ")
+    QTest::newRow("fremde Zeichen als ?") << "rufzeichen" << QStringLiteral("DL0Ω") << QByteArray("DL0?           ")
                                           << QStringLiteral("DL0?");
 }
 
 void TestConfigSatz::textfelderSchneidenUndFuellen()
 {
+    QFETCH(QString, feld);
     QFETCH(QString, text);
-    QFETCH(int, breite);
     QFETCH(QByteArray, gespeichert);
     QFETCH(QString, gelesen);
-    const QByteArray feld = ConfigSatz::feldText(text, breite);
-    QCOMPARE(feld, gespeichert);
-    QCOMPARE(ConfigSatz::gelesen(feld), gelesen);
+    // The field is found by its name in the record's table; its width comes from there.
+    const ConfigFeld *eintrag = nullptr;
+    for (const ConfigFeld &f : config_felder)
+        if (feld == QLatin1String(f.name))
+            eintrag = &f;
+    QVERIFY(eintrag && eintrag->art == ConfigFeld::Art::Text);
+    ConfigSatz s;
+    s.setzeText(std::get<ConfigSatz::Textfeld>(eintrag->glied), text);
+    const QByteArray bytes = config_codec::kodieren(s);
+    QCOMPARE(bytes.size(), 322);
+    QCOMPARE(bytes.mid(eintrag->offset, eintrag->breite), gespeichert);
+    QCOMPARE(ConfigSatz::gelesen(s.*std::get<ConfigSatz::Textfeld>(eintrag->glied)), gelesen);
+}
+
+void TestConfigSatz::falschBreitesFeldVerschiebtNichts()
+{
+    // A text field that was filled without its width (a programming slip)
+    // is cut or padded on writing; the fields behind it keep their offsets.
+    ConfigSatz s = musterSatz();
+    s.rufzeichen = "DL0ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    s.vorname = "Ede";
+    s.reserve_b = "\x01";
+    const QByteArray bytes = config_codec::kodieren(s);
+    QCOMPARE(bytes.size(), 322);
+    QCOMPARE(bytes.left(15), QByteArray("DL0ABCDEFGHIJKL"));
+    QCOMPARE(bytes.mid(15, 15), QByteArray("Ede            "));
+    QCOMPARE(bytes.mid(52, 8), QByteArray("\x01\0\0\0\0\0\0\0", 8));
+    QCOMPARE(bytes.mid(60, 19), QByteArray("/srv/atv/Apollo.bmp"));
+    QCOMPARE(bytes.mid(320, 2), le16(40));
 }
 
 void TestConfigSatz::lesenEntferntRandLeerzeichen()
@@ -245,7 +276,7 @@ void TestConfigSatz::zufallsbytesBleibenErhalten()
 void TestConfigSatz::ersterStartSatz()
 {
     Zustand z;
-    z.config_satz.rufzeichen = ConfigSatz::feldText(QStringLiteral("DL0ABC"), 15);
+    z.config_satz.setzeText(&ConfigSatz::rufzeichen, QStringLiteral("DL0ABC"));
     Schrift chooser;
     config_werte::erster_start(z, chooser, QStringLiteral("Courier New"));
     const QByteArray s = config_codec::kodieren(z.config_satz);

@@ -9,7 +9,8 @@
 #include "platform/bildbox.h"
 #include "platform/farbe.h"
 #include "platform/steuerelemente.h"
-#include "settings/config_satz.h"
+#include "gemeinsam/config_satz.h"
+#include "settings/config_codec.h"
 #include "ticker/tickerzeile.h"
 
 #include <QAction>
@@ -31,17 +32,17 @@ const auto feld16 = bytes::s16;
 QByteArray vorbereiteterSatz()
 {
     ConfigSatz s = ConfigSatz::ersterStart();
-    s.rufzeichen = ConfigSatz::feldText(QStringLiteral("   DB0XYZ"), 15);
-    s.vorname = ConfigSatz::feldText(QStringLiteral("  Erika"), 15);
-    s.qth = ConfigSatz::feldText(QStringLiteral("Hamburg"), 20);
-    s.bild_datei = ConfigSatz::feldText(QStringLiteral("  karte.bmp"), 80);
-    s.text_datei = ConfigSatz::feldText(QStringLiteral(" lauf.txt"), 80);
+    s.setzeText(&ConfigSatz::rufzeichen, QStringLiteral("   DB0XYZ"));
+    s.setzeText(&ConfigSatz::vorname, QStringLiteral("  Erika"));
+    s.setzeText(&ConfigSatz::qth, QStringLiteral("Hamburg"));
+    s.setzeText(&ConfigSatz::bild_datei, QStringLiteral("  karte.bmp"));
+    s.setzeText(&ConfigSatz::text_datei, QStringLiteral(" lauf.txt"));
     s.farbe_text = 0x00FF0000;
     s.farbe_call = 0x0000FF00;
     s.call_top = 750;
     s.call_left = 1500;
     s.call_sichtbar = 0;
-    s.schrift_name = ConfigSatz::feldText(QStringLiteral("  Garamond"), 80);
+    s.setzeText(&ConfigSatz::schrift_name, QStringLiteral("  Garamond"));
     s.schrift_groesse = 18;
     s.schrift_fett = 0;
     s.schrift_kursiv = -1;
@@ -150,16 +151,16 @@ void TestForm1::ersterStartBisProgrammBeenden()
     QCOMPARE(platz.top(), (schirm.height() - platz.height()) / 3);
     QVERIFY(!QFile::exists(a.pfad(QStringLiteral("flimmrix.cfg")))); // nothing written yet
 
-    QCOMPARE(a.form->z.call_text, QStringLiteral(" DL0ABC "));
-    QVERIFY(!a.form->Label1->isHidden());
-    QCOMPARE(a.form->Label1->text(), QStringLiteral(" DL0ABC "));
-    QCOMPARE(a.form->Label1->pos(), QPoint(27, 20)); // 400 and 300 twips
-    QCOMPARE(a.form->Text1->font().pointSizeF(), 28.0);
-    QVERIFY(a.form->Label1->font().bold() && a.form->Label1->font().italic());
+    QCOMPARE(a.form->zustand().call_text, QStringLiteral(" DL0ABC "));
+    QVERIFY(!label1(*a.form)->isHidden());
+    QCOMPARE(label1(*a.form)->text(), QStringLiteral(" DL0ABC "));
+    QCOMPARE(label1(*a.form)->pos(), QPoint(27, 20)); // 400 and 300 twips
+    QCOMPARE(text1(*a.form)->font().pointSizeF(), 28.0);
+    QVERIFY(label1(*a.form)->font().bold() && label1(*a.form)->font().italic());
     QVERIFY(a.meldungen.hinweise.isEmpty());
 
     QSignalSpy ende(a.form.get(), &Form1::beendet);
-    a.form->menue.Ende->trigger();
+    aktion(*a.form, "Ende")->trigger();
     QCOMPARE(ende.count(), 1);
     const QByteArray s = a.lies(QStringLiteral("flimmrix.cfg"));
     QCOMPARE(s.size(), 322);
@@ -206,10 +207,10 @@ void TestForm1::startformEingaben()
     Aufbau a;
     beantworteStartform(a.form.get(), call, QString(), qth);
     a.form->start();
-    QCOMPARE(a.form->z.config_satz.rufzeichen, rufzeichen);
-    QCOMPARE(a.form->z.config_satz.qth, qthFeld);
-    QCOMPARE(a.form->z.call_text, callText);
-    QCOMPARE(a.form->Label1->text(), callText);
+    QCOMPARE(a.form->zustand().config_satz.rufzeichen, rufzeichen);
+    QCOMPARE(a.form->zustand().config_satz.qth, qthFeld);
+    QCOMPARE(a.form->zustand().call_text, callText);
+    QCOMPARE(label1(*a.form)->text(), callText);
 }
 
 void TestForm1::startformNurUeberDenKnopf()
@@ -245,7 +246,7 @@ void TestForm1::startformFremdeZeichen()
     QVERIFY(!a.meldungen.hinweise.isEmpty());
     QVERIFY(a.meldungen.hinweise.first().contains(QStringLiteral("Rufzeichen")));
     QVERIFY(a.meldungen.hinweise.first().contains(QStringLiteral("Ω")));
-    QCOMPARE(a.form->z.call_text, QStringLiteral(" DL0O "));
+    QCOMPARE(a.form->zustand().call_text, QStringLiteral(" DL0O "));
 }
 
 void TestForm1::neustartMitVorbereiteterDatei()
@@ -263,31 +264,31 @@ void TestForm1::neustartMitVorbereiteterDatei()
     QVERIFY(!startformGezeigt);
     QVERIFY2(a.meldungen.hinweise.isEmpty(), qPrintable(a.meldungen.hinweise.join(u'\n')));
 
-    const Zustand &z = a.form->z;
+    const Zustand &z = a.form->zustand();
     QCOMPARE(z.call_text, QStringLiteral(" DB0XYZ "));
     QCOMPARE(z.bild_pfad, QStringLiteral("karte.bmp"));
     QCOMPARE(z.text_name, QStringLiteral("lauf.txt"));
     QCOMPARE(z.vorname_anzeige, QStringLiteral("  Erika        "));
     QCOMPARE(z.call_an, qint16(0));
     QCOMPARE(z.ticker.vorlauf_text, QString(12, u' '));
-    QCOMPARE(a.form->CommonDialog1.FontName, QStringLiteral("Garamond"));
-    QCOMPARE(a.form->CommonDialog1.FontSize, 18.0f);
-    QCOMPARE(QFontInfo(a.form->Text1->font()).family(), QStringLiteral("EB Garamond"));
-    QVERIFY(!a.form->Text1->font().bold() && a.form->Text1->font().italic());
-    QCOMPARE(a.form->Label1->font(), a.form->Text1->font());
-    QCOMPARE(hintergrundVon(a.form->Text1), QColor(0, 0, 255));
-    QCOMPARE(hintergrundVon(a.form->Label1), QColor(0, 255, 0));
-    QCOMPARE(a.form->Open->bild().art(), Bild::Art::Bitmap);
+    QCOMPARE(a.form->CommonDialog1().FontName, QStringLiteral("Garamond"));
+    QCOMPARE(a.form->CommonDialog1().FontSize, 18.0f);
+    QCOMPARE(QFontInfo(text1(*a.form)->font()).family(), QStringLiteral("EB Garamond"));
+    QVERIFY(!text1(*a.form)->font().bold() && text1(*a.form)->font().italic());
+    QCOMPARE(label1(*a.form)->font(), text1(*a.form)->font());
+    QCOMPARE(hintergrundVon(text1(*a.form)), QColor(0, 0, 255));
+    QCOMPARE(hintergrundVon(label1(*a.form)), QColor(0, 255, 0));
+    QCOMPARE(open(*a.form)->gezeigt().art(), Bild::Art::Bitmap);
     QVERIFY(z.ticker.text_geladen);
     QCOMPARE(a.form->windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [lauf.txt]"));
 
     // Switched off in the file, shown after every start all the same.
-    QVERIFY(a.form->Label1->isVisible());
-    QVERIFY(a.form->menue.call_ein->isChecked());
-    QVERIFY(!a.form->menue.call_aus->isChecked());
-    QCOMPARE(a.form->Label1->pos(), QPoint(100, 50));
+    QVERIFY(label1(*a.form)->isVisible());
+    QVERIFY(aktion(*a.form, "call_ein")->isChecked());
+    QVERIFY(!aktion(*a.form, "call_aus")->isChecked());
+    QCOMPARE(label1(*a.form)->pos(), QPoint(100, 50));
 
-    a.form->menue.configspeichern->trigger();
+    aktion(*a.form, "configspeichern")->trigger();
     const QByteArray s = a.lies(QStringLiteral("flimmrix.cfg"));
     QCOMPARE(s.mid(322), rest);
     QCOMPARE(s.left(15), QByteArray("   DB0XYZ      ")); // stored as it was
@@ -302,7 +303,7 @@ void TestForm1::schliessfeldSchreibtNicht()
     a.schreibe(QStringLiteral("flimmrix.cfg"), vorbereiteterSatz());
     starteMitFenster(a);
     QSignalSpy ende(a.form.get(), &Form1::beendet);
-    QTest::mousePress(a.form->Open, Qt::RightButton, {}, QPoint(40, 40));
+    QTest::mousePress(open(*a.form), Qt::RightButton, {}, QPoint(40, 40));
     a.form->close();
     QCOMPARE(ende.count(), 0);
     QCOMPARE(a.lies(QStringLiteral("flimmrix.cfg")), vorbereiteterSatz());
@@ -312,14 +313,14 @@ void TestForm1::einstellungenSpeichernDannSchliessfeld()
 {
     Aufbau a;
     ersterStartMitFenster(a);
-    QTest::mousePress(a.form->Open, Qt::RightButton, {}, QPoint(41, 31));
-    a.form->menue.configspeichern->trigger();
+    QTest::mousePress(open(*a.form), Qt::RightButton, {}, QPoint(41, 31));
+    aktion(*a.form, "configspeichern")->trigger();
     a.form->close();
 
     a.neu();
     starteMitFenster(a);
-    QCOMPARE(a.form->z.call_text, QStringLiteral(" DL0ABC "));
-    QCOMPARE(a.form->Label1->pos(), QPoint(40, 30));
+    QCOMPARE(a.form->zustand().call_text, QStringLiteral(" DL0ABC "));
+    QCOMPARE(label1(*a.form)->pos(), QPoint(40, 30));
 }
 
 void TestForm1::einstellungsdateien_data()
@@ -369,12 +370,12 @@ void TestForm1::einstellungsdateien()
     else
         QVERIFY2(alle.contains(meldung), qPrintable(alle));
     if (!call.isNull())
-        QCOMPARE(a.form->z.call_text, call);
-    QVERIFY(a.form->z.ticker.vorlauf_laenge >= 0);
-    QVERIFY(a.form->CommonDialog1.FontSize >= 1);
+        QCOMPARE(a.form->zustand().call_text, call);
+    QVERIFY(a.form->zustand().ticker.vorlauf_laenge >= 0);
+    QVERIFY(a.form->CommonDialog1().FontSize >= 1);
 
     // Written back whole; whatever followed the record stays.
-    a.form->menue.configspeichern->trigger();
+    aktion(*a.form, "configspeichern")->trigger();
     if (inhalt == "<ordner>") {
         QVERIFY(a.meldungen.hinweise.last().contains(QStringLiteral("Ordner")));
         return;
@@ -398,7 +399,7 @@ void TestForm1::schreibfehlerBeimBeenden()
 
     QSignalSpy ende(&form, &Form1::beendet);
     meldungen.antwort = false; // "Nein": keep running
-    form.menue.Ende->trigger();
+    aktion(form, "Ende")->trigger();
     QCOMPARE(ende.count(), 0);
     QCOMPARE(meldungen.fragen.size(), 1);
     QVERIFY(meldungen.fragen[0].contains(QStringLiteral("trotzdem beenden")));
@@ -406,7 +407,7 @@ void TestForm1::schreibfehlerBeimBeenden()
 
     // The folder is back: nothing was lost, the record is written now.
     QVERIFY(QDir().mkpath(pfad));
-    form.menue.Ende->trigger();
+    aktion(form, "Ende")->trigger();
     QCOMPARE(ende.count(), 1);
     QFile datei(pfad + QStringLiteral("/flimmrix.cfg"));
     QVERIFY(datei.open(QIODevice::ReadOnly));
@@ -416,7 +417,7 @@ void TestForm1::schreibfehlerBeimBeenden()
 
     // "Ja": the operator accepts the loss and the program ends.
     meldungen.antwort = true;
-    form.menue.Ende->trigger();
+    aktion(form, "Ende")->trigger();
     QCOMPARE(ende.count(), 2);
 }
 
@@ -439,13 +440,13 @@ void TestForm1::zuLangeNamenWerdenGemeldet()
     Aufbau a;
     ersterStartMitFenster(a);
     a.meldungen.hinweise.clear();
-    a.form->z.bild_pfad = bild;
-    a.form->menue.configspeichern->trigger();
+    a.form->zustand().bild_pfad = bild;
+    aktion(*a.form, "configspeichern")->trigger();
     QCOMPARE(a.meldungen.hinweise.size(), 1);
     QVERIFY2(a.meldungen.hinweise[0].contains(meldung), qPrintable(a.meldungen.hinweise[0]));
     QCOMPARE(a.lies(QStringLiteral("flimmrix.cfg")).mid(60, 80), gespeichert);
     // Once a run: the next write says nothing more.
-    a.form->menue.configspeichern->trigger();
+    aktion(*a.form, "configspeichern")->trigger();
     QCOMPARE(a.meldungen.hinweise.size(), 1);
 }
 
@@ -458,17 +459,17 @@ void TestForm1::fehlendeDateienBeimStart()
     QCOMPARE(a.meldungen.hinweise.size(), 2);
     QVERIFY(a.meldungen.hinweise[0].contains(QStringLiteral("Apollo.bmp")));
     QVERIFY(a.meldungen.hinweise[1].contains(QStringLiteral("„melde.txt“ kann nicht geöffnet werden")));
-    QVERIFY(a.form->Open->bild().leer());
-    QVERIFY(!a.form->z.ticker.text_geladen);
+    QVERIFY(open(*a.form)->gezeigt().leer());
+    QVERIFY(!a.form->zustand().ticker.text_geladen);
     QCOMPARE(a.form->windowTitle(), QStringLiteral("ATV-Flimmrix  v1.05"));
-    QVERIFY(a.form->Timer1->isActive());
+    QVERIFY(element<QTimer>(*a.form, "Timer1")->isActive());
 }
 
 void TestForm1::layoutFolgtDerGroesse_data()
 {
     QTest::addColumn<QSize>("client");
-    QTest::addColumn<QRect>("text1");
-    QTest::addColumn<QRect>("open");
+    QTest::addColumn<QRect>("zeile");
+    QTest::addColumn<QRect>("bild");
     QTest::newRow("800 x 600") << QSize(800, 600) << QRect(8, 540, 784, 18) << QRect(8, 0, 784, 540);
     QTest::newRow("700 x 400") << QSize(700, 400) << QRect(7, 360, 686, 12) << QRect(7, 0, 686, 360);
 }
@@ -476,52 +477,52 @@ void TestForm1::layoutFolgtDerGroesse_data()
 void TestForm1::layoutFolgtDerGroesse()
 {
     QFETCH(QSize, client);
-    QFETCH(QRect, text1);
-    QFETCH(QRect, open);
+    QFETCH(QRect, zeile);
+    QFETCH(QRect, bild);
     Aufbau a;
     ersterStartMitFenster(a);
-    const QPoint label = a.form->Label1->pos();
+    const QPoint label = label1(*a.form)->pos();
     a.form->resize(client.width(), client.height() + a.form->menuBar()->height());
-    QTRY_COMPARE(a.form->client->size(), client);
-    QCOMPARE(a.form->Text1->geometry(), text1);
-    QCOMPARE(a.form->Open->geometry(), open);
-    QCOMPARE(a.form->Label1->pos(), label); // resizing never moves the call sign
+    QTRY_COMPARE(a.form->centralWidget()->size(), client);
+    QCOMPARE(text1(*a.form)->geometry(), zeile);
+    QCOMPARE(open(*a.form)->geometry(), bild);
+    QCOMPARE(label1(*a.form)->pos(), label); // resizing never moves the call sign
 }
 
 void TestForm1::rechteMaustastePlatziert()
 {
     Aufbau a;
     ersterStartMitFenster(a);
-    BildBox *open = a.form->Open;
-    const QPoint innen = open->contentsRect().topLeft();
+    BildBox *box = open(*a.form);
+    const QPoint innen = box->contentsRect().topLeft();
 
-    QTest::mousePress(open, Qt::RightButton, {}, innen + QPoint(100, 50));
-    QCOMPARE(a.form->z.call_x, qint16(1500));
-    QCOMPARE(a.form->z.call_y, 750.0f);
+    QTest::mousePress(box, Qt::RightButton, {}, innen + QPoint(100, 50));
+    QCOMPARE(a.form->zustand().call_x, qint16(1500));
+    QCOMPARE(a.form->zustand().call_y, 750.0f);
     // Measured from the window's client area: left of the pointer by the
     // picture's left margin.
-    QCOMPARE(a.form->Label1->pos(), QPoint(100, 50));
+    QCOMPARE(label1(*a.form)->pos(), QPoint(100, 50));
 
-    QTest::mouseMove(open, innen + QPoint(200, 80));
-    QCOMPARE(a.form->Label1->pos(), QPoint(200, 80));
-    QTest::mouseRelease(open, Qt::RightButton, {}, innen + QPoint(200, 80));
-    QTest::mouseMove(open, innen + QPoint(300, 90));
-    QCOMPARE(a.form->Label1->pos(), QPoint(200, 80));
-    QCOMPARE(a.form->z.config_satz.call_top, qint16(1200));
-    QCOMPARE(a.form->z.config_satz.call_left, qint16(3000));
+    QTest::mouseMove(box, innen + QPoint(200, 80));
+    QCOMPARE(label1(*a.form)->pos(), QPoint(200, 80));
+    QTest::mouseRelease(box, Qt::RightButton, {}, innen + QPoint(200, 80));
+    QTest::mouseMove(box, innen + QPoint(300, 90));
+    QCOMPARE(label1(*a.form)->pos(), QPoint(200, 80));
+    QCOMPARE(a.form->zustand().config_satz.call_top, qint16(1200));
+    QCOMPARE(a.form->zustand().config_satz.call_left, qint16(3000));
 
     // Placing works with the call sign switched off, too.
-    a.form->menue.call_aus->trigger();
-    QTest::mousePress(open, Qt::RightButton, {}, innen + QPoint(10, 20));
-    QTest::mouseRelease(open, Qt::RightButton, {}, innen + QPoint(10, 20));
-    QCOMPARE(a.form->z.config_satz.call_left, qint16(150));
-    QVERIFY(a.form->Label1->isHidden());
+    aktion(*a.form, "call_aus")->trigger();
+    QTest::mousePress(box, Qt::RightButton, {}, innen + QPoint(10, 20));
+    QTest::mouseRelease(box, Qt::RightButton, {}, innen + QPoint(10, 20));
+    QCOMPARE(a.form->zustand().config_satz.call_left, qint16(150));
+    QVERIFY(label1(*a.form)->isHidden());
 
     // Still there after the end and a new start.
-    a.form->menue.Ende->trigger();
+    aktion(*a.form, "Ende")->trigger();
     a.neu();
     starteMitFenster(a);
-    QCOMPARE(a.form->Label1->pos(), QPoint(10, 20));
+    QCOMPARE(label1(*a.form)->pos(), QPoint(10, 20));
 }
 
 void TestForm1::andereTastenPlatzierenNicht_data()
@@ -536,18 +537,18 @@ void TestForm1::andereTastenPlatzierenNicht()
     QFETCH(int, knopf);
     Aufbau a;
     ersterStartMitFenster(a);
-    const QPoint vorher = a.form->Label1->pos();
-    QTest::mousePress(a.form->Open, Qt::MouseButton(knopf), {}, QPoint(100, 100));
-    QTest::mouseMove(a.form->Open, QPoint(150, 120));
-    QTest::mouseRelease(a.form->Open, Qt::MouseButton(knopf), {}, QPoint(150, 120));
-    QCOMPARE(a.form->Label1->pos(), vorher);
+    const QPoint vorher = label1(*a.form)->pos();
+    QTest::mousePress(open(*a.form), Qt::MouseButton(knopf), {}, QPoint(100, 100));
+    QTest::mouseMove(open(*a.form), QPoint(150, 120));
+    QTest::mouseRelease(open(*a.form), Qt::MouseButton(knopf), {}, QPoint(150, 120));
+    QCOMPARE(label1(*a.form)->pos(), vorher);
 
     // The right button together with another one does not move it either.
-    QMouseEvent zug(QEvent::MouseMove, QPointF(200, 130), a.form->Open->mapToGlobal(QPointF(200, 130)),
+    QMouseEvent zug(QEvent::MouseMove, QPointF(200, 130), open(*a.form)->mapToGlobal(QPointF(200, 130)),
                     Qt::NoButton, Qt::RightButton | Qt::MouseButton(knopf), Qt::NoModifier);
-    QApplication::sendEvent(a.form->Open, &zug);
-    QCOMPARE(a.form->Label1->pos(), vorher);
-    QCOMPARE(a.form->z.config_satz.call_top, qint16(300));
+    QApplication::sendEvent(open(*a.form), &zug);
+    QCOMPARE(label1(*a.form)->pos(), vorher);
+    QCOMPARE(a.form->zustand().config_satz.call_top, qint16(300));
 }
 
 void TestForm1::positionAufSechzehnBitGeklemmt()
@@ -556,11 +557,11 @@ void TestForm1::positionAufSechzehnBitGeklemmt()
     ersterStartMitFenster(a);
     QMouseEvent druck(QEvent::MouseButtonPress, QPointF(3000, -2500), QPointF(3000, -2500), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(a.form->Open, &druck);
-    QCOMPARE(a.form->z.call_x, qint16(32767));
-    QCOMPARE(a.form->z.config_satz.call_left, qint16(32767));
-    QCOMPARE(a.form->z.config_satz.call_top, qint16(-32768));
-    QCOMPARE(a.form->Label1->pos(), QPoint(2184, -2185));
+    QApplication::sendEvent(open(*a.form), &druck);
+    QCOMPARE(a.form->zustand().call_x, qint16(32767));
+    QCOMPARE(a.form->zustand().config_satz.call_left, qint16(32767));
+    QCOMPARE(a.form->zustand().config_satz.call_top, qint16(-32768));
+    QCOMPARE(label1(*a.form)->pos(), QPoint(2184, -2185));
 }
 
 void TestForm1::menue_data()
@@ -661,16 +662,16 @@ void TestForm1::tastenkuerzelAuchAusDerLaufschrift()
 {
     Aufbau a;
     ersterStartMitFenster(a);
-    a.form->Text1->setFocus();
-    QVERIFY(a.form->Text1->hasFocus());
+    text1(*a.form)->setFocus();
+    QVERIFY(text1(*a.form)->hasFocus());
     // The ticker line would take Ctrl+A for select-all.
-    QSignalSpy automat(a.form->menue.auto_go, &QAction::triggered);
-    QTest::keyClick(a.form->Text1, Qt::Key_A, Qt::ControlModifier);
+    QSignalSpy automat(aktion(*a.form, "auto_go"), &QAction::triggered);
+    QTest::keyClick(text1(*a.form), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(automat.count(), 1);
-    QTest::keyClick(a.form->Text1, Qt::Key_F9);
-    QVERIFY(a.form->Label1->isHidden());
+    QTest::keyClick(text1(*a.form), Qt::Key_F9);
+    QVERIFY(label1(*a.form)->isHidden());
     QSignalSpy ende(a.form.get(), &Form1::beendet);
-    QTest::keyClick(a.form->Text1, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(text1(*a.form), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(ende.count(), 1);
 }
 
@@ -681,32 +682,32 @@ void TestForm1::rufzeichenEinUndAus()
     beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
     starteMitFenster(a);
     Form1 &f = *a.form;
-    QVERIFY(!f.z.ticker.text_geladen); // no melde.txt
+    QVERIFY(!f.zustand().ticker.text_geladen); // no melde.txt
 
     // Before a ticker text is loaded F8 only clears its own mark.
     QTest::keyClick(&f, Qt::Key_F8);
-    QVERIFY(!f.menue.call_ein->isChecked());
-    QVERIFY(f.Label1->isVisible());
+    QVERIFY(!aktion(f, "call_ein")->isChecked());
+    QVERIFY(label1(f)->isVisible());
 
     QTest::keyClick(&f, Qt::Key_F9);
-    QVERIFY(f.Label1->isHidden());
-    QCOMPARE(f.z.call_an, qint16(0));
-    QCOMPARE(f.z.config_satz.call_sichtbar, qint16(0));
-    QVERIFY(f.menue.call_aus->isChecked());
-    QVERIFY(!f.menue.call_ein->isChecked());
+    QVERIFY(label1(f)->isHidden());
+    QCOMPARE(f.zustand().call_an, qint16(0));
+    QCOMPARE(f.zustand().config_satz.call_sichtbar, qint16(0));
+    QVERIFY(aktion(f, "call_aus")->isChecked());
+    QVERIFY(!aktion(f, "call_ein")->isChecked());
     QTest::keyClick(&f, Qt::Key_F8);
-    QVERIFY(f.Label1->isHidden());
+    QVERIFY(label1(f)->isHidden());
 
     a.schreibe(QStringLiteral("melde.txt"), "CQ\r\n");
     f.text_laden();
     QTest::keyClick(&f, Qt::Key_F8);
-    QVERIFY(f.Label1->isVisible());
-    QCOMPARE(f.z.call_an, qint16(-1));
-    QCOMPARE(f.z.config_satz.call_sichtbar, qint16(-1));
-    QVERIFY(f.menue.call_ein->isChecked());
-    QVERIFY(!f.menue.call_aus->isChecked());
+    QVERIFY(label1(f)->isVisible());
+    QCOMPARE(f.zustand().call_an, qint16(-1));
+    QCOMPARE(f.zustand().config_satz.call_sichtbar, qint16(-1));
+    QVERIFY(aktion(f, "call_ein")->isChecked());
+    QVERIFY(!aktion(f, "call_aus")->isChecked());
     QTest::keyClick(&f, Qt::Key_F8); // again: stays on and checked
-    QVERIFY(f.menue.call_ein->isChecked());
+    QVERIFY(aktion(f, "call_ein")->isChecked());
 }
 
 void TestForm1::callFarbe()
@@ -719,15 +720,15 @@ void TestForm1::callFarbe()
     QTest::keyClick(&f, Qt::Key_F6, Qt::ControlModifier);
     QCOMPARE(a.dialoge.farbAufrufe, 1);
     QCOMPARE(a.dialoge.letzteFlags, 2);
-    QCOMPARE(hintergrundVon(f.Label1), QColor(255, 0, 0));
-    QCOMPARE(f.z.config_satz.farbe_call, qint32(0x000000FF));
+    QCOMPARE(hintergrundVon(label1(f)), QColor(255, 0, 0));
+    QCOMPARE(f.zustand().config_satz.farbe_call, qint32(0x000000FF));
 
     // Closed without a choice: the colour chosen last applies again.
     a.dialoge.farbAntwort.reset();
-    steuerelemente::hintergrund(f.Label1, 0x00FFFFFF);
+    steuerelemente::hintergrund(label1(f), 0x00FFFFFF);
     QTest::keyClick(&f, Qt::Key_F6, Qt::ControlModifier);
-    QCOMPARE(hintergrundVon(f.Label1), QColor(255, 0, 0));
-    QCOMPARE(f.z.config_satz.farbe_call, qint32(0x000000FF));
+    QCOMPARE(hintergrundVon(label1(f)), QColor(255, 0, 0));
+    QCOMPARE(f.zustand().config_satz.farbe_call, qint32(0x000000FF));
 }
 
 void TestForm1::editorStarten_data()
@@ -752,7 +753,7 @@ void TestForm1::editorStarten()
         a.schreibe(QStringLiteral("melde.txt"), "CQ\r\n");
     beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
     starteMitFenster(a);
-    a.form->z.text_name = QStringLiteral("anders.txt");
+    a.form->zustand().text_name = QStringLiteral("anders.txt");
     a.meldungen.hinweise.clear();
 
     // A stand-in for the desktop's opener that notes how it was called.

@@ -5,16 +5,18 @@
 #include "testhilfen.h"
 
 #include "platform/steuerelemente.h"
-#include "settings/config_satz.h"
-#include "ticker/text_auswahl.h"
+#include "gemeinsam/config_satz.h"
+#include "settings/config_codec.h"
 #include "ticker/textdatei.h"
-#include "ticker/ticker_befehle.h"
+#include "ticker/laufschrift.h"
+#include "ticker/ticker.h"
 #include "ticker/tickerzeile.h"
 #include "ticker/vorlauf.h"
 #include "platform/bildbox.h"
 
 #include <QAction>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,8 +29,8 @@ namespace {
 void station(Aufbau &a, const QByteArray &text, qint16 vorlauf, const QString &textName = QStringLiteral("melde.txt"))
 {
     ConfigSatz s = ConfigSatz::ersterStart();
-    s.rufzeichen = ConfigSatz::feldText(QStringLiteral("DL0TIC"), 15);
-    s.text_datei = ConfigSatz::feldText(textName, 80);
+    s.setzeText(&ConfigSatz::rufzeichen, QStringLiteral("DL0TIC"));
+    s.setzeText(&ConfigSatz::text_datei, textName);
     s.vorlauf = vorlauf;
     a.schreibe(QStringLiteral("flimmrix.cfg"), config_codec::kodieren(s));
     QImage bild(32, 24, QImage::Format_RGB32);
@@ -54,8 +56,8 @@ void zweiTexte(Aufbau &a)
 
 QString tick(Form1 &f)
 {
-    f.tickerBefehle->tick();
-    return f.Text1->text();
+    f.findChild<Laufschrift *>()->tick();
+    return text1(f)->text();
 }
 
 QStringList ticks(Form1 &f, int n)
@@ -165,8 +167,8 @@ void TestTicker::cqAtvTickFuerTick()
     Aufbau a;
     gestartet(a, "# Kommentar\r\nCQ ATV\r\n", 3);
     Form1 &f = *a.form;
-    QCOMPARE(f.z.ticker.zeilen_anzahl, qint16(1));
-    QCOMPARE(f.z.ticker.text_zeilen[0], QStringLiteral("   CQ ATV"));
+    QCOMPARE(f.zustand().ticker.zeilen_anzahl, qint16(1));
+    QCOMPARE(f.zustand().ticker.text_zeilen[0], QStringLiteral("   CQ ATV"));
     QCOMPARE(f.windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [melde.txt]"));
     QCOMPARE(ticks(f, 10), (QStringList{"  CQ ATV", " CQ ATV", "CQ ATV", "Q ATV", " ATV", "ATV", "TV", "V", "",
                                         "  CQ ATV"}));
@@ -177,7 +179,7 @@ void TestTicker::dreissigZeilen()
     Aufbau a;
     gestartet(a, zeilen(1, 30), 0);
     Form1 &f = *a.form;
-    QCOMPARE(f.z.ticker.zeilen_anzahl, qint16(25));
+    QCOMPARE(f.zustand().ticker.zeilen_anzahl, qint16(25));
     // Each "Zeile n" shows its 7 or 8 tails, then one empty tick; record each
     // line's first tail.
     QStringList anfaenge;
@@ -211,8 +213,8 @@ void TestTicker::leereZeileUndVorlaufNull()
     Aufbau a;
     gestartet(a, "A\r\n\r\nB\r\n", vorlauf);
     QCOMPARE(ticks(*a.form, gezeigt.size()), gezeigt);
-    QVERIFY(a.form->z.ticker.rest_laenge >= 0);
-    QVERIFY(a.form->z.ticker.zeile_nr < a.form->z.ticker.zeilen_anzahl);
+    QVERIFY(a.form->zustand().ticker.rest_laenge >= 0);
+    QVERIFY(a.form->zustand().ticker.zeile_nr < a.form->zustand().ticker.zeilen_anzahl);
 }
 
 void TestTicker::dateiOhneTickerzeilen()
@@ -220,15 +222,15 @@ void TestTicker::dateiOhneTickerzeilen()
     Aufbau a;
     gestartet(a, "Alte Zeile\r\n", 2);
     ticks(*a.form, 3);
-    QVERIFY(!a.form->Text1->text().isEmpty());
+    QVERIFY(!text1(*a.form)->text().isEmpty());
 
     a.schreibe(QStringLiteral("leer.txt"), "# nur ein Kommentar\r\n");
-    a.form->z.text_name = QStringLiteral("leer.txt");
-    a.form->z.ticker.vor_dem_laden();
+    a.form->zustand().text_name = QStringLiteral("leer.txt");
+    ticker::vor_dem_laden(a.form->zustand().ticker);
     a.form->text_laden();
-    QCOMPARE(a.form->Text1->text(), QString());
+    QCOMPARE(text1(*a.form)->text(), QString());
     QCOMPARE(ticks(*a.form, 5), QStringList(5, QString()));
-    QVERIFY(a.form->z.ticker.text_zeilen.isEmpty());
+    QVERIFY(a.form->zustand().ticker.text_zeilen.isEmpty());
     QCOMPARE(a.form->windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [leer.txt]"));
 }
 
@@ -238,13 +240,13 @@ void TestTicker::stopUndGo()
     gestartet(a, "ABCDEF\r\n", 0);
     Form1 &f = *a.form;
     QCOMPARE(ticks(f, 2), (QStringList{"BCDEF", "CDEF"}));
-    f.menue.Text_stop->trigger();
-    QVERIFY(f.menue.Text_stop->isChecked());
-    QVERIFY(!f.menue.Text_go->isChecked());
+    aktion(f, "Text_stop")->trigger();
+    QVERIFY(aktion(f, "Text_stop")->isChecked());
+    QVERIFY(!aktion(f, "Text_go")->isChecked());
     QCOMPARE(ticks(f, 3), (QStringList{"CDEF", "CDEF", "CDEF"}));
-    f.menue.Text_go->trigger();
-    QVERIFY(f.menue.Text_go->isChecked());
-    QVERIFY(!f.menue.Text_stop->isChecked());
+    aktion(f, "Text_go")->trigger();
+    QVERIFY(aktion(f, "Text_go")->isChecked());
+    QVERIFY(!aktion(f, "Text_stop")->isChecked());
     QCOMPARE(ticks(f, 2), (QStringList{"DEF", "EF"}));
 }
 
@@ -265,10 +267,10 @@ void TestTicker::tickMaltNurDieLaufschrift()
     a.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(a.form.get()));
     QTest::qWait(50);
-    a.form->Open->installEventFilter(&bild);
-    a.form->Text1->installEventFilter(&zeile);
+    open(*a.form)->installEventFilter(&bild);
+    text1(*a.form)->installEventFilter(&zeile);
     for (int i = 0; i < 10; ++i) {
-        a.form->tickerBefehle->tick();
+        a.form->findChild<Laufschrift *>()->tick();
         QTest::qWait(10);
     }
     QCOMPARE(bild.anzahl, 0);
@@ -291,15 +293,15 @@ void TestTicker::geschwindigkeiten()
     Aufbau a;
     gestartet(a, "CQ\r\n", 0);
     Form1 &f = *a.form;
-    QCOMPARE(f.Timer1->interval(), 300);
-    QVERIFY(f.Timer1->isActive());
-    QCOMPARE(f.Timer1->timerType(), Qt::PreciseTimer);
+    QCOMPARE(element<QTimer>(f, "Timer1")->interval(), 300);
+    QVERIFY(element<QTimer>(f, "Timer1")->isActive());
+    QCOMPARE(element<QTimer>(f, "Timer1")->timerType(), Qt::PreciseTimer);
     const QMap<QString, QAction *> eintraege = {
-        {"s_langsam", f.menue.s_langsam}, {"s_mittel", f.menue.s_mittel}, {"s_schnell", f.menue.s_schnell}};
-    f.menue.s_schnell->trigger(); // from somewhere else first
+        {"s_langsam", aktion(f, "s_langsam")}, {"s_mittel", aktion(f, "s_mittel")}, {"s_schnell", aktion(f, "s_schnell")}};
+    aktion(f, "s_schnell")->trigger(); // from somewhere else first
     eintraege[eintrag]->trigger();
-    QCOMPARE(f.Timer1->interval(), intervall);
-    QVERIFY(f.Timer1->isActive());
+    QCOMPARE(element<QTimer>(f, "Timer1")->interval(), intervall);
+    QVERIFY(element<QTimer>(f, "Timer1")->isActive());
     for (auto it = eintraege.cbegin(); it != eintraege.cend(); ++it)
         QCOMPARE(it.value()->isChecked(), it.key() == eintrag);
 }
@@ -321,12 +323,12 @@ void TestTicker::langeZeilen()
     zeile[zeichen - 1] = 'E';
     gestartet(a, zeile + "\r\nkurz\r\n", vorlauf);
     Form1 &f = *a.form;
-    QCOMPARE(f.z.ticker.text_zeilen[0].size(), zeichen + vorlauf);
+    QCOMPARE(f.zustand().ticker.text_zeilen[0].size(), zeichen + vorlauf);
     const QString erste = tick(f);
     QCOMPARE(erste.size(), TickerZeile::sichtbarMax);
-    QCOMPARE(f.z.ticker.rest_laenge, zeichen + vorlauf - 1);
+    QCOMPARE(f.zustand().ticker.rest_laenge, zeichen + vorlauf - 1);
     // Far along the line the ticker shows its true end.
-    f.z.ticker.rest_laenge = 3;
+    f.zustand().ticker.rest_laenge = 3;
     QCOMPARE(ticks(f, 3), (QStringList{"xE", "E", ""}));
     const QString naechste = QString(vorlauf, u' ') + QStringLiteral("kurz");
     QCOMPARE(tick(f), naechste.mid(1).left(TickerZeile::sichtbarMax));
@@ -339,9 +341,9 @@ void TestTicker::riesigeDatei()
     QByteArray inhalt = "eins\r\n";
     inhalt += QByteArray(textdatei::maxBytes + 1000, 'y');
     gestartet(a, inhalt, 0);
-    QCOMPARE(a.form->z.ticker.zeilen_anzahl, qint16(2));
-    QCOMPARE(a.form->z.ticker.text_zeilen[0], QStringLiteral("eins"));
-    QVERIFY(a.form->z.ticker.text_zeilen[1].size() < textdatei::maxBytes);
+    QCOMPARE(a.form->zustand().ticker.zeilen_anzahl, qint16(2));
+    QCOMPARE(a.form->zustand().ticker.text_zeilen[0], QStringLiteral("eins"));
+    QVERIFY(a.form->zustand().ticker.text_zeilen[1].size() < textdatei::maxBytes);
     QVERIFY(a.meldungen.hinweise.join(u' ').contains(QStringLiteral("zu groß")));
 }
 
@@ -350,15 +352,15 @@ void TestTicker::textdateiFehlt()
     Aufbau a;
     gestartet(a, "Erste\r\n", 0);
     ticks(*a.form, 2);
-    const QString stand = a.form->Text1->text();
+    const QString stand = text1(*a.form)->text();
     QVERIFY(QFile::remove(a.pfad(QStringLiteral("melde.txt"))));
-    a.form->z.ticker.vor_dem_laden();
+    ticker::vor_dem_laden(a.form->zustand().ticker);
     a.form->text_laden();
     QVERIFY(a.meldungen.hinweise.last().contains(QStringLiteral("„melde.txt“ kann nicht geöffnet werden")));
     // The ticker stands with what it showed.
     QCOMPARE(ticks(*a.form, 3), QStringList(3, stand));
 
-    a.form->z.text_name.clear();
+    a.form->zustand().text_name.clear();
     a.form->text_laden();
     QVERIFY(a.meldungen.hinweise.last().contains(QStringLiteral("keine Textdatei")));
 }
@@ -383,18 +385,18 @@ void TestTicker::schriftart()
     Form1 &f = *a.form;
     if (gewaehlt > 0)
         a.dialoge.schriftAntwort = Schrift{QStringLiteral("Garamond"), gewaehlt, false, true};
-    f.Text1->setFont(QFont()); // shows that the font is applied again either way
-    f.menue.schrift->trigger();
+    text1(f)->setFont(QFont()); // shows that the font is applied again either way
+    aktion(f, "schrift")->trigger();
     QCOMPARE(a.dialoge.letzteFlags, 2);
     QCOMPARE(a.dialoge.angeboten, (Schrift{QStringLiteral("Courier New"), 28.0f, true, true}));
-    QCOMPARE(f.CommonDialog1.FontSize, groesse);
-    QCOMPARE(f.Text1->font().pointSizeF(), double(groesse));
-    QCOMPARE(f.Label1->font(), f.Text1->font());
-    QCOMPARE(f.z.config_satz.schrift_groesse, gespeichert);
+    QCOMPARE(f.CommonDialog1().FontSize, groesse);
+    QCOMPARE(text1(f)->font().pointSizeF(), double(groesse));
+    QCOMPARE(label1(f)->font(), text1(f)->font());
+    QCOMPARE(f.zustand().config_satz.schrift_groesse, gespeichert);
     const QString name = gewaehlt > 0 ? QStringLiteral("Garamond") : QStringLiteral("Courier New");
-    QCOMPARE(ConfigSatz::gelesen(f.z.config_satz.schrift_name), name);
-    QCOMPARE(f.z.config_satz.schrift_fett, qint16(gewaehlt > 0 ? 0 : -1));
-    QCOMPARE(f.z.config_satz.schrift_kursiv, qint16(-1));
+    QCOMPARE(ConfigSatz::gelesen(f.zustand().config_satz.schrift_name), name);
+    QCOMPARE(f.zustand().config_satz.schrift_fett, qint16(gewaehlt > 0 ? 0 : -1));
+    QCOMPARE(f.zustand().config_satz.schrift_kursiv, qint16(-1));
 }
 
 void TestTicker::textFarbeTeiltDieFarbeMitDemRufzeichen()
@@ -403,21 +405,21 @@ void TestTicker::textFarbeTeiltDieFarbeMitDemRufzeichen()
     gestartet(a, "CQ\r\n", 0);
     Form1 &f = *a.form;
     a.dialoge.farbAntwort = 0x00FF8000; // blue-ish: B=FF G=80 R=00
-    f.menue.farbe_Call->trigger();
-    QCOMPARE(f.z.config_satz.farbe_call, qint32(0x00FF8000));
+    aktion(f, "farbe_Call")->trigger();
+    QCOMPARE(f.zustand().config_satz.farbe_call, qint32(0x00FF8000));
 
     // F6 closed without a choice takes the colour chosen last with Ctrl+F6.
     a.dialoge.farbAntwort.reset();
-    f.menue.farbe_Text->trigger();
+    aktion(f, "farbe_Text")->trigger();
     QCOMPARE(a.dialoge.letzteFlags, 2);
-    QCOMPARE(f.Text1->palette().color(QPalette::Base), QColor(0x00, 0x80, 0xFF));
-    QCOMPARE(f.z.config_satz.farbe_text, qint32(0x00FF8000));
+    QCOMPARE(text1(f)->palette().color(QPalette::Base), QColor(0x00, 0x80, 0xFF));
+    QCOMPARE(f.zustand().config_satz.farbe_text, qint32(0x00FF8000));
 
     a.dialoge.farbAntwort = 0x0000FF00;
-    f.menue.farbe_Text->trigger();
-    QCOMPARE(f.Text1->palette().color(QPalette::Base), QColor(0, 255, 0));
-    QCOMPARE(f.z.config_satz.farbe_text, qint32(0x0000FF00));
-    QCOMPARE(f.CommonDialog1.Color, qint32(0x0000FF00));
+    aktion(f, "farbe_Text")->trigger();
+    QCOMPARE(text1(f)->palette().color(QPalette::Base), QColor(0, 255, 0));
+    QCOMPARE(f.zustand().config_satz.farbe_text, qint32(0x0000FF00));
+    QCOMPARE(f.CommonDialog1().Color, qint32(0x0000FF00));
 }
 
 void TestTicker::cursorAus()
@@ -427,14 +429,14 @@ void TestTicker::cursorAus()
     a.form->show();
     a.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(a.form.get()));
-    a.form->Text1->setFocus();
-    QVERIFY(a.form->Text1->hasFocus());
+    text1(*a.form)->setFocus();
+    QVERIFY(text1(*a.form)->hasFocus());
     QTest::keyClick(a.form.get(), Qt::Key_F7);
-    QVERIFY(!a.form->Text1->hasFocus());
-    QVERIFY(a.form->Command1->isHidden());
+    QVERIFY(!text1(*a.form)->hasFocus());
+    QVERIFY(element<QPushButton>(*a.form, "Command1")->isHidden());
     // The keyboard does not bring it back: the ticker line is no tab stop.
     QTest::keyClick(a.form.get(), Qt::Key_Tab);
-    QVERIFY(!a.form->Text1->hasFocus());
+    QVERIFY(!text1(*a.form)->hasFocus());
 }
 
 void TestTicker::vorlaufFrage()
@@ -483,23 +485,23 @@ void TestTicker::vorlaufAntworten()
     gestartet(a, "# k\r\nAB\r\nCD\r\n", 4);
     Form1 &f = *a.form;
     ticks(f, 9); // into the second line
-    f.menue.Text_stop->trigger();
+    aktion(f, "Text_stop")->trigger();
     if (antwort != QLatin1String("<abbruch>"))
         a.dialoge.eingabeAntwort = antwort;
 
-    f.menue.vorlaufneu->trigger();
+    aktion(f, "vorlaufneu")->trigger();
     QCOMPARE(a.dialoge.eingabeTitel, vorlauf::titel());
     QCOMPARE(a.dialoge.eingabeFrage, vorlauf::frage(4));
-    QCOMPARE(f.z.ticker.vorlauf_laenge, vorlauf);
-    QCOMPARE(f.z.config_satz.vorlauf, vorlauf);
-    QCOMPARE(f.z.ticker.vorlauf_text, QString(vorlauf, u' '));
+    QCOMPARE(f.zustand().ticker.vorlauf_laenge, vorlauf);
+    QCOMPARE(f.zustand().config_satz.vorlauf, vorlauf);
+    QCOMPARE(f.zustand().ticker.vorlauf_text, QString(vorlauf, u' '));
     // Every line carries the lead-in, the ticker starts again at its first
     // line and runs, while "Text stop" keeps its mark.
-    QCOMPARE(f.z.ticker.text_zeilen, (QStringList{QString(vorlauf, u' ') + "AB", QString(vorlauf, u' ') + "CD"}));
-    QCOMPARE(f.z.ticker.zeile_nr, 0);
-    QVERIFY(f.z.ticker.text_laeuft);
-    QVERIFY(f.menue.Text_stop->isChecked());
-    QVERIFY(!f.menue.Text_go->isChecked());
+    QCOMPARE(f.zustand().ticker.text_zeilen, (QStringList{QString(vorlauf, u' ') + "AB", QString(vorlauf, u' ') + "CD"}));
+    QCOMPARE(f.zustand().ticker.zeile_nr, 0);
+    QVERIFY(f.zustand().ticker.text_laeuft);
+    QVERIFY(aktion(f, "Text_stop")->isChecked());
+    QVERIFY(!aktion(f, "Text_go")->isChecked());
     QCOMPARE(tick(f), (QString(vorlauf, u' ') + "AB").mid(1).left(TickerZeile::sichtbarMax));
 }
 
@@ -515,24 +517,24 @@ void TestTicker::auswahlListe()
     a.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(a.form.get()));
     Form1 &f = *a.form;
-    QVERIFY(f.Frame2->isHidden());
+    QVERIFY(!element<QGroupBox>(f, "Frame2")); // built when first opened
     QTest::keyClick(&f, Qt::Key_T, Qt::ControlModifier);
-    QVERIFY(f.Frame2->isVisible());
-    QVERIFY(f.Frame2->File2->hasFocus());
-    QCOMPARE(f.Frame2->title(), QStringLiteral("Bitte eine Textdatei wählen."));
+    QVERIFY(element<QGroupBox>(f, "Frame2")->isVisible());
+    QVERIFY(element<QListWidget>(f, "File2")->hasFocus());
+    QCOMPARE(element<QGroupBox>(f, "Frame2")->title(), QStringLiteral("Bitte eine Textdatei wählen."));
     const auto liste = [&f] {
         QStringList l;
-        for (int i = 0; i < f.Frame2->File2->count(); ++i)
-            l << f.Frame2->File2->item(i)->text();
+        for (int i = 0; i < element<QListWidget>(f, "File2")->count(); ++i)
+            l << element<QListWidget>(f, "File2")->item(i)->text();
         return l;
     };
     QCOMPARE(liste(), (QStringList{"A.txt", "b.TXT", "c.Txt", "melde.txt"}));
     // Placed by the layout near the top-left corner of the client area.
-    QCOMPARE(f.Frame2->pos(), QPoint(qRound(f.client->width() * 0.05), qRound(f.client->height() * 0.03)));
+    QCOMPARE(element<QGroupBox>(f, "Frame2")->pos(), QPoint(qRound(f.centralWidget()->width() * 0.05), qRound(f.centralWidget()->height() * 0.03)));
 
-    f.Frame2->abbruch_Textdatei->click();
+    element<QPushButton>(f, "abbruch_Textdatei")->click();
     a.schreibe(QStringLiteral("neu.txt"), "x\r\n");
-    f.menue.waehleText->trigger();
+    aktion(f, "waehleText")->trigger();
     QCOMPARE(liste(), (QStringList{"A.txt", "b.TXT", "c.Txt", "melde.txt", "neu.txt"}));
 }
 
@@ -567,13 +569,13 @@ void TestTicker::auswahlWege()
     zweiTexte(a);
     Form1 &f = *a.form;
     ticks(f, 2);
-    f.z.wechsel_aktiv = wechselLief;
-    f.z.wechsel_gestoppt = !wechselLief;
+    f.zustand().wechsel_aktiv = wechselLief;
+    f.zustand().wechsel_gestoppt = !wechselLief;
 
-    f.menue.waehleText->trigger();
-    QVERIFY(!f.z.wechsel_aktiv); // paused, or stopped all along
-    QCOMPARE(f.z.wechsel_gestoppt, !wechselLief);
-    QListWidget *liste = f.Frame2->File2;
+    aktion(f, "waehleText")->trigger();
+    QVERIFY(!f.zustand().wechsel_aktiv); // paused, or stopped all along
+    QCOMPARE(f.zustand().wechsel_gestoppt, !wechselLief);
+    QListWidget *liste = element<QListWidget>(f, "File2");
     QCOMPARE(liste->item(1)->text(), QStringLiteral("zwei.txt"));
     if (gewaehlt)
         liste->setCurrentRow(1);
@@ -588,21 +590,21 @@ void TestTicker::auswahlWege()
     } else if (weg == QLatin1String("enter")) {
         QTest::keyClick(liste, Qt::Key_Return);
     } else if (weg == QLatin1String("ok")) {
-        f.Frame2->ok_textdatei->click();
+        element<QPushButton>(f, "ok_textdatei")->click();
     } else {
-        f.Frame2->abbruch_Textdatei->click();
+        element<QPushButton>(f, "abbruch_Textdatei")->click();
     }
 
-    QCOMPARE(f.Frame2->isVisible(), offen);
-    QCOMPARE(f.z.text_name, textName);
-    QCOMPARE(f.z.wechsel_aktiv, wechselLief && !offen);
-    QCOMPARE(f.z.wechsel_gestoppt, !wechselLief);
-    QVERIFY(f.z.ticker.text_geladen);
+    QCOMPARE(element<QGroupBox>(f, "Frame2")->isVisible(), offen);
+    QCOMPARE(f.zustand().text_name, textName);
+    QCOMPARE(f.zustand().wechsel_aktiv, wechselLief && !offen);
+    QCOMPARE(f.zustand().wechsel_gestoppt, !wechselLief);
+    QVERIFY(f.zustand().ticker.text_geladen);
     if (textName == QLatin1String("zwei.txt")) {
         QCOMPARE(tick(f), QStringLiteral("wei"));
         QCOMPARE(f.windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [zwei.txt]"));
     } else {
-        QCOMPARE(f.z.ticker.text_zeilen, QStringList{QStringLiteral("Eins")}); // keeps its lines
+        QCOMPARE(f.zustand().ticker.text_zeilen, QStringList{QStringLiteral("Eins")}); // keeps its lines
         QCOMPARE(tick(f), QStringLiteral("s"));
     }
 }
@@ -612,14 +614,14 @@ void TestTicker::auswahlBuchstabeLaedtNichts()
     Aufbau a;
     zweiTexte(a);
     Form1 &f = *a.form;
-    f.menue.waehleText->trigger();
-    QTest::keyClicks(f.Frame2->File2, QStringLiteral("z"));
-    QCOMPARE(f.Frame2->File2->selectedItems().value(0)->text(), QStringLiteral("zwei.txt"));
-    QVERIFY(f.Frame2->isVisible());
-    QCOMPARE(f.z.text_name, QStringLiteral("melde.txt"));
-    QTest::keyClick(f.Frame2->File2, Qt::Key_Enter);
-    QCOMPARE(f.z.text_name, QStringLiteral("zwei.txt"));
-    QVERIFY(f.Frame2->isHidden());
+    aktion(f, "waehleText")->trigger();
+    QTest::keyClicks(element<QListWidget>(f, "File2"), QStringLiteral("z"));
+    QCOMPARE(element<QListWidget>(f, "File2")->selectedItems().value(0)->text(), QStringLiteral("zwei.txt"));
+    QVERIFY(element<QGroupBox>(f, "Frame2")->isVisible());
+    QCOMPARE(f.zustand().text_name, QStringLiteral("melde.txt"));
+    QTest::keyClick(element<QListWidget>(f, "File2"), Qt::Key_Enter);
+    QCOMPARE(f.zustand().text_name, QStringLiteral("zwei.txt"));
+    QVERIFY(element<QGroupBox>(f, "Frame2")->isHidden());
 }
 
 void TestTicker::auswahlRufzeichen_data()
@@ -635,16 +637,16 @@ void TestTicker::auswahlRufzeichen()
     Aufbau a;
     zweiTexte(a);
     Form1 &f = *a.form;
-    f.menue.call_ein->trigger(); // call_an -1 once the operator switched it on
+    aktion(f, "call_ein")->trigger(); // call_an -1 once the operator switched it on
     if (ausgeblendet)
-        f.menue.call_aus->trigger();
-    f.Label1->move(0, 0); // shows that call_zeigen puts it back in place
-    f.menue.waehleText->trigger();
-    f.Frame2->File2->setCurrentRow(1);
-    f.Frame2->ok_textdatei->click();
-    QCOMPARE(f.Label1->isVisible(), !ausgeblendet);
+        aktion(f, "call_aus")->trigger();
+    label1(f)->move(0, 0); // shows that call_zeigen puts it back in place
+    aktion(f, "waehleText")->trigger();
+    element<QListWidget>(f, "File2")->setCurrentRow(1);
+    element<QPushButton>(f, "ok_textdatei")->click();
+    QCOMPARE(label1(f)->isVisible(), !ausgeblendet);
     if (!ausgeblendet)
-        QCOMPARE(f.Label1->pos(), QPoint(27, 20));
+        QCOMPARE(label1(f)->pos(), QPoint(27, 20));
 }
 
 void TestTicker::auswahlDateiVerschwindet()
@@ -655,15 +657,15 @@ void TestTicker::auswahlDateiVerschwindet()
     a.form->start();
     Form1 &f = *a.form;
     ticks(f, 2);
-    f.menue.waehleText->trigger();
-    f.Frame2->File2->setCurrentRow(1);
-    QCOMPARE(f.Frame2->File2->currentItem()->text(), QStringLiteral("weg.txt"));
+    aktion(f, "waehleText")->trigger();
+    element<QListWidget>(f, "File2")->setCurrentRow(1);
+    QCOMPARE(element<QListWidget>(f, "File2")->currentItem()->text(), QStringLiteral("weg.txt"));
     QVERIFY(QFile::remove(a.pfad(QStringLiteral("weg.txt"))));
-    f.Frame2->ok_textdatei->click();
+    element<QPushButton>(f, "ok_textdatei")->click();
     QVERIFY(a.meldungen.hinweise.last().contains(QStringLiteral("„weg.txt“ kann nicht geöffnet werden")));
-    QVERIFY(f.Frame2->isHidden());
-    QVERIFY(!f.z.ticker.text_geladen);
-    const QString stand = f.Text1->text();
+    QVERIFY(element<QGroupBox>(f, "Frame2")->isHidden());
+    QVERIFY(!f.zustand().ticker.text_geladen);
+    const QString stand = text1(f)->text();
     QCOMPARE(ticks(f, 2), QStringList(2, stand));
 }
 
@@ -672,17 +674,17 @@ void TestTicker::auswahlOhneWahlSpeichertLeerenNamen()
     Aufbau a;
     gestartet(a, "Eins\r\n", 0);
     Form1 &f = *a.form;
-    f.menue.waehleText->trigger();
-    f.Frame2->File2->clearSelection();
-    f.Frame2->ok_textdatei->click();
-    f.menue.Ende->trigger();
+    aktion(f, "waehleText")->trigger();
+    element<QListWidget>(f, "File2")->clearSelection();
+    element<QPushButton>(f, "ok_textdatei")->click();
+    aktion(f, "Ende")->trigger();
     QCOMPARE(a.lies(QStringLiteral("flimmrix.cfg")).mid(140, 80), QByteArray(80, ' '));
 
     // The next start comes up without ticker text and without a message about it.
     a.meldungen.hinweise.clear();
     a.neu();
     a.form->start();
-    QVERIFY(!a.form->z.ticker.text_geladen);
+    QVERIFY(!a.form->zustand().ticker.text_geladen);
     QVERIFY(a.meldungen.hinweise.isEmpty());
     QCOMPARE(a.form->windowTitle(), QStringLiteral("ATV-Flimmrix  v1.05"));
 }

@@ -3,11 +3,15 @@
 // and a way to answer the station window while it runs modally.
 
 #include "mainwindow/form1.h"
+#include "platform/bildbox.h"
 #include "platform/common_dialog.h"
 #include "platform/meldungen.h"
 #include "settings/startform.h"
+#include "ticker/tickerzeile.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +95,24 @@ inline void beantworteStartform(QObject *kontext, const QString &call, const QSt
         f->Command1->click();
     });
 }
+
+// A control, timer or part of a window found by its design name, the way a
+// GUI test tool finds it; nullptr when there is none.
+template <typename T = QWidget>
+T *element(QObject &wurzel, const char *name)
+{
+    return wurzel.findChild<T *>(QLatin1String(name));
+}
+
+inline QAction *aktion(QObject &fenster, const char *name)
+{
+    return element<QAction>(fenster, name);
+}
+
+// The controls of the main window the tests look at most.
+inline QLabel *label1(Form1 &f) { return element<QLabel>(f, "Label1"); }
+inline TickerZeile *text1(Form1 &f) { return element<TickerZeile>(f, "Text1"); }
+inline BildBox *open(Form1 &f) { return element<BildBox>(f, "Open"); }
 
 // A main window on a fresh working folder, built but not started.
 struct Aufbau

@@ -1,40 +1,50 @@
 #include "text_auswahl.h"
 
-#include "mainwindow/form1.h"
+#include "gemeinsam/hauptfenster.h"
 #include "platform/dateiliste.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
-#include "settings/config_satz.h"
+#include "ticker/ticker.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
 using steuerelemente::platziere;
 
-TextAuswahl::TextAuswahl(Form1 &form)
-    : QGroupBox(QStringLiteral("Bitte eine Textdatei wählen."), form.client), m_form(form)
+TextAuswahl::TextAuswahl(Hauptfenster &fenster, QAction *waehleText, QObject *eltern)
+    : QObject(eltern), m_fenster(fenster)
 {
-    setObjectName(QStringLiteral("Frame2"));
-    setFont(steuerelemente::schrift(QStringLiteral("MS Sans Serif"), 7.8, true));
-    steuerelemente::hintergrund(this, 0x008080FF);
-    resize(twips::zuPixel(4212), twips::zuPixel(3012));
+    setObjectName(QStringLiteral("textAuswahl"));
+    connect(waehleText, &QAction::triggered, this, &TextAuswahl::textdatei_laden);
+}
 
-    File2 = new QListWidget(this);
+void TextAuswahl::bauen()
+{
+    Frame2 = new QGroupBox(QStringLiteral("Bitte eine Textdatei wählen."));
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setFont(steuerelemente::schrift(QStringLiteral("MS Sans Serif"), 7.8, true));
+    steuerelemente::hintergrund(Frame2, 0x008080FF);
+    Frame2->resize(twips::zuPixel(4212), twips::zuPixel(3012));
+
+    File2 = new QListWidget(Frame2);
     File2->setObjectName(QStringLiteral("File2"));
     File2->setAccessibleName(QStringLiteral("Textdateien"));
     platziere(File2, 360, 360, 2172, 2352);
     steuerelemente::hintergrund(File2, 0x00C0FFC0);
     File2->installEventFilter(this);
 
-    abbruch_Textdatei = new QPushButton(QStringLiteral("Abbrechen"), this);
+    abbruch_Textdatei = new QPushButton(QStringLiteral("Abbrechen"), Frame2);
+    abbruch_Textdatei->setObjectName(QStringLiteral("abbruch_Textdatei"));
     platziere(abbruch_Textdatei, 2760, 1560, 1212, 372);
-    ok_textdatei = new QPushButton(QStringLiteral("OK"), this);
+    ok_textdatei = new QPushButton(QStringLiteral("OK"), Frame2);
+    ok_textdatei->setObjectName(QStringLiteral("ok_textdatei"));
     platziere(ok_textdatei, 2760, 2280, 1212, 372);
-    hide();
+    Frame2->hide();
+    m_fenster.einsetzen(Frame2, Hauptfenster::Platz::Auswahl);
 
-    connect(m_form.menue.waehleText, &QAction::triggered, this, &TextAuswahl::textdatei_laden);
     connect(File2, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *eintrag) { nehmen(eintrag->text()); });
     connect(ok_textdatei, &QPushButton::clicked, this, [this] { nehmen(gewaehlterName()); });
@@ -43,11 +53,14 @@ TextAuswahl::TextAuswahl(Form1 &form)
 
 void TextAuswahl::textdatei_laden()
 {
-    m_form.z.wechsel_pause();
+    if (!Frame2)
+        bauen();
+    Zustand &z = m_fenster.zustand();
+    z.wechsel_pause();
     File2->clear();
-    File2->addItems(dateiliste::dateien(m_form.z.arbeits_ordner, QStringLiteral("*.txt")));
-    show();
-    raise();
+    File2->addItems(dateiliste::dateien(z.arbeits_ordner, QStringLiteral("*.txt")));
+    Frame2->show();
+    Frame2->raise();
     File2->setFocus();
 }
 
@@ -59,16 +72,16 @@ QString TextAuswahl::gewaehlterName() const
 
 void TextAuswahl::neuer_text(const QString &name)
 {
-    Zustand &z = m_form.z;
+    Zustand &z = m_fenster.zustand();
     z.text_name = ConfigSatz::ohneLeerzeichen(name);
     // With nothing chosen the ticker keeps its lines; the empty name is what
     // the next settings write stores.
     if (z.text_name.isEmpty())
         return;
-    z.ticker.vor_dem_laden();
-    m_form.text_laden();
+    ticker::vor_dem_laden(z.ticker);
+    m_fenster.text_laden();
     if (z.call_an == config_codec::wahr)
-        m_form.call_zeigen();
+        m_fenster.call_zeigen();
 }
 
 void TextAuswahl::nehmen(const QString &name)
@@ -79,8 +92,8 @@ void TextAuswahl::nehmen(const QString &name)
 
 void TextAuswahl::schliessen()
 {
-    hide();
-    m_form.z.wechsel_weiter();
+    Frame2->hide();
+    m_fenster.zustand().wechsel_weiter();
 }
 
 bool TextAuswahl::eventFilter(QObject *objekt, QEvent *e)
@@ -94,5 +107,5 @@ bool TextAuswahl::eventFilter(QObject *objekt, QEvent *e)
             return true;
         }
     }
-    return QGroupBox::eventFilter(objekt, e);
+    return QObject::eventFilter(objekt, e);
 }

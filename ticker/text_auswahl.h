@@ -1,23 +1,22 @@
 #pragma once
-// The panel for choosing another ticker text file from the working folder.
-// While it is open a running automatic picture change pauses; every way out
-// lets it go on.
+// The panel Frame2 for choosing another ticker text file from the working
+// folder, opened by "Textdatei laden". While it is open a running automatic
+// picture change pauses; every way out lets it go on. The panel is built the
+// first time it is opened.
 
-#include <QGroupBox>
+#include <QObject>
 
-class Form1;
+class Hauptfenster;
+class QAction;
+class QGroupBox;
 class QListWidget;
 class QPushButton;
 
-class TextAuswahl : public QGroupBox
+class TextAuswahl : public QObject
 {
     Q_OBJECT
 public:
-    explicit TextAuswahl(Form1 &form);
-
-    QListWidget *File2;
-    QPushButton *abbruch_Textdatei;
-    QPushButton *ok_textdatei;
+    TextAuswahl(Hauptfenster &fenster, QAction *waehleText, QObject *eltern);
 
     // "Textdatei laden": the list is read again and the panel opens.
     void textdatei_laden();
@@ -26,6 +25,7 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;
 
 private:
+    void bauen();
     // Takes the file named by the list's selection.
     void neuer_text(const QString &name);
     // neuer_text, then the panel closes.
@@ -33,5 +33,9 @@ private:
     QString gewaehlterName() const;
     void schliessen();
 
-    Form1 &m_form;
+    Hauptfenster &m_fenster;
+    QGroupBox *Frame2 = nullptr;
+    QListWidget *File2 = nullptr;
+    QPushButton *abbruch_Textdatei = nullptr;
+    QPushButton *ok_textdatei = nullptr;
 };

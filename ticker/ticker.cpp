@@ -2,48 +2,46 @@
 
 #include <algorithm>
 
-void Ticker::vor_dem_laden()
+namespace ticker {
+
+void vor_dem_laden(TickerZustand &t)
 {
-    text_geladen = false;
-    zeile_nr = 0;
-    zeilen_anzahl = 0;
+    t.text_geladen = false;
+    t.zeile_nr = 0;
+    t.zeilen_anzahl = 0;
 }
 
-void Ticker::uebernehmen(const QStringList &zeilen)
+void uebernehmen(TickerZustand &t, const QStringList &zeilen)
 {
-    text_zeilen.clear();
+    t.text_zeilen.clear();
     for (const QString &zeile : zeilen)
-        text_zeilen << vorlauf_text + zeile;
-    zeilen_anzahl = static_cast<qint16>(text_zeilen.size());
-    zeile_nr = 0;
-    text_geladen = true;
-    rest_laenge = zeilen_anzahl > 0 ? int(text_zeilen[0].size()) : 0;
+        t.text_zeilen << t.vorlauf_text + zeile;
+    t.zeilen_anzahl = static_cast<qint16>(t.text_zeilen.size());
+    t.zeile_nr = 0;
+    t.text_geladen = true;
+    t.rest_laenge = t.zeilen_anzahl > 0 ? int(t.text_zeilen[0].size()) : 0;
 }
 
-std::optional<TickerAnzeige> Ticker::text_schritt()
+std::optional<TickerAnzeige> text_schritt(TickerZustand &t)
 {
-    if (!text_laeuft || !text_geladen || zeilen_anzahl == 0)
+    if (!t.text_laeuft || !t.text_geladen || t.zeilen_anzahl == 0)
         return std::nullopt;
     // An entry of length 0 (no lead-in, empty line) shows empty for one tick.
-    rest_laenge = std::max(rest_laenge - 1, 0);
-    const TickerAnzeige anzeige{&text_zeilen[zeile_nr], rest_laenge};
-    if (rest_laenge == 0) {
-        ++zeile_nr;
-        if (zeile_nr == zeilen_anzahl)
-            text_von_vorn();
-        rest_laenge = int(text_zeilen[zeile_nr].size());
+    t.rest_laenge = std::max(t.rest_laenge - 1, 0);
+    const TickerAnzeige anzeige{&t.text_zeilen[t.zeile_nr], t.rest_laenge};
+    if (t.rest_laenge == 0) {
+        ++t.zeile_nr;
+        if (t.zeile_nr == t.zeilen_anzahl)
+            text_von_vorn(t);
+        t.rest_laenge = int(t.text_zeilen[t.zeile_nr].size());
     }
     return anzeige;
 }
 
-void Ticker::text_von_vorn()
+void text_von_vorn(TickerZustand &t)
 {
-    zeile_nr = 0;
-    rest_laenge = zeilen_anzahl > 0 ? int(text_zeilen[0].size()) : 0;
+    t.zeile_nr = 0;
+    t.rest_laenge = t.zeilen_anzahl > 0 ? int(t.text_zeilen[0].size()) : 0;
 }
 
-void Ticker::setze_vorlauf(qint16 laenge)
-{
-    vorlauf_laenge = laenge;
-    vorlauf_text = QString(std::max<int>(laenge, 0), u' ');
-}
+} // namespace ticker

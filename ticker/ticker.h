@@ -1,10 +1,10 @@
 #pragma once
-// The ticker's lines and stepping. Each tick drops the first character of what
-// the ticker line shows, so the text moves one character to the left; after
-// the last character the line is empty for one tick and the next line follows.
+// The ticker's stepping, on the ticker state the main window keeps. Each tick
+// drops the first character of what the ticker line shows, so the text moves
+// one character to the left; after the last character the line is empty for
+// one tick and the next line follows.
 
-#include <QString>
-#include <QStringList>
+#include "gemeinsam/zustand.h"
 
 #include <optional>
 
@@ -16,30 +16,20 @@ struct TickerAnzeige
     int ab() const { return int(eintrag->size()) - rest; }
 };
 
-struct Ticker
-{
-    QStringList text_zeilen;     // lead-in + ticker line, at most 25
-    qint16 zeilen_anzahl = 0;
-    int zeile_nr = 0;
-    int rest_laenge = 0;
-    bool text_geladen = false;
-    bool text_laeuft = true;
-    qint16 vorlauf_laenge = 0;
-    QString vorlauf_text;
+namespace ticker {
 
-    // What the callers of a new load reset first: the ticker stands until
-    // the load succeeds.
-    void vor_dem_laden();
+// What the callers of a new load reset first: the ticker stands until the
+// load succeeds.
+void vor_dem_laden(TickerZustand &t);
 
-    // Puts the lead-in in front of every line and starts at the first line.
-    // A file without ticker lines leaves nothing from an earlier file behind.
-    void uebernehmen(const QStringList &zeilen);
+// Puts the lead-in in front of every line and starts at the first line. A
+// file without ticker lines leaves nothing from an earlier file behind.
+void uebernehmen(TickerZustand &t, const QStringList &zeilen);
 
-    // One tick. Returns what the ticker line is to show now, or nothing when
-    // it keeps what it shows (stopped, nothing loaded, no lines).
-    std::optional<TickerAnzeige> text_schritt();
+// One tick. Returns what the ticker line is to show now, or nothing when it
+// keeps what it shows (stopped, nothing loaded, no lines).
+std::optional<TickerAnzeige> text_schritt(TickerZustand &t);
 
-    void text_von_vorn();
+void text_von_vorn(TickerZustand &t);
 
-    void setze_vorlauf(qint16 laenge);
-};
+} // namespace ticker

@@ -1,12 +1,33 @@
 #pragma once
-// The runtime state every part of the main window shares. It lives as long as
-// the window; handlers of the menus, controls and timers work on it.
+// The runtime state every part of the main window shares. The main window
+// owns it for the whole run; handlers of the menus, controls and timers work
+// on it. Plain data: the parts' logic that works on it lives with the parts.
 
-#include "settings/config_satz.h"
-#include "ticker/ticker.h"
+#include "gemeinsam/config_satz.h"
 
 #include <QDir>
 #include <QString>
+#include <QStringList>
+
+// The ticker's lines and where the run stands (stepped by ticker/ticker.h).
+struct TickerZustand
+{
+    QStringList text_zeilen;     // lead-in + ticker line, at most 25
+    qint16 zeilen_anzahl = 0;
+    int zeile_nr = 0;
+    int rest_laenge = 0;
+    bool text_geladen = false;
+    bool text_laeuft = true;
+    qint16 vorlauf_laenge = 0;
+    QString vorlauf_text;
+
+    // The lead-in's length and its spaces always go together.
+    void setze_vorlauf(qint16 laenge)
+    {
+        vorlauf_laenge = laenge;
+        vorlauf_text = QString(qMax<int>(laenge, 0), u' ');
+    }
+};
 
 struct Zustand
 {
@@ -19,7 +40,7 @@ struct Zustand
 
     QString bild_pfad;
     QString text_name;
-    Ticker ticker;
+    TickerZustand ticker;
     QString titel_text;
     QString call_text;
     qint16 call_an = 0;
@@ -49,5 +70,3 @@ struct Zustand
             wechsel_aktiv = true;
     }
 };
-
-inline const QString programmTitel = QStringLiteral("ATV-Flimmrix  v1.05");

@@ -1,0 +1,57 @@
+#pragma once
+// What the parts of the main window see of it: the shared state, the picture
+// box, the ticker text, the call sign, the shared chooser, messages, and a
+// place for their own controls. Each part (call sign, ticker, text chooser,
+// picture chooser and change, information windows) creates its controls,
+// hands them over with einsetzen(), and is handed the menu entries it serves.
+// The main window implements this and keeps everything else to itself.
+
+#include "gemeinsam/zustand.h"
+
+#include <QString>
+
+#include <optional>
+
+class CommonDialog;
+class Meldungen;
+class QWidget;
+
+class Hauptfenster
+{
+public:
+    // Where a part's control goes on the client area.
+    enum class Platz {
+        Laufschrift, // the ticker line: the layout keeps it along the bottom
+        Auswahl,     // a chooser panel: the layout keeps it near the top-left corner
+        Fest,        // stays where its part puts it
+    };
+
+    virtual Zustand &zustand() = 0;
+
+    // The picture box shows the file at pfad (a name without a folder lies in
+    // the working folder); an empty path empties it.
+    virtual void bild_zeigen(const QString &pfad) = 0;
+    // Loads the ticker text zustand().ticker names into the ticker.
+    virtual void text_laden() = 0;
+    // Shows the call sign at its place.
+    virtual void call_zeigen() = 0;
+    // The ticker line and the call sign take the chooser's current font.
+    virtual void schrift_anwenden() = 0;
+
+    // The one colour and font chooser, shared by every command.
+    virtual ::CommonDialog &CommonDialog1() = 0;
+    // The input box: a title, a prompt whose lines are separated by carriage
+    // returns, the text typed; nothing when it was cancelled.
+    virtual std::optional<QString> eingabe(const QString &titel, const QString &frage) = 0;
+    virtual Meldungen &meldungen() = 0;
+    // A note for the operator over the main window; it never holds up the picture.
+    void hinweis(const QString &text);
+
+    // The window itself, as the parent of dialogs and for its caption.
+    virtual QWidget *fenster() = 0;
+    // Puts a control onto the client area, which owns it from then on.
+    virtual void einsetzen(QWidget *steuerelement, Platz platz) = 0;
+
+protected:
+    ~Hauptfenster() = default;
+};

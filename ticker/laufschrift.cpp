@@ -1,0 +1,155 @@
+#include "laufschrift.h"
+
+#include "gemeinsam/hauptfenster.h"
+#include "platform/common_dialog.h"
+#include "platform/steuerelemente.h"
+#include "settings/config_werte.h"
+#include "ticker/textdatei.h"
+#include "ticker/ticker.h"
+#include "ticker/tickerzeile.h"
+#include "ticker/vorlauf.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+Laufschrift::Laufschrift(Hauptfenster &fenster, const Aktionen &aktionen, QObject *eltern)
+    : QObject(eltern), m_fenster(fenster), m_aktionen(aktionen)
+{
+    setObjectName(QStringLiteral("laufschrift"));
+    Text1 = new TickerZeile;
+    Text1->setObjectName(QStringLiteral("Text1"));
+    steuerelemente::hintergrund(Text1, design_farben::tickerHintergrund);
+    QPalette p = Text1->palette();
+    p.setColor(QPalette::Text, Qt::black);
+    Text1->setPalette(p);
+    Text1->setFont(steuerelemente::schrift(QStringLiteral("Courier New"), 12, true, true));
+    m_fenster.einsetzen(Text1, Hauptfenster::Platz::Laufschrift);
+
+    // Only there to take the keyboard focus away from the ticker line.
+    Command1 = new QPushButton(QStringLiteral("Trick 17"));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->hide();
+    m_fenster.einsetzen(Command1, Hauptfenster::Platz::Fest);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);
+
+    const Aktionen &m = aktionen;
+    connect(Timer1, &QTimer::timeout, this, &Laufschrift::tick);
+    connect(m.s_langsam, &QAction::triggered, this, [this] { geschwindigkeit(langsam); });
+    connect(m.s_mittel, &QAction::triggered, this, [this] { geschwindigkeit(mittel); });
+    connect(m.s_schnell, &QAction::triggered, this, [this] { geschwindigkeit(schnell); });
+    connect(m.Text_stop, &QAction::triggered, this, &Laufschrift::text_stop);
+    connect(m.Text_go, &QAction::triggered, this, &Laufschrift::text_go);
+    connect(m.schrift, &QAction::triggered, this, &Laufschrift::schriftart_waehlen);
+    connect(m.farbe_Text, &QAction::triggered, this, &Laufschrift::text_farbe_aendern);
+    connect(m.curser_aus, &QAction::triggered, this, &Laufschrift::text_cursor_ausschalten);
+    connect(m.vorlaufneu, &QAction::triggered, this, &Laufschrift::vorlauf_eingabe);
+}
+
+void Laufschrift::starten()
+{
+    Timer1->setInterval(mittel);
+    Timer1->start();
+}
+
+void Laufschrift::laden()
+{
+    Zustand &z = m_fenster.zustand();
+    if (z.text_name.isEmpty()) {
+        m_fenster.hinweis(QStringLiteral("Es ist keine Textdatei für die Laufschrift gewählt."));
+        return;
+    }
+    const textdatei::Ergebnis e = textdatei::lesen(z.imArbeitsordner(z.text_name));
+    if (!e.ok) {
+        m_fenster.hinweis(e.fehler);
+        return;
+    }
+    if (e.abgeschnitten)
+        m_fenster.hinweis(QStringLiteral("Die Textdatei „%1“ ist zu groß; nur ihr Anfang wird gelesen.")
+                              .arg(z.text_name));
+    ticker::uebernehmen(z.ticker, e.zeilen);
+    m_fenster.fenster()->setWindowTitle(z.titel_text + QStringLiteral(" -  [") + z.text_name + u']');
+    if (z.ticker.zeilen_anzahl == 0)
+        Text1->zeige(QString(), 0);
+}
+
+void Laufschrift::tick()
+{
+    if (const auto anzeige = ticker::text_schritt(m_fenster.zustand().ticker))
+        Text1->zeige(*anzeige->eintrag, anzeige->ab());
+}
+
+void Laufschrift::geschwindigkeit(int intervallMs)
+{
+    Timer1->setInterval(intervallMs);
+    m_aktionen.s_langsam->setChecked(intervallMs == langsam);
+    m_aktionen.s_mittel->setChecked(intervallMs == mittel);
+    m_aktionen.s_schnell->setChecked(intervallMs == schnell);
+}
+
+void Laufschrift::text_stop()
+{
+    m_fenster.zustand().ticker.text_laeuft = false;
+    m_aktionen.Text_stop->setChecked(true);
+    m_aktionen.Text_go->setChecked(false);
+}
+
+void Laufschrift::text_go()
+{
+    m_fenster.zustand().ticker.text_laeuft = true;
+    m_aktionen.Text_go->setChecked(true);
+    m_aktionen.Text_stop->setChecked(false);
+}
+
+void Laufschrift::schriftart_waehlen()
+{
+    CommonDialog &chooser = m_fenster.CommonDialog1();
+    chooser.Flags = QtDialoganzeige::druckerschriften;
+    chooser.ShowFont();
+    if (chooser.FontSize > groessteSchrift)
+        chooser.FontSize = groessteSchrift;
+    m_fenster.schrift_anwenden();
+    config_werte::schrift_in_satz(m_fenster.zustand().config_satz, chooser.schrift());
+}
+
+void Laufschrift::text_farbe_aendern()
+{
+    hintergrundWaehlen(m_fenster.CommonDialog1(), Text1, m_fenster.zustand().config_satz.farbe_text);
+}
+
+void Laufschrift::text_cursor_ausschalten()
+{
+    // The hidden button takes the focus and is hidden again, so the ticker
+    // line is left without it; being no tab stop, it does not get it back.
+    Command1->show();
+    Command1->setFocus();
+    Command1->hide();
+}
+
+void Laufschrift::vorlauf_eingabe()
+{
+    Zustand &z = m_fenster.zustand();
+    ticker::vor_dem_laden(z.ticker);
+    z.ticker.text_laeuft = false;
+
+    const std::optional<QString> antwort = m_fenster.eingabe(vorlauf::titel(), vorlauf::frage(z.ticker.vorlauf_laenge));
+    z.ticker.setze_vorlauf(vorlauf::neuer_wert(antwort.value_or(QString()), z.ticker.vorlauf_laenge));
+    z.config_satz.vorlauf = z.ticker.vorlauf_laenge;
+
+    laden();
+    z.ticker.text_laeuft = true;
+}
+
+void Laufschrift::setzeSchrift(const QFont &schrift)
+{
+    Text1->setFont(schrift);
+}
+
+void Laufschrift::setzeFarbe(qint32 farbwert)
+{
+    steuerelemente::hintergrund(Text1, farbwert);
+}
