@@ -4,13 +4,18 @@
 #include "platform/bild.h"
 #include "platform/bildbox.h"
 #include "bytes.h"
+#include "korpus.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -27,6 +32,42 @@ void schreibe(const QString &pfad, const QByteArray &bytes)
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// The mean of each channel over a picture, the colours weighed by their
+// opacity (what stretching keeps).
+std::array<double, 4> mittel(const QImage &bild)
+{
+    const QImage b = bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    std::array<double, 4> summe{};
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+            const QRgb p = b.pixel(x, y);
+            summe[0] += qRed(p);
+            summe[1] += qGreen(p);
+            summe[2] += qBlue(p);
+            summe[3] += qAlpha(p);
+        }
+    for (double &k : summe)
+        k /= double(b.width()) * b.height();
+    return summe;
+}
+
+// The picture decoded by Qt's own reader, the largest image of an icon;
+// null when the reader cannot read the file on its own.
+QImage direktGelesen(const QString &pfad)
+{
+    QImageReader leser(pfad);
+    leser.setDecideFormatFromContent(true);
+    QImage groesstes;
+    for (int i = 0; i < std::max(1, leser.imageCount()); ++i) {
+        if (i > 0 && !leser.jumpToImage(i))
+            break;
+        const QImage b = leser.read();
+        if (qint64(b.width()) * b.height() > qint64(groesstes.width()) * groesstes.height())
+            groesstes = b;
+    }
+    return groesstes;
 }
 
 QImage zweifarbig()
@@ -92,8 +133,7 @@ void TestBild::korpus_data()
 
 void TestBild::korpus()
 {
-    if (!QDir(korpusOrdner).exists())
-        QSKIP("../shared/corpus fehlt neben dem Klon");
+    KORPUS_PRUEFEN(QDir(korpusOrdner).exists());
     QFETCH(QString, datei);
     QFETCH(bool, laedt);
     QFETCH(QSize, groesse);
@@ -107,8 +147,22 @@ void TestBild::korpus()
     QCOMPARE(e.bild.art(), datei.startsWith(u'i') ? Bild::Art::Symbol : Bild::Art::Bitmap);
     if (groesse.isValid())
         QCOMPARE(e.bild.groesse(), groesse);
+
+    // At its own size the picture is what the file holds, pixel for pixel,
+    // wherever Qt's reader can read the file without our help.
+    const QImage natuerlich = e.bild.zeichnen(e.bild.groesse()).convertToFormat(QImage::Format_ARGB32);
+    const QImage direkt = direktGelesen(korpusOrdner + u'/' + datei);
+    if (!direkt.isNull() && direkt.size() == e.bild.groesse())
+        QCOMPARE(natuerlich, direkt.convertToFormat(QImage::Format_ARGB32));
+
+    // Stretched into the box: the size asked for, and the same colours on the whole.
     const QImage gezeichnet = e.bild.zeichnen(QSize(190, 95));
     QCOMPARE(gezeichnet.size(), QSize(190, 95));
+    const auto vorher = mittel(natuerlich);
+    const auto nachher = mittel(gezeichnet);
+    for (int k = 0; k < 4; ++k)
+        QVERIFY2(std::abs(vorher[k] - nachher[k]) < 12,
+                 qPrintable(QStringLiteral("Kanal %1: %2 statt %3").arg(k).arg(nachher[k]).arg(vorher[k])));
 }
 
 void TestBild::schlechteDateien_data()

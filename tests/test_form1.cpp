@@ -14,6 +14,10 @@
 #include "ticker/tickerzeile.h"
 
 #include <QAction>
+#include <QColorDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QListView>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -99,6 +103,8 @@ private slots:
     void callFarbe();
     void editorStarten_data();
     void editorStarten();
+    void echteDialogeFolgenDenFlags_data();
+    void echteDialogeFolgenDenFlags();
 
 private:
     void starteMitFenster(Aufbau &a);
@@ -785,6 +791,67 @@ void TestForm1::editorStarten()
         QVERIFY2(a.meldungen.hinweise[0].contains(meldung), qPrintable(a.meldungen.hinweise[0]));
         QTest::qWait(100);
         QVERIFY(!QFile::exists(protokoll));
+    }
+}
+
+void TestForm1::echteDialogeFolgenDenFlags_data()
+{
+    QTest::addColumn<bool>("farbe");
+    QTest::addColumn<int>("flags");
+    QTest::newRow("Farbe, 2") << true << 2;
+    QTest::newRow("Farbe, 0") << true << 0;
+    QTest::newRow("Schrift, 2") << false << 2;
+    QTest::newRow("Schrift, 0") << false << 0;
+}
+
+void TestForm1::echteDialogeFolgenDenFlags()
+{
+    QFETCH(bool, farbe);
+    QFETCH(int, flags);
+    // The real dialogs, opened modally and looked at from inside their own
+    // event loop, then closed without a choice.
+    QWidget eltern;
+    bool gesehen = false;
+    bool eigenerDialog = false;
+    bool farbfeldSichtbar = false;
+    bool nurSkalierbar = false;
+    QStringList familien;
+    std::function<void()> ansehen = [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *d = qobject_cast<QColorDialog *>(modal)) {
+            gesehen = true;
+            eigenerDialog = d->testOption(QColorDialog::DontUseNativeDialog);
+            // The section for defining custom colours: the hue and saturation field.
+            for (QWidget *w : d->findChildren<QWidget *>())
+                farbfeldSichtbar |= QByteArray(w->metaObject()->className()).contains("ColorPicker") && w->isVisible();
+            d->reject();
+        } else if (auto *d = qobject_cast<QFontDialog *>(modal)) {
+            gesehen = true;
+            nurSkalierbar = d->testOption(QFontDialog::ScalableFonts);
+            if (auto *liste = d->findChild<QListView *>())
+                for (int i = 0; i < liste->model()->rowCount(); ++i)
+                    familien << liste->model()->index(i, 0).data().toString();
+            d->reject();
+        } else {
+            QTimer::singleShot(5, &eltern, ansehen);
+        }
+    };
+    QTimer::singleShot(5, &eltern, ansehen);
+    QtDialoganzeige anzeige;
+    if (farbe) {
+        QVERIFY(!anzeige.farbe(&eltern, flags));
+        QVERIFY(gesehen);
+        QCOMPARE(eigenerDialog, flags == 2);
+        if (flags == 2)
+            QVERIFY(farbfeldSichtbar);
+    } else {
+        QVERIFY(!anzeige.schrift(&eltern, {QStringLiteral("Courier New"), 12, true, false}, flags));
+        QVERIFY(gesehen);
+        QCOMPARE(nurSkalierbar, flags == 2);
+        QVERIFY(!familien.isEmpty());
+        if (flags == 2)
+            for (const QString &f : familien)
+                QVERIFY2(QFontDatabase::isScalable(f), qPrintable(f));
     }
 }
 

@@ -19,7 +19,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QTemporaryDir>
 
 namespace {
@@ -93,6 +95,7 @@ private slots:
     void dateiOhneTickerzeilen();
     void stopUndGo();
     void tickMaltNurDieLaufschrift();
+    void gezeichneteLaufschrift();
     void geschwindigkeiten_data();
     void geschwindigkeiten();
     void langeZeilen_data();
@@ -275,6 +278,70 @@ void TestTicker::tickMaltNurDieLaufschrift()
     }
     QCOMPARE(bild.anzahl, 0);
     QVERIFY(zeile.anzahl >= 5);
+}
+
+// What the ticker line must show when it shows entry from character ab on:
+// the whole entry laid out in one piece, its character ab at the line's inner
+// left edge, on the line's background. Only the inside of the line (without
+// its edge) is drawn.
+QImage erwarteteZeile(const TickerZeile &zeile, const QString &eintrag, int ab, const QRect &innen)
+{
+    QImage bild(zeile.size(), QImage::Format_ARGB32_Premultiplied);
+    bild.fill(zeile.palette().color(QPalette::Base));
+    QTextLayout layout(eintrag, zeile.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine z = layout.createLine();
+    z.setLineWidth(1e9);
+    layout.endLayout();
+    QPainter p(&bild);
+    p.setClipRect(innen);
+    p.setPen(zeile.palette().color(QPalette::Text));
+    layout.draw(&p, QPointF(innen.left() - z.cursorToX(ab), (zeile.height() - z.height()) / 2));
+    p.end();
+    return bild.copy(innen);
+}
+
+void TestTicker::gezeichneteLaufschrift()
+{
+    // A line longer than the part the ticker lays out at a time, so that the
+    // run passes the point where that part moves on along the entry.
+    QByteArray zeile;
+    while (zeile.size() < 6000)
+        zeile += "CQ ATV de DL0TIC " + QByteArray::number(zeile.size()) + ' ';
+    Aufbau a;
+    ConfigSatz s = ConfigSatz::ersterStart();
+    s.setzeText(&ConfigSatz::rufzeichen, QStringLiteral("DL0TIC"));
+    s.schrift_groesse = 10;
+    s.vorlauf = 5;
+    a.schreibe(QStringLiteral("flimmrix.cfg"), config_codec::kodieren(s));
+    a.schreibe(QStringLiteral("melde.txt"), zeile + "\r\n");
+    a.form->start();
+    a.form->resize(800, 600);
+    a.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(a.form.get()));
+    Form1 &f = *a.form;
+    TickerZeile *linie = text1(f);
+    const QString eintrag = f.zustand().ticker.text_zeilen[0];
+    const QRect innen = linie->rect().adjusted(2, 1, -2, -1);
+
+    int ab = 0;
+    for (int bis : {1, 2, 3, 40, 1023, 1024, 1025, 5050, 5119, 5120, 5121, 5900}) {
+        while (ab < bis) {
+            tick(f);
+            ++ab;
+        }
+        const QImage erwartet = erwarteteZeile(*linie, eintrag, ab, innen);
+        int schrift = 0;
+        for (int y = 0; y < erwartet.height(); ++y)
+            for (int x = 0; x < erwartet.width(); ++x)
+                schrift += qGray(erwartet.pixel(x, y)) < 128;
+        QVERIFY2(schrift > 20, "die erwartete Zeile zeigt keine Schrift");
+        const QImage gezeichnet = linie->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied).copy(innen);
+        QVERIFY2(gezeichnet == erwartet, qPrintable(QStringLiteral("nach %1 Schritten: %2").arg(ab).arg(eintrag.mid(ab, 30))));
+    }
 }
 
 void TestTicker::geschwindigkeiten_data()

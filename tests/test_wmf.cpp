@@ -5,6 +5,7 @@
 #include "platform/bild.h"
 #include "platform/wmf/metafile.h"
 #include "bytes.h"
+#include "korpus.h"
 #include "wmf_bauer.h"
 
 #include <QDir>
@@ -95,8 +96,7 @@ void TestWmf::korpus_data()
 void TestWmf::korpus()
 {
     QFETCH(QString, datei);
-    if (datei.isEmpty())
-        QSKIP("../shared/corpus fehlt neben dem Klon");
+    KORPUS_PRUEFEN(!datei.isEmpty());
     const QByteArray daten = lies(korpusOrdner + u'/' + datei);
     QString fehler;
     const auto m = Metafile::laden(daten, &fehler);
@@ -124,11 +124,18 @@ void TestWmf::korpus()
     else
         QVERIFY2(innen > 50, qPrintable(QString::number(innen)));
 
-    // And through the program's own loading.
+    // And through the program's own loading: the picture box gets exactly
+    // the drawing played onto white paper, at the size it asks for.
     const Ladeergebnis e = bild_laden(korpusOrdner + u'/' + datei);
     QVERIFY2(e.ok(), qPrintable(e.fehler));
     QCOMPARE(e.bild.art(), Bild::Art::Metafile);
-    QCOMPARE(e.bild.zeichnen(QSize(190, 95)).size(), QSize(190, 95));
+    QImage papier(200, 110, QImage::Format_ARGB32_Premultiplied);
+    papier.fill(weiss);
+    {
+        QPainter maler(&papier);
+        m->abspielen(maler, papier.rect(), &papier);
+    }
+    QCOMPARE(e.bild.zeichnen(papier.size()), papier);
 }
 
 void TestWmf::grundformen_data()
@@ -448,18 +455,19 @@ void TestWmf::abgeschnitten_data()
 {
     QTest::addColumn<int>("laenge");
     QTest::addColumn<bool>("laedt");
+    QTest::addColumn<int>("grenze"); // the last whole record ends here
     const QByteArray daten = lies(korpusOrdner + QStringLiteral("/libwmf-fjftest.wmf"));
     if (daten.isEmpty()) {
-        QTest::newRow("fehlt") << -1 << false;
+        QTest::newRow("fehlt") << -1 << false << -1;
         return;
     }
     for (int l : {0, 3, 4, 10, 21, 22, 30, 39})
-        QTest::newRow(qPrintable(QStringLiteral("im Kopf bei %1").arg(l))) << l << false;
+        QTest::newRow(qPrintable(QStringLiteral("im Kopf bei %1").arg(l))) << l << false << -1;
     int pos = 40;
     while (pos + 6 <= daten.size()) {
         const quint32 worte = qFromLittleEndian<quint32>(daten.constData() + pos);
-        QTest::newRow(qPrintable(QStringLiteral("Satzgrenze %1").arg(pos))) << pos << true;
-        QTest::newRow(qPrintable(QStringLiteral("im Satz bei %1").arg(pos + 5))) << pos + 5 << true;
+        QTest::newRow(qPrintable(QStringLiteral("Satzgrenze %1").arg(pos))) << pos << true << pos;
+        QTest::newRow(qPrintable(QStringLiteral("im Satz bei %1").arg(pos + 5))) << pos + 5 << true << pos;
         if (worte < 3 || qFromLittleEndian<quint16>(daten.constData() + pos + 4) == 0)
             break;
         pos += int(worte * 2);
@@ -470,15 +478,21 @@ void TestWmf::abgeschnitten()
 {
     QFETCH(int, laenge);
     QFETCH(bool, laedt);
-    if (laenge < 0)
-        QSKIP("../shared/corpus fehlt neben dem Klon");
-    const QByteArray daten = lies(korpusOrdner + QStringLiteral("/libwmf-fjftest.wmf")).left(laenge);
+    QFETCH(int, grenze);
+    KORPUS_PRUEFEN(laenge >= 0);
+    const QByteArray ganz = lies(korpusOrdner + QStringLiteral("/libwmf-fjftest.wmf"));
+    const QByteArray daten = ganz.left(laenge);
     QString fehler;
     const auto m = Metafile::laden(daten, &fehler);
     QCOMPARE(bool(m), laedt);
     if (m) {
         QVERIFY(m->datei().abgeschnitten);
-        QCOMPARE(Bild::ausMetafile(daten, m).zeichnen(QSize(120, 80)).size(), QSize(120, 80));
+        // A file cut short plays as the file that ends properly after its
+        // last whole record.
+        const QByteArray richtigBeendet = ganz.left(grenze) + worte({3, 0, 0});
+        const QImage erwartet = male(richtigBeendet, QSize(120, 80));
+        QVERIFY(!erwartet.isNull());
+        QCOMPARE(Bild::ausMetafile(daten, m).zeichnen(QSize(120, 80)), erwartet);
     } else {
         QVERIFY(!fehler.isEmpty());
     }
@@ -487,61 +501,85 @@ void TestWmf::abgeschnitten()
 void TestWmf::feindselig_data()
 {
     QTest::addColumn<QByteArray>("wmf");
+    // What is left on the paper: "leer" nothing, "rahmen" a rectangle's
+    // black outline around the whole picture, "halb" one around its top-left
+    // quarter (grey where it falls between pixels), "voll" no white left.
+    QTest::addColumn<QString>("erwartet");
     const auto basis = [] {
         WmfBauer b;
         b.fenster(0, 0, 100, 100);
         return b;
     };
-    QTest::newRow("Polygon mit zu großer Anzahl") << basis().satz(0x0324, {32767, 1, 2, 3, 4}).fertig();
-    QTest::newRow("Polypolygon, Anzahlen zu groß") << basis().satz(0x0538, {3, 30000, 30000, 30000, 1, 1}).fertig();
-    QTest::newRow("Objekt 65000 wählen und löschen") << basis().waehle(65000).satz(0x01F0, {65000}).fertig();
-    QTest::newRow("RESTOREDC weit zurück") << basis().satz(0x0127, {-30000}).satz(0x0127, {30000}).fertig();
+    QTest::newRow("Polygon mit zu großer Anzahl") << basis().satz(0x0324, {32767, 1, 2, 3, 4}).fertig() << QStringLiteral("leer");
+    QTest::newRow("Polypolygon, Anzahlen zu groß") << basis().satz(0x0538, {3, 30000, 30000, 30000, 1, 1}).fertig() << QStringLiteral("leer");
+    QTest::newRow("Objekt 65000 wählen und löschen") << basis().waehle(65000).satz(0x01F0, {65000}).fertig() << QStringLiteral("leer");
+    QTest::newRow("RESTOREDC weit zurück") << basis().satz(0x0127, {-30000}).satz(0x0127, {30000}).fertig() << QStringLiteral("leer");
     {
         WmfBauer b = basis();
         for (int i = 0; i < 100000; ++i)
             b.satz(0x001E, {});
-        QTest::newRow("100000 SAVEDC") << b.rechteck(0, 0, 100, 100).fertig();
+        QTest::newRow("100000 SAVEDC") << b.rechteck(0, 0, 100, 100).fertig() << QStringLiteral("rahmen");
     }
     {
         WmfBauer b = basis();
         for (int i = 0; i < 70000; ++i)
             b.satz(0x02FA, {0, 1, 0, 0, 0});
-        QTest::newRow("70000 Stifte") << b.waehle(69999).rechteck(0, 0, 50, 50).fertig();
+        QTest::newRow("70000 Stifte") << b.waehle(69999).rechteck(0, 0, 50, 50).fertig() << QStringLiteral("halb");
     }
     {
         QByteArray riesig = worte({40, 0, 0x9C40, 0, 0x9C40, 0, 1, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
         QTest::newRow("DIB 40000 x 40000") << basis()
                                                   .satzBytes(0x0F43, worte({0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 100, 0, 0}) + riesig)
-                                                  .fertig();
+                                                  .fertig() << QStringLiteral("leer");
     }
-    QTest::newRow("Region mit 32767 Zeilen") << basis().satz(0x06FF, {0, 6, 0, 0, 0, 32767, 0, 0, 0, 9, 9, 4, 0, 5}).fertig();
+    QTest::newRow("Region mit 32767 Zeilen") << basis().satz(0x06FF, {0, 6, 0, 0, 0, 32767, 0, 0, 0, 9, 9, 4, 0, 5}).fertig() << QStringLiteral("leer");
     {
         QByteArray schrift = worte({32767, 32767, 900, 0, 700, 0, 0, 0, 0}) + QByteArray("Arial").leftJustified(32, '\0');
         QTest::newRow("Schrift 32767 hoch") << basis()
                                                    .satzBytes(0x02FB, schrift)
                                                    .waehle(0)
                                                    .satzBytes(0x0521, worte({8}) + QByteArray("WWWWWWWW") + worte({50, 0}))
-                                                   .fertig();
+                                                   .fertig() << QStringLiteral("leer");
     }
-    QTest::newRow("Text länger als der Satz") << basis().satzBytes(0x0521, worte({30000}) + QByteArray("abc")).fertig();
-    QTest::newRow("EXTTEXTOUT mit Rechteck, ohne Platz") << basis().satz(0x0A32, {10, 10, 5, 6, 1}).fertig();
-    QTest::newRow("Fensterausdehnung 0") << basis().satz(0x020C, {0, 0}).rechteck(0, 0, 100, 100).fertig();
+    QTest::newRow("Text länger als der Satz") << basis().satzBytes(0x0521, worte({30000}) + QByteArray("abc")).fertig() << QStringLiteral("leer");
+    QTest::newRow("EXTTEXTOUT mit Rechteck, ohne Platz") << basis().satz(0x0A32, {10, 10, 5, 6, 1}).fertig() << QStringLiteral("leer");
+    QTest::newRow("Fensterausdehnung 0") << basis().satz(0x020C, {0, 0}).rechteck(0, 0, 100, 100).fertig() << QStringLiteral("rahmen");
     QTest::newRow("riesige Abbildung, gestrichelter breiter Stift")
         << WmfBauer().satz(0x020C, {1, 1}).satz(0x020E, {32767, 32767}).stift(1, 32767, 0)
-               .satz(0x0214, {-32768, -32768}).satz(0x0213, {32767, 32767}).fertig();
-    QTest::newRow("Escape länger als der Satz") << basis().satz(0x0626, {0x0016, 4000, 1}).fertig();
-    QTest::newRow("Bitmap16 zu kurz") << basis().satz(0x0922, {0x0020, 0x00CC, 0, 0, 10, 10, 0, 0, 1, 200, 200, 600, 1, 24}).fertig();
-    QTest::newRow("Füllen ohne Ende") << basis().satz(0x0548, {0, 0, 0, 50, 50}).satz(0x0548, {1, 0xFFFF, 0xFF, 50, 50}).fertig();
+               .satz(0x0214, {-32768, -32768}).satz(0x0213, {32767, 32767}).fertig() << QStringLiteral("voll");
+    QTest::newRow("Escape länger als der Satz") << basis().satz(0x0626, {0x0016, 4000, 1}).fertig() << QStringLiteral("leer");
+    QTest::newRow("Bitmap16 zu kurz") << basis().satz(0x0922, {0x0020, 0x00CC, 0, 0, 10, 10, 0, 0, 1, 200, 200, 600, 1, 24}).fertig() << QStringLiteral("leer");
+    QTest::newRow("Füllen ohne Ende") << basis().satz(0x0548, {0, 0, 0, 50, 50}).satz(0x0548, {1, 0xFFFF, 0xFF, 50, 50}).fertig() << QStringLiteral("leer");
 }
 
 void TestWmf::feindselig()
 {
     QFETCH(QByteArray, wmf);
+    QFETCH(QString, erwartet);
     QString fehler;
     const auto m = Metafile::laden(wmf, &fehler);
     QVERIFY2(m, qPrintable(fehler));
     const QImage bild = Bild::ausMetafile(wmf, m).zeichnen(QSize(200, 100));
     QCOMPARE(bild.size(), QSize(200, 100));
+    int weisse = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            QCOMPARE(qAlpha(bild.pixel(x, y)), 255);
+            weisse += bild.pixel(x, y) == weiss;
+        }
+    const auto dunkel = [&bild](int x, int y) { return qGray(bild.pixel(x, y)) < 200; };
+    if (erwartet == QLatin1String("leer")) {
+        QCOMPARE(weisse, 200 * 100);
+    } else if (erwartet == QLatin1String("voll")) {
+        QCOMPARE(weisse, 0);
+    } else if (erwartet == QLatin1String("rahmen")) {
+        QVERIFY(dunkel(0, 0) && dunkel(199, 99) && dunkel(100, 0) && dunkel(0, 50));
+        QCOMPARE(bild.pixel(100, 50), weiss);
+    } else {
+        QVERIFY(dunkel(0, 0) && dunkel(50, 0) && dunkel(0, 25));
+        QCOMPARE(bild.pixel(50, 25), weiss);
+        QCOMPARE(bild.pixel(150, 75), weiss);
+    }
 }
 
 void TestWmf::kopieGleicheBytes()

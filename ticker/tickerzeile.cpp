@@ -149,7 +149,7 @@ void TickerZeile::paintEvent(QPaintEvent *)
     }
 
     // A plain sunken edge.
-    const QRect k = r.adjusted(0, 0, -1, -1);
+    const QRect k = r; // bottom() and right() are the last row and column
     p.setPen(palette().color(QPalette::Dark));
     p.drawLine(k.topLeft(), k.topRight());
     p.drawLine(k.topLeft(), k.bottomLeft());

@@ -36,7 +36,7 @@ haupt=$(warte_fenster '^ATV-Flimmrix  v1.05$') || fehler "das Hauptfenster ersch
 [ ! -e flimmrix.cfg ] || fehler "beim ersten Start wurde schon geschrieben"
 xdotool windowactivate --sync "$haupt"
 xdotool key ctrl+x
-warte_ende "$pid" 10 || fehler "Strg+X beendet das Programm nicht"
+pruefe_ende "$pid" 10 "$XS_TMP/stderr"
 
 [ -f flimmrix.cfg ] || fehler "flimmrix.cfg fehlt"
 groesse=$(stat -c %s flimmrix.cfg)

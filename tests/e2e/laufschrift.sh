@@ -35,3 +35,9 @@ fenster=$(warte_fenster 'melde.txt' 20) || fehler "das Hauptfenster erscheint ni
 xdotool windowactivate --sync "$fenster"
 
 /usr/bin/python3 "$hier/laufschrift.py" "$pid"
+
+# "Programm beenden" ends the program cleanly.
+xdotool windowactivate --sync "$fenster"
+xdotool key ctrl+x
+pruefe_ende "$pid" 10 "$XS_TMP/stderr"
+echo "ok"

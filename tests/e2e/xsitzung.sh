@@ -49,3 +49,15 @@ warte_ende() {
     done
     return 1
 }
+
+# Waits up to $2 seconds for process $1 to end and checks that it ended
+# cleanly (exit status 0); otherwise shows what it wrote to $3 (its stderr).
+pruefe_ende() {
+    local pid=$1 frist=${2:-20} protokoll=${3:-/dev/null} status=0
+    warte_ende "$pid" "$frist" || fehler "das Programm endet nicht"
+    wait "$pid" || status=$?
+    if [ "$status" != 0 ]; then
+        cat "$protokoll" >&2 || true
+        fehler "das Programm endet mit Status $status"
+    fi
+}
