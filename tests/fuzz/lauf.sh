@@ -18,7 +18,14 @@ sammlung=${3:-$bau/sammlung}
 mkdir -p "$sammlung" "$bau/funde"
 samen="$wurzel/../shared/corpus/wmf"
 quellen=("$sammlung")
-[ -d "$samen" ] && quellen+=("$samen") || echo "Hinweis: $samen fehlt, es wird ohne echte Dateien begonnen"
+if [ -d "$samen" ]; then
+    quellen+=("$samen")
+elif [ -n "${CI:-}" ]; then
+    echo "FEHLER: $samen fehlt; unter CI ist das ein Fehler" >&2
+    exit 1
+else
+    echo "Hinweis: $samen fehlt, es wird ohne echte Dateien begonnen"
+fi
 
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$hier/lsan.supp:print_suppressions=0"
