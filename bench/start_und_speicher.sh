@@ -1,7 +1,8 @@
 #!/bin/bash
 # Start-up time and peak memory of the program showing a 1920 x 1080 24-bit
-# "Apollo.bmp", against a Qt Widgets program that shows an empty maximised
-# window, alternately in one run on the same virtual screen.
+# "Apollo.bmp", against a Qt Widgets program that shows an empty
+# maximised window with a menu bar of four menus, alternately in one run on
+# the same virtual screen.
 #
 #   start_und_speicher.sh BUILD_DIR [RUNDEN]
 

@@ -5,6 +5,7 @@
 #include "mainwindow/layout.h"
 #include "platform/befehlszeile.h"
 #include "platform/bild.h"
+#include "platform/bild_vorab.h"
 #include "platform/bildbox.h"
 #include "platform/meldungen.h"
 #include "platform/steuerelemente.h"
@@ -174,7 +175,11 @@ void Form1::bild_zeigen(const QString &pfad)
         Open->setzeBild(Bild());
         return;
     }
-    const Ladeergebnis e = bild_laden(z.imArbeitsordner(pfad));
+    const QString datei = z.imArbeitsordner(pfad);
+    std::optional<Ladeergebnis> vorab;
+    if (m_umgebung.vorab)
+        vorab = m_umgebung.vorab->nehmen(datei);
+    const Ladeergebnis e = vorab ? std::move(*vorab) : bild_laden(datei);
     Open->setzeBild(e.bild);
     if (!e.ok())
         hinweis(e.fehler);

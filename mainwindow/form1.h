@@ -19,6 +19,7 @@
 #include <QMainWindow>
 
 class BildBox;
+class BildVorab;
 class CallOverlay;
 class Dialoganzeige;
 class Laufschrift;
@@ -31,6 +32,8 @@ struct Umgebung
     QString programm_ordner;
     Dialoganzeige *dialoge = nullptr;
     Meldungen *meldungen = nullptr;
+    // The stored picture, loaded ahead while the window is built; may be absent.
+    BildVorab *vorab = nullptr;
 };
 
 class Form1 : public QMainWindow, public Hauptfenster

@@ -2,6 +2,7 @@
 // and hostile files, the cached stretch, and saving in the picture's own format.
 
 #include "platform/bild.h"
+#include "platform/bild_vorab.h"
 #include "platform/bildbox.h"
 #include "bytes.h"
 #include "korpus.h"
@@ -93,6 +94,7 @@ private slots:
     void zwischenbildNurBeiNeuerGroesse();
     void speichernImEigenenFormat_data();
     void speichernImEigenenFormat();
+    void vorabGeladen();
 };
 
 void TestBild::korpus_data()
@@ -275,6 +277,35 @@ void TestBild::speichernImEigenenFormat()
 
     QVERIFY(!bild.speichern(ordner.filePath(QStringLiteral("fehlt/kopie")), &fehler));
     QVERIFY(fehler.contains(QStringLiteral("nicht als")));
+}
+
+void TestBild::vorabGeladen()
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("karte.bmp"));
+    QVERIFY(zweifarbig().save(pfad, "BMP"));
+    {
+        BildVorab vorab([pfad] { return pfad; });
+        QVERIFY(!vorab.nehmen(ordner.filePath(QStringLiteral("andere.bmp"))));
+    }
+    {
+        BildVorab vorab([pfad] { return pfad; });
+        const auto e = vorab.nehmen(ordner.path() + QStringLiteral("/./karte.bmp"));
+        QVERIFY(e && e->ok());
+        QCOMPARE(e->bild.zeichnen(QSize(2, 1)).convertToFormat(QImage::Format_RGB32), zweifarbig());
+        QVERIFY(!vorab.nehmen(pfad)); // once only
+    }
+    {
+        // A picture that cannot be loaded comes with its message, as it would
+        // have without loading ahead.
+        const QString fehlt = ordner.filePath(QStringLiteral("fehlt.bmp"));
+        BildVorab vorab([fehlt] { return fehlt; });
+        const auto e = vorab.nehmen(fehlt);
+        QVERIFY(e && !e->ok());
+        QVERIFY(e->fehler.contains(QStringLiteral("fehlt.bmp")));
+    }
+    BildVorab nichts([] { return QString(); });
+    QVERIFY(!nichts.nehmen(QString()));
 }
 
 QTEST_MAIN(TestBild)
