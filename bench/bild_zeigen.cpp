@@ -57,7 +57,7 @@ int main(int argc, char *argv[])
     };
     const auto programmMessen = [&] {
         const double start = rechenzeitMs();
-        const Ladeergebnis e = bild_laden(datei);
+        const Ladeergebnis e = bilddatei_laden(datei);
         nurLaden.push_back(rechenzeitMs() - start);
         box.setzeBild(e.bild);
         box.repaint();

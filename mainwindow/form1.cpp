@@ -179,7 +179,7 @@ void Form1::bild_zeigen(const QString &pfad)
     std::optional<Ladeergebnis> vorab;
     if (m_umgebung.vorab)
         vorab = m_umgebung.vorab->nehmen(datei);
-    const Ladeergebnis e = vorab ? std::move(*vorab) : bild_laden(datei);
+    const Ladeergebnis e = vorab ? std::move(*vorab) : bilddatei_laden(datei);
     Open->setzeBild(e.bild);
     if (!e.ok())
         hinweis(e.fehler);

@@ -150,7 +150,7 @@ bool Bild::speichern(const QString &pfad, QString *fehler) const
     return ok;
 }
 
-Ladeergebnis bild_laden(const QString &pfad)
+Ladeergebnis bilddatei_laden(const QString &pfad)
 {
     const QFileInfo info(pfad);
     if (!info.exists())

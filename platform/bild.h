@@ -48,4 +48,4 @@ struct Ladeergebnis
 // Bitmap and icon by their content, whatever the name's ending; an icon with
 // several images gives its largest. Sizes beyond the image reader's
 // allocation limit are refused before anything is decoded.
-Ladeergebnis bild_laden(const QString &pfad);
+Ladeergebnis bilddatei_laden(const QString &pfad);

@@ -7,7 +7,7 @@ BildVorab::BildVorab(std::function<QString()> pfad)
           Ergebnis e;
           e.pfad = pfad();
           if (!e.pfad.isEmpty())
-              e.geladen = bild_laden(e.pfad);
+              e.geladen = bilddatei_laden(e.pfad);
           return e;
       }))
 {

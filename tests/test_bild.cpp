@@ -139,7 +139,7 @@ void TestBild::korpus()
     QFETCH(QString, datei);
     QFETCH(bool, laedt);
     QFETCH(QSize, groesse);
-    const Ladeergebnis e = bild_laden(korpusOrdner + u'/' + datei);
+    const Ladeergebnis e = bilddatei_laden(korpusOrdner + u'/' + datei);
     QCOMPARE(e.ok(), laedt);
     if (!laedt) {
         QVERIFY(e.bild.leer());
@@ -192,7 +192,7 @@ void TestBild::schlechteDateien()
         QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("bild.bmp")));
     else if (inhalt != "<fehlt>")
         schreibe(pfad, inhalt);
-    const Ladeergebnis e = bild_laden(pfad);
+    const Ladeergebnis e = bilddatei_laden(pfad);
     QVERIFY(!e.ok());
     QVERIFY(e.bild.leer());
     QVERIFY2(e.fehler.contains(meldung), qPrintable(e.fehler));
@@ -212,7 +212,7 @@ void TestBild::abgeschnittenesBitmapZeigtWasDaIst()
     QVERIFY(f.open(QIODevice::ReadWrite));
     QVERIFY(f.resize(f.size() / 2));
     f.close();
-    const Ladeergebnis e = bild_laden(pfad);
+    const Ladeergebnis e = bilddatei_laden(pfad);
     QVERIFY(e.ok());
     QCOMPARE(e.bild.groesse(), QSize(40, 40));
 }
@@ -270,7 +270,7 @@ void TestBild::speichernImEigenenFormat()
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.read(kennung.size()), kennung);
-    const Ladeergebnis wieder = bild_laden(pfad);
+    const Ladeergebnis wieder = bilddatei_laden(pfad);
     QVERIFY(wieder.ok());
     QCOMPARE(wieder.bild.art(), Bild::Art(art));
     QCOMPARE(wieder.bild.zeichnen(QSize(2, 1)).convertToFormat(QImage::Format_RGB32), zweifarbig());

@@ -126,7 +126,7 @@ void TestWmf::korpus()
 
     // And through the program's own loading: the picture box gets exactly
     // the drawing played onto white paper, at the size it asks for.
-    const Ladeergebnis e = bild_laden(korpusOrdner + u'/' + datei);
+    const Ladeergebnis e = bilddatei_laden(korpusOrdner + u'/' + datei);
     QVERIFY2(e.ok(), qPrintable(e.fehler));
     QCOMPARE(e.bild.art(), Bild::Art::Metafile);
     QImage papier(200, 110, QImage::Format_ARGB32_Premultiplied);
@@ -593,7 +593,7 @@ void TestWmf::kopieGleicheBytes()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(daten);
     f.close();
-    const Ladeergebnis e = bild_laden(quelle);
+    const Ladeergebnis e = bilddatei_laden(quelle);
     QVERIFY(e.ok());
     const QString kopie = ordner.filePath(QStringLiteral("KOPIE.WMF"));
     QString fehler;

@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bildprobe: Breite und Höhe zwischen 1 und 16384\n");
         return 2;
     }
-    const Ladeergebnis e = bild_laden(args[0]);
+    const Ladeergebnis e = bilddatei_laden(args[0]);
     if (!e.ok()) {
         std::fprintf(stderr, "bildprobe: %s\n", qPrintable(e.fehler));
         return 1;
