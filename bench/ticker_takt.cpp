@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
     Meldungsfenster meldungen;
     const QString ordner = QString::fromLocal8Bit(argv[1]);
     Form1 form({ordner, ordner, &dialoge, &meldungen});
-    form.start();
+    form.starten();
     form.showMaximized();
 
     Malzaehler bild;

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class Bild;
 class CommonDialog;
 class Meldungen;
 class QWidget;
@@ -31,6 +32,13 @@ public:
     // The picture box shows the file at pfad (a name without a folder lies in
     // the working folder); an empty path empties it.
     virtual void bild_zeigen(const QString &pfad) = 0;
+    // For the automatic change: the picture at pfad is loaded and drawn on a
+    // thread of its own and shown once it is ready, so the ticker never waits
+    // for it. One that cannot be loaded leaves the box as it is and is told
+    // with one line on stderr, so that no message box covers the air picture.
+    virtual void bild_wechseln(const QString &pfad) = 0;
+    // The picture the box shows now.
+    virtual Bild gezeigtes_bild() const = 0;
     // Loads the ticker text zustand().ticker names into the ticker.
     virtual void text_laden() = 0;
     // Shows the call sign at its place.

@@ -5,6 +5,9 @@
 #include "mainwindow/layout.h"
 #include "platform/befehlszeile.h"
 #include "platform/bild.h"
+#include "picture/bild_auswahl.h"
+#include "picture/bild_wechsel.h"
+#include "platform/bild_lader.h"
 #include "platform/bild_vorab.h"
 #include "platform/bildbox.h"
 #include "platform/meldungen.h"
@@ -22,6 +25,8 @@
 #include <QEvent>
 #include <QMenuBar>
 
+#include <cstdio>
+
 Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     : QMainWindow(eltern), m_umgebung(umgebung), m_chooser(*umgebung.dialoge, this)
 {
@@ -33,6 +38,8 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     m_laufschrift = new Laufschrift(*this, m.laufschrift, this);
     m_callOverlay = new CallOverlay(*this, m.call, this);
     m_textAuswahl = new TextAuswahl(*this, m.waehleText, this);
+    m_bildAuswahl = new BildAuswahl(*this, m.bild, this);
+    m_bildWechsel = new BildWechsel(*this, m.wechsel, *m_bildAuswahl, this);
     connect(Open, &BildBox::gedrueckt, m_callOverlay, &CallOverlay::mausDruck);
     connect(Open, &BildBox::gezogen, m_callOverlay, &CallOverlay::mausZug);
     verbindeMenue();
@@ -44,6 +51,8 @@ Form1::~Form1()
     // controls report while they are torn down can reach a part or this
     // window any more.
     m_client->removeEventFilter(this);
+    delete m_bildWechsel;
+    delete m_bildAuswahl;
     delete m_textAuswahl;
     delete m_callOverlay;
     delete m_laufschrift;
@@ -60,6 +69,15 @@ void Form1::baueFenster()
 
     Open = new BildBox(m_client);
     Open->setObjectName(QStringLiteral("Open"));
+    m_lader = new BildLader(this);
+    connect(m_lader, &BildLader::fertig, this,
+            [this](const QString &, const Bild &bild, const QImage &gezeichnet, const QString &fehler) {
+                // The message names the file; one line, nothing that covers the picture.
+                if (fehler.isEmpty())
+                    Open->setzeBild(bild, gezeichnet);
+                else
+                    std::fprintf(stderr, "%s\n", qPrintable(QString(fehler).replace(u'\n', u' ')));
+            });
 }
 
 void Form1::verbindeMenue()
@@ -90,8 +108,10 @@ void Form1::einsetzen(QWidget *steuerelement, Platz platz)
     layout();
 }
 
-void Form1::start()
+void Form1::starten()
 {
+    m_bildAuswahl->aufProgrammordner();
+    m_bildWechsel->starten();
     z.ticker.zeile_nr = 0;
     z.ticker.zeilen_anzahl = 0;
     z.ticker.setze_vorlauf(0);
@@ -171,6 +191,8 @@ std::optional<QString> Form1::eingabe(const QString &titel, const QString &frage
 
 void Form1::bild_zeigen(const QString &pfad)
 {
+    // A picture of the automatic change still on its way is not shown now.
+    m_lader->abbrechen();
     if (pfad.isEmpty()) {
         Open->setzeBild(Bild());
         return;
@@ -183,6 +205,16 @@ void Form1::bild_zeigen(const QString &pfad)
     Open->setzeBild(e.bild);
     if (!e.ok())
         hinweis(e.fehler);
+}
+
+void Form1::bild_wechseln(const QString &pfad)
+{
+    m_lader->laden(z.imArbeitsordner(pfad), Open->zielgroesse());
+}
+
+Bild Form1::gezeigtes_bild() const
+{
+    return Open->gezeigt();
 }
 
 void Form1::warneVorAbgeschnittenenNamen()

@@ -8,6 +8,8 @@
 //   CallOverlay            call-sign label, placing, on/off, colour (mainwindow/call_overlay.*)
 //   Laufschrift            ticker line, Timer1, ticker commands (ticker/laufschrift.*)
 //   TextAuswahl            the text file chooser panel Frame2 (ticker/text_auswahl.*)
+//   BildAuswahl            the picture chooser panel Frame1, saveInFLX (picture/bild_auswahl.*)
+//   BildWechsel            the automatic picture change, Frame3, Timer2 (picture/bild_wechsel.*)
 //   Here: the picture box Open, the start sequence, config_laden and
 //   config_schreiben, the layout, "Einstellungen speichern", Notepad, the end.
 
@@ -18,8 +20,11 @@
 #include <QList>
 #include <QMainWindow>
 
+class BildAuswahl;
 class BildBox;
+class BildLader;
 class BildVorab;
+class BildWechsel;
 class CallOverlay;
 class Dialoganzeige;
 class Laufschrift;
@@ -44,7 +49,7 @@ public:
     ~Form1() override;
 
     // Runs once before the window is first shown.
-    void start();
+    void starten();
 
     // "Einstellungen speichern"; false with a German reason when the write failed.
     bool config_schreiben(QString *fehler = nullptr);
@@ -53,6 +58,8 @@ public:
     // What the parts see.
     Zustand &zustand() override { return z; }
     void bild_zeigen(const QString &pfad) override;
+    void bild_wechseln(const QString &pfad) override;
+    Bild gezeigtes_bild() const override;
     void text_laden() override;
     void call_zeigen() override;
     void schrift_anwenden() override;
@@ -87,12 +94,15 @@ private:
 
     QWidget *m_client;
     BildBox *Open;
+    BildLader *m_lader;
     QWidget *m_laufschriftZeile = nullptr;
     QList<QWidget *> m_auswahlPanels;
 
     CallOverlay *m_callOverlay;
     Laufschrift *m_laufschrift;
     TextAuswahl *m_textAuswahl;
+    BildAuswahl *m_bildAuswahl;
+    BildWechsel *m_bildWechsel;
 
     bool m_namenGewarnt = false;
 };

@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
     Meldungsfenster meldungen;
     Form1 form({arbeitsOrdner, QCoreApplication::applicationDirPath(), &dialoge, &meldungen, &vorab});
     QObject::connect(&form, &Form1::beendet, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    form.start();
+    form.starten();
     form.showMaximized();
     return app.exec();
 }

@@ -37,13 +37,13 @@ Menue baueMenue(QMenuBar *leiste, QObject *eltern)
     Menue m{};
 
     m.Datei = leiste->addMenu(QStringLiteral("               &Datei              "));
-    m.ladBildneu = eintrag(m.Datei, "ladBildneu", QStringLiteral("Neues Bild laden"), Qt::CTRL | Qt::Key_B);
-    m.saveInFLX = eintrag(m.Datei, "saveInFLX", QStringLiteral("Das geladene Bild in Zeilenzug speichern"));
-    m.saveInFLX->setEnabled(false);
+    m.bild.ladBildneu = eintrag(m.Datei, "ladBildneu", QStringLiteral("Neues Bild laden"), Qt::CTRL | Qt::Key_B);
+    m.bild.saveInFLX = eintrag(m.Datei, "saveInFLX", QStringLiteral("Das geladene Bild in Zeilenzug speichern"));
+    m.bild.saveInFLX->setEnabled(false);
     m.Datei->addSeparator();
-    m.auto_go = eintrag(m.Datei, "auto_go", QStringLiteral("Automatischer Bildwechsel"), Qt::CTRL | Qt::Key_A, mitHaken);
-    m.auto_stop = eintrag(m.Datei, "auto_stop", QStringLiteral("Stop Automat"), Qt::CTRL | Qt::Key_S, mitHaken);
-    m.auto_stop->setChecked(true);
+    m.wechsel.auto_go = eintrag(m.Datei, "auto_go", QStringLiteral("Automatischer Bildwechsel"), Qt::CTRL | Qt::Key_A, mitHaken);
+    m.wechsel.auto_stop = eintrag(m.Datei, "auto_stop", QStringLiteral("Stop Automat"), Qt::CTRL | Qt::Key_S, mitHaken);
+    m.wechsel.auto_stop->setChecked(true);
     m.Datei->addSeparator();
     m.waehleText = eintrag(m.Datei, "waehleText", QStringLiteral("Textdatei laden"), Qt::CTRL | Qt::Key_T);
     m.Datei->addSeparator();

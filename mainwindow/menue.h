@@ -5,6 +5,8 @@
 // The entries a part serves are kept together as that part's own list.
 
 #include "mainwindow/call_overlay.h"
+#include "picture/bild_auswahl.h"
+#include "picture/bild_wechsel.h"
 #include "ticker/laufschrift.h"
 
 class QAction;
@@ -16,10 +18,8 @@ class QObject;
 struct Menue
 {
     QMenu *Datei;
-    QAction *ladBildneu;
-    QAction *saveInFLX;
-    QAction *auto_go;
-    QAction *auto_stop;
+    BildAuswahl::Aktionen bild;    // new picture, copy into the program folder
+    BildWechsel::Aktionen wechsel; // automatic picture change on and off
     QAction *waehleText;
     QAction *configspeichern;
     QAction *Ende;

@@ -1,6 +1,8 @@
 #include "bild.h"
 
+#include "platform/bildgrenze.h"
 #include "platform/bmp_kopf.h"
+#include "platform/dateifehler.h"
 #include "platform/wmf/metafile.h"
 
 #include <QBuffer>
@@ -23,11 +25,8 @@ QString anzeigename(const QString &pfad)
 
 bool passtInsLimit(const QSize &s)
 {
-    if (!s.isValid())
-        return true; // unknown here; the reader checks again while decoding
-    const qint64 bytes = qint64(s.width()) * s.height() * 4;
-    const int limitMb = QImageReader::allocationLimit();
-    return limitMb <= 0 || bytes <= qint64(limitMb) * 1024 * 1024;
+    // A size not known here is checked by the reader while decoding, against the same limit.
+    return !s.isValid() || bildgrenze::passt(s.width(), s.height());
 }
 
 Ladeergebnis fehler(const QString &text)
@@ -37,6 +36,7 @@ Ladeergebnis fehler(const QString &text)
 
 Ladeergebnis rasterLaden(const QString &pfad, QIODevice &quelle)
 {
+    QImageReader::setAllocationLimit(bildgrenze::mebibytes);
     QImageReader leser(&quelle);
     leser.setDecideFormatFromContent(true);
     leser.setAutoTransform(false);
@@ -145,8 +145,11 @@ bool Bild::speichern(const QString &pfad, QString *fehler) const
         }
     }
     ok = ok && datei.commit();
-    if (!ok && fehler)
-        *fehler = QStringLiteral("Das Bild konnte nicht als „%1“ gespeichert werden.").arg(anzeigename(pfad));
+    if (!ok && fehler) {
+        const QString warum = m_art == Art::Leer ? QStringLiteral("Es ist kein Bild geladen.")
+                                                 : dateifehler::grund(datei.error(), datei.errorString());
+        *fehler = QStringLiteral("Das Bild konnte nicht als „%1“ gespeichert werden.\n%2").arg(anzeigename(pfad), warum);
+    }
     return ok;
 }
 
@@ -173,7 +176,7 @@ Ladeergebnis bilddatei_laden(const QString &pfad)
         return {Bild::ausMetafile(daten, std::move(metafile)), {}};
     }
     if (bmp_kopf::brauchtV4Kopf(kopf)) {
-        if (datei.size() > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
+        if (datei.size() > bildgrenze::bytes)
             return fehler(QStringLiteral("Die Bilddatei „%1“ ist zu groß zum Anzeigen.").arg(anzeigename(pfad)));
         QByteArray umgeschrieben = bmp_kopf::mitV4Kopf(datei.readAll());
         QBuffer puffer(&umgeschrieben);

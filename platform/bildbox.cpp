@@ -10,12 +10,19 @@ BildBox::BildBox(QWidget *eltern) : QFrame(eltern)
     setAccessibleName(QStringLiteral("Bild"));
 }
 
-void BildBox::setzeBild(const Bild &bild)
+void BildBox::setzeBild(const Bild &bild, const QImage &gezeichnet)
 {
     m_bild = bild;
-    m_zwischenbild = QImage();
-    m_gezeichnetFuer = QSize();
+    const bool passt = !gezeichnet.isNull() && gezeichnet.size() == zielgroesse();
+    m_zwischenbild = passt ? gezeichnet : QImage();
+    m_zwischenbild.setDevicePixelRatio(devicePixelRatioF());
+    m_gezeichnetFuer = passt ? gezeichnet.size() : QSize();
     update();
+}
+
+QSize BildBox::zielgroesse() const
+{
+    return (QSizeF(contentsRect().size()) * devicePixelRatioF()).toSize();
 }
 
 void BildBox::paintEvent(QPaintEvent *e)
@@ -24,12 +31,11 @@ void BildBox::paintEvent(QPaintEvent *e)
     if (m_bild.leer())
         return;
     const QRect innen = contentsRect();
-    const qreal dpr = devicePixelRatioF();
-    const QSize ziel = (QSizeF(innen.size()) * dpr).toSize();
+    const QSize ziel = zielgroesse();
     if (m_gezeichnetFuer != ziel) {
         m_gezeichnetFuer = ziel;
         m_zwischenbild = m_bild.zeichnen(ziel);
-        m_zwischenbild.setDevicePixelRatio(dpr);
+        m_zwischenbild.setDevicePixelRatio(devicePixelRatioF());
         ++m_skalierungen;
     }
     QPainter maler(this);

@@ -14,7 +14,11 @@ class BildBox : public QFrame
 public:
     explicit BildBox(QWidget *eltern = nullptr);
 
-    void setzeBild(const Bild &bild);
+    // gezeichnet: the picture already drawn at the box's inside size, when
+    // the caller has it; it is kept as the stretched picture.
+    void setzeBild(const Bild &bild, const QImage &gezeichnet = QImage());
+    // The size in device pixels the picture is drawn at.
+    QSize zielgroesse() const;
     const Bild &gezeigt() const { return m_bild; }
 
     // How often the picture was drawn at a new size (for tests and benchmarks).

@@ -13,4 +13,12 @@ QStringList dateien(const QString &ordner, const QString &muster)
     return d.entryList();
 }
 
+QStringList ordner(const QString &ordner)
+{
+    QDir d(ordner);
+    d.setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
+    d.setSorting(QDir::Name | QDir::IgnoreCase);
+    return d.entryList();
+}
+
 } // namespace dateiliste

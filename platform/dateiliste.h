@@ -11,4 +11,7 @@ namespace dateiliste {
 
 QStringList dateien(const QString &ordner, const QString &muster);
 
+// The folders inside ordner, sorted the same way; hidden ones left out.
+QStringList ordner(const QString &ordner);
+
 } // namespace dateiliste

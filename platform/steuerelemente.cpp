@@ -4,6 +4,9 @@
 #include "platform/twips.h"
 
 #include <QFontDatabase>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -51,6 +54,37 @@ QFont alsQFont(const Schrift &s)
 Schrift ausQFont(const QFont &f)
 {
     return {f.family(), float(f.pointSizeF()), f.bold(), f.italic()};
+}
+
+QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, double left, double top,
+                   double breite, double hoehe)
+{
+    auto *k = new QPushButton(text, eltern);
+    k->setObjectName(QLatin1String(name));
+    platziere(k, left, top, breite, hoehe);
+    return k;
+}
+
+QListWidget *liste(QWidget *eltern, const char *name, const QString &zugangsname, double left, double top,
+                   double breite, double hoehe, qint32 farbwert)
+{
+    auto *l = new QListWidget(eltern);
+    l->setObjectName(QLatin1String(name));
+    l->setAccessibleName(zugangsname);
+    platziere(l, left, top, breite, hoehe);
+    hintergrund(l, farbwert);
+    return l;
+}
+
+QGroupBox *panel(const char *name, const QString &titel, qint32 farbwert, double breite, double hoehe)
+{
+    auto *p = new QGroupBox(titel);
+    p->setObjectName(QLatin1String(name));
+    p->setFont(schrift(QStringLiteral("MS Sans Serif"), 7.8, true));
+    hintergrund(p, farbwert);
+    p->resize(twips::zuPixel(breite), twips::zuPixel(hoehe));
+    p->hide();
+    return p;
 }
 
 void dialogPlatzieren(QWidget *fenster)

@@ -6,6 +6,9 @@
 
 #include <QFont>
 
+class QGroupBox;
+class QListWidget;
+class QPushButton;
 class QWidget;
 
 namespace steuerelemente {
@@ -21,6 +24,15 @@ QFont schrift(const QString &name, double punkte, bool fett = false, bool kursiv
               bool unterstrichen = false);
 QFont alsQFont(const Schrift &s);
 Schrift ausQFont(const QFont &f);
+
+// Controls with their design name, place (twips) and look, as the panels
+// build them.
+QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, double left, double top,
+                   double breite, double hoehe);
+QListWidget *liste(QWidget *eltern, const char *name, const QString &zugangsname, double left, double top,
+                   double breite, double hoehe, qint32 farbwert);
+// A hidden panel with its caption in "MS Sans Serif" 7.8 bold.
+QGroupBox *panel(const char *name, const QString &titel, qint32 farbwert, double breite, double hoehe);
 
 // Secondary windows sit centred across the screen and at one third of the
 // free height.

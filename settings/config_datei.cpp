@@ -1,6 +1,7 @@
 #include "config_datei.h"
 
 #include "gemeinsam/config_satz.h"
+#include "platform/dateifehler.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,26 +10,7 @@
 namespace config_datei {
 namespace {
 
-QString grund(QFileDevice::FileError fehler, const QString &system)
-{
-    QString text;
-    switch (fehler) {
-    case QFileDevice::ResourceError:
-        text = QStringLiteral("Der Datenträger ist voll.");
-        break;
-    case QFileDevice::PermissionsError:
-    case QFileDevice::OpenError:
-        text = QStringLiteral("Im Ordner darf nicht geschrieben werden, oder der Name ist belegt.");
-        break;
-    case QFileDevice::RenameError:
-        text = QStringLiteral("Die neue Datei konnte nicht an die Stelle der alten treten.");
-        break;
-    default:
-        text = QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.");
-        break;
-    }
-    return system.isEmpty() ? text : text + QStringLiteral(" (") + system + u')';
-}
+using dateifehler::grund;
 
 Schreibergebnis fehlschlag(const QString &pfad, const QString &warum)
 {

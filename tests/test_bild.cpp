@@ -3,6 +3,7 @@
 
 #include "platform/bild.h"
 #include "platform/bild_vorab.h"
+#include "platform/bildgrenze.h"
 #include "platform/bildbox.h"
 #include "bytes.h"
 #include "korpus.h"
@@ -89,6 +90,7 @@ private slots:
     void korpus();
     void schlechteDateien_data();
     void schlechteDateien();
+    void grenzeGrosserBilder();
     void abgeschnittenesBitmapZeigtWasDaIst();
     void gestrecktOhneSeitenverhaeltnis();
     void zwischenbildNurBeiNeuerGroesse();
@@ -178,6 +180,10 @@ void TestBild::schlechteDateien_data()
     QTest::newRow("text") << QByteArray("Dies ist kein Bild.\r\n") << "kein Bild im Format BMP, WMF oder ICO";
     QTest::newRow("kopf abgeschnitten") << bmpKopf(64, 64, 24).left(30) << "beschädigt";
     QTest::newRow("40000 x 40000") << bmpKopf(40000, 40000, 24) + QByteArray(64, '\0') << "zu groß";
+    QTest::newRow("100000 x 100000") << bmpKopf(100000, 100000, 24) + QByteArray(64, '\0') << "zu groß";
+    // Just beyond the decoded-size limit of 128 MiB (5792 x 5792 pixels fit).
+    QTest::newRow("5800 x 5800") << bmpKopf(5800, 5800, 24) + QByteArray(64, '\0') << "zu groß";
+    QTest::newRow("Textdatei als Bild") << QByteArray("Hallo,\r\ndies ist ein Text.\r\n") << "kein Bild im Format BMP, WMF oder ICO";
     QTest::newRow("negative breite") << bmpKopf(-5, 5, 24) + QByteArray(100, '\0') << "beschädigt";
     QTest::newRow("metafile") << QByteArray("\xD7\xCD\xC6\x9A\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22) << "Metafile-Kopf";
 }
@@ -197,6 +203,23 @@ void TestBild::schlechteDateien()
     QVERIFY(e.bild.leer());
     QVERIFY2(e.fehler.contains(meldung), qPrintable(e.fehler));
     QVERIFY(e.fehler.contains(QStringLiteral("bild.bmp")));
+}
+
+void TestBild::grenzeGrosserBilder()
+{
+    // Within the limit a picture is decoded even when its file is cut short
+    // (5700 x 5700 x 4 bytes: 124 MiB); beyond it nothing is decoded.
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("gross.bmp"));
+    schreibe(pfad, bmpKopf(5700, 5700, 24) + QByteArray(5700 * 3 * 4, '\x7F'));
+    const Ladeergebnis e = bilddatei_laden(pfad);
+    QVERIFY2(e.ok(), qPrintable(e.fehler));
+    QCOMPARE(e.bild.groesse(), QSize(5700, 5700));
+    QCOMPARE(bildgrenze::mebibytes, 128);
+    QVERIFY(bildgrenze::passt(5792, 5792));
+    QVERIFY(!bildgrenze::passt(5793, 5793));
+    QVERIFY(bildgrenze::passt(8192, 4096) && !bildgrenze::passt(8192, 4097)); // exactly 128 MiB
+    QVERIFY(!bildgrenze::passt(1, 0) && !bildgrenze::passt(-1, 5));
 }
 
 void TestBild::abgeschnittenesBitmapZeigtWasDaIst()

@@ -119,7 +119,7 @@ void TestForm1::initTestCase()
 
 void TestForm1::starteMitFenster(Aufbau &a)
 {
-    a.form->start();
+    a.form->starten();
     a.form->show();
     a.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(a.form.get()));
@@ -150,7 +150,7 @@ void TestForm1::ersterStartBisProgrammBeenden()
         f->Text3->setText(QStringLiteral("Köln"));
         QTest::keyClick(f, Qt::Key_Return); // the button has the focus: Enter confirms
     });
-    a.form->start();
+    a.form->starten();
     QVERIFY(!hauptfensterSichtbar);
     QVERIFY(knopfHatFokus);
     QCOMPARE(platz.left(), (schirm.width() - platz.width()) / 2);
@@ -212,7 +212,7 @@ void TestForm1::startformEingaben()
     QFETCH(QByteArray, qthFeld);
     Aufbau a;
     beantworteStartform(a.form.get(), call, QString(), qth);
-    a.form->start();
+    a.form->starten();
     QCOMPARE(a.form->zustand().config_satz.rufzeichen, rufzeichen);
     QCOMPARE(a.form->zustand().config_satz.qth, qthFeld);
     QCOMPARE(a.form->zustand().call_text, callText);
@@ -231,7 +231,7 @@ void TestForm1::startformNurUeberDenKnopf()
         nachSchliessenOffen = f->isVisible();
         f->Command1->click();
     });
-    a.form->start();
+    a.form->starten();
     QVERIFY(nachEscapeOffen);
     QVERIFY(nachSchliessenOffen);
 }
@@ -247,7 +247,7 @@ void TestForm1::startformFremdeZeichen()
         f->Text1->setText(QStringLiteral("DL0O"));
         f->Command1->click();
     });
-    a.form->start();
+    a.form->starten();
     QVERIFY(offenNachErstemVersuch);
     QVERIFY(!a.meldungen.hinweise.isEmpty());
     QVERIFY(a.meldungen.hinweise.first().contains(QStringLiteral("Rufzeichen")));
@@ -368,7 +368,7 @@ void TestForm1::einstellungsdateien()
         f->Text1->setText(QStringLiteral("NEU"));
         f->Command1->click();
     });
-    a.form->start();
+    a.form->starten();
     QCOMPARE(startformGezeigt, ersterStart);
     const QString alle = a.meldungen.hinweise.join(u'\n');
     if (meldung.isEmpty())
@@ -399,7 +399,7 @@ void TestForm1::schreibfehlerBeimBeenden()
     Form1 form({ordner->path(), ordner->path(), &dialoge, &meldungen});
     const QString pfad = ordner->path();
     beantworteStartform(&form, QStringLiteral("DL0ABC"));
-    form.start();
+    form.starten();
     delete ordner; // the station folder is gone
     QVERIFY(!QDir(pfad).exists());
 
@@ -638,7 +638,7 @@ void TestForm1::menue()
     Aufbau a;
     legeBildUndTextAn(a);
     beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
-    a.form->start();
+    a.form->starten();
     const QList<QAction *> leiste = a.form->menuBar()->actions();
     QCOMPARE(leiste.size(), 4);
     const QStringList titel = {QStringLiteral("               &Datei              "),

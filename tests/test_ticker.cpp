@@ -45,7 +45,7 @@ void station(Aufbau &a, const QByteArray &text, qint16 vorlauf, const QString &t
 void gestartet(Aufbau &a, const QByteArray &text, qint16 vorlauf)
 {
     station(a, text, vorlauf);
-    a.form->start();
+    a.form->starten();
 }
 
 // Started on "melde.txt" (one line, "Eins") with "zwei.txt" beside it, shown.
@@ -318,7 +318,7 @@ void TestTicker::gezeichneteLaufschrift()
     s.vorlauf = 5;
     a.schreibe(QStringLiteral("flimmrix.cfg"), config_codec::kodieren(s));
     a.schreibe(QStringLiteral("melde.txt"), zeile + "\r\n");
-    a.form->start();
+    a.form->starten();
     a.form->resize(800, 600);
     a.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(a.form.get()));
@@ -579,7 +579,7 @@ void TestTicker::auswahlListe()
     for (const char *name : {"b.TXT", "A.txt", "c.Txt", "bild.bmp", ".versteckt.txt", "txt"})
         a.schreibe(QString::fromLatin1(name), "x\r\n");
     QVERIFY(QDir(a.ordner.path()).mkdir(QStringLiteral("ordner.txt")));
-    a.form->start();
+    a.form->starten();
     a.form->show();
     a.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(a.form.get()));
@@ -721,7 +721,7 @@ void TestTicker::auswahlDateiVerschwindet()
     Aufbau a;
     station(a, "Eins\r\n", 0);
     a.schreibe(QStringLiteral("weg.txt"), "Weg\r\n");
-    a.form->start();
+    a.form->starten();
     Form1 &f = *a.form;
     ticks(f, 2);
     aktion(f, "waehleText")->trigger();
@@ -750,7 +750,7 @@ void TestTicker::auswahlOhneWahlSpeichertLeerenNamen()
     // The next start comes up without ticker text and without a message about it.
     a.meldungen.hinweise.clear();
     a.neu();
-    a.form->start();
+    a.form->starten();
     QVERIFY(!a.form->zustand().ticker.text_geladen);
     QVERIFY(a.meldungen.hinweise.isEmpty());
     QCOMPARE(a.form->windowTitle(), QStringLiteral("ATV-Flimmrix  v1.05"));

@@ -115,18 +115,22 @@ inline TickerZeile *text1(Form1 &f) { return element<TickerZeile>(f, "Text1"); }
 inline BildBox *open(Form1 &f) { return element<BildBox>(f, "Open"); }
 
 // A main window on a fresh working folder, built but not started.
+// The program folder is the working folder unless programmOrdner says else.
 struct Aufbau
 {
     QTemporaryDir ordner;
     Meldungsrekorder meldungen;
     Skriptdialoge dialoge;
     std::unique_ptr<Form1> form;
+    QString programmOrdner;
 
     Aufbau() { neu(); }
 
     void neu()
     {
-        form = std::make_unique<Form1>(Umgebung{ordner.path(), ordner.path(), &dialoge, &meldungen});
+        form.reset();
+        const QString programm = programmOrdner.isEmpty() ? ordner.path() : programmOrdner;
+        form = std::make_unique<Form1>(Umgebung{ordner.path(), programm, &dialoge, &meldungen});
     }
     QString pfad(const QString &name) const { return ordner.filePath(name); }
     QByteArray lies(const QString &name) const

@@ -3,7 +3,6 @@
 #include "gemeinsam/hauptfenster.h"
 #include "platform/dateiliste.h"
 #include "platform/steuerelemente.h"
-#include "platform/twips.h"
 #include "ticker/ticker.h"
 
 #include <QAction>
@@ -11,8 +10,6 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
-
-using steuerelemente::platziere;
 
 TextAuswahl::TextAuswahl(Hauptfenster &fenster, QAction *waehleText, QObject *eltern)
     : QObject(eltern), m_fenster(fenster)
@@ -23,26 +20,12 @@ TextAuswahl::TextAuswahl(Hauptfenster &fenster, QAction *waehleText, QObject *el
 
 void TextAuswahl::bauen()
 {
-    Frame2 = new QGroupBox(QStringLiteral("Bitte eine Textdatei wählen."));
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setFont(steuerelemente::schrift(QStringLiteral("MS Sans Serif"), 7.8, true));
-    steuerelemente::hintergrund(Frame2, 0x008080FF);
-    Frame2->resize(twips::zuPixel(4212), twips::zuPixel(3012));
-
-    File2 = new QListWidget(Frame2);
-    File2->setObjectName(QStringLiteral("File2"));
-    File2->setAccessibleName(QStringLiteral("Textdateien"));
-    platziere(File2, 360, 360, 2172, 2352);
-    steuerelemente::hintergrund(File2, 0x00C0FFC0);
+    using namespace steuerelemente;
+    Frame2 = panel("Frame2", QStringLiteral("Bitte eine Textdatei wählen."), 0x008080FF, 4212, 3012);
+    File2 = liste(Frame2, "File2", QStringLiteral("Textdateien"), 360, 360, 2172, 2352, 0x00C0FFC0);
     File2->installEventFilter(this);
-
-    abbruch_Textdatei = new QPushButton(QStringLiteral("Abbrechen"), Frame2);
-    abbruch_Textdatei->setObjectName(QStringLiteral("abbruch_Textdatei"));
-    platziere(abbruch_Textdatei, 2760, 1560, 1212, 372);
-    ok_textdatei = new QPushButton(QStringLiteral("OK"), Frame2);
-    ok_textdatei->setObjectName(QStringLiteral("ok_textdatei"));
-    platziere(ok_textdatei, 2760, 2280, 1212, 372);
-    Frame2->hide();
+    abbruch_Textdatei = knopf(Frame2, "abbruch_Textdatei", QStringLiteral("Abbrechen"), 2760, 1560, 1212, 372);
+    ok_textdatei = knopf(Frame2, "ok_textdatei", QStringLiteral("OK"), 2760, 2280, 1212, 372);
     m_fenster.einsetzen(Frame2, Hauptfenster::Platz::Auswahl);
 
     connect(File2, &QListWidget::itemDoubleClicked, this,

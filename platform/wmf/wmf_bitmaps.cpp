@@ -1,5 +1,6 @@
 #include "wmf_spieler.h"
 
+#include "platform/bildgrenze.h"
 #include "platform/bmp_kopf.h"
 
 #include <QBuffer>
@@ -14,8 +15,7 @@ namespace {
 
 bool passtInsLimit(qint64 breite, qint64 hoehe)
 {
-    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    return breite > 0 && hoehe > 0 && breite <= 32767 && hoehe <= 32767 && (limit <= 0 || breite * hoehe * 4 <= limit);
+    return breite <= 32767 && hoehe <= 32767 && bildgrenze::passt(breite, hoehe);
 }
 
 void schreibe32(QByteArray &b, int offset, quint32 wert)

@@ -1,0 +1,63 @@
+#pragma once
+// The automatic picture change: the panel Frame3 sets the interval and starts
+// it, "Stop Automat" ends it and brings back the chosen picture, and Timer2
+// shows the program folder's pictures one after the other, reading the
+// folder again on every tick. Stopped, Running and Paused live in the shared
+// state (wechsel_aktiv, wechsel_gestoppt). The panel is built the first time
+// it is opened.
+
+#include <QObject>
+
+class BildAuswahl;
+class Hauptfenster;
+class QAction;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+class BildWechsel : public QObject
+{
+    Q_OBJECT
+public:
+    struct Aktionen
+    {
+        QAction *auto_go;
+        QAction *auto_stop;
+    };
+
+    BildWechsel(Hauptfenster &fenster, const Aktionen &aktionen, BildAuswahl &auswahl, QObject *eltern);
+
+    // The start sequence: Timer2 ticks from now on, at its starting interval.
+    void starten();
+
+    // "Automatischer Bildwechsel".
+    void automatischer_bildwechsel();
+    // "Starten" on the panel.
+    void auto_start_klick();
+    // "Abbrechen" on the panel.
+    void abbrechen();
+    // "Stop Automat".
+    void stop_automat();
+    // One tick of Timer2.
+    void tick();
+
+private:
+    void bauen();
+    // Stopped: the flags, the two marks, the test interval, no option chosen.
+    void stoppen();
+    void optionGeklickt(QRadioButton *option);
+    void optionenLoeschen();
+
+    Hauptfenster &m_fenster;
+    Aktionen m_aktionen;
+    BildAuswahl &m_auswahl;
+    QTimer *Timer2;
+
+    QGroupBox *Frame3 = nullptr;
+    QRadioButton *sek30 = nullptr;
+    QRadioButton *sek60 = nullptr;
+    QRadioButton *sek120 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *auto_start = nullptr;
+};

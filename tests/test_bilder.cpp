@@ -1,0 +1,714 @@
+// The picture chooser and the automatic picture change: the ways of taking a
+// picture and when it may be copied, the copy in each format, browsing drives
+// and folders, the rotation through the program folder with pictures coming,
+// going and broken, pausing while a chooser is open, "Stop Automat", and what
+// the menu entries allow at each moment.
+
+#include "testhilfen.h"
+
+#include "picture/bild_wechsel.h"
+#include "picture/wechsel.h"
+#include "platform/dateiliste.h"
+#include "platform/steuerelemente.h"
+#include "settings/config_codec.h"
+#include "wmf_bauer.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void schreibeDatei(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+// A small picture of one colour in the format the name's ending asks for.
+void einfarbig(const QString &pfad, QColor farbe)
+{
+    if (pfad.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive)) {
+        WmfBauer b;
+        b.fenster(0, 0, 100, 100).pinsel(0, farbe.rgb()).stift(5, 0, 0).rechteck(-1, -1, 101, 101);
+        schreibeDatei(pfad, b.fertig());
+        return;
+    }
+    QImage bild(12, 8, QImage::Format_RGB32);
+    bild.fill(farbe);
+    const char *format = pfad.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive) ? "ICO" : "BMP";
+    QVERIFY(bild.save(pfad, format));
+}
+
+// The colour in the middle of what the picture box shows; invalid for an empty box.
+QColor gezeigteFarbe(Form1 &f)
+{
+    const Bild bild = open(f)->gezeigt();
+    if (bild.leer())
+        return {};
+    return bild.zeichnen(QSize(9, 9)).pixelColor(4, 4);
+}
+
+// A station whose program folder is its working folder, started and shown.
+void station(Aufbau &a)
+{
+    ConfigSatz s = ConfigSatz::ersterStart();
+    s.setzeText(&ConfigSatz::rufzeichen, QStringLiteral("DL0BLD"));
+    s.setzeText(&ConfigSatz::bild_datei, QString());
+    s.setzeText(&ConfigSatz::text_datei, QString());
+    a.schreibe(QStringLiteral("flimmrix.cfg"), config_codec::kodieren(s));
+    a.neu();
+    a.form->starten();
+    a.form->resize(900, 700);
+    a.form->show();
+    a.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a.form.get()));
+}
+
+QListWidget *file1(Form1 &f) { return element<QListWidget>(f, "File1"); }
+QListWidget *dir1(Form1 &f) { return element<QListWidget>(f, "Dir1"); }
+BildWechsel *wechsel(Form1 &f) { return f.findChild<BildWechsel *>(); }
+
+QStringList eintraege(QListWidget *liste)
+{
+    QStringList l;
+    for (int i = 0; i < liste->count(); ++i)
+        l << liste->item(i)->text();
+    return l;
+}
+
+// Selects the entry named so; false when the list has none.
+bool waehle(QListWidget *liste, const QString &name)
+{
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->text().trimmed() == name) {
+            liste->setCurrentRow(i);
+            return true;
+        }
+    return false;
+}
+
+// Opens the folder named so in Dir1, as a double click or Enter does.
+bool oeffneOrdner(Form1 &f, const QString &name)
+{
+    if (!waehle(dir1(f), name))
+        return false;
+    emit dir1(f)->itemActivated(dir1(f)->currentItem());
+    return true;
+}
+
+// Dir1 goes to ordner, step by step from the root.
+void geheZu(Form1 &f, const QString &ordner)
+{
+    QVERIFY(oeffneOrdner(f, QStringLiteral("/")));
+    for (const QString &teil : QDir::cleanPath(ordner).split(u'/', Qt::SkipEmptyParts))
+        QVERIFY2(oeffneOrdner(f, teil), qPrintable(teil));
+}
+
+// "Neues Bild laden", to ordner, the picture named so selected, "OK".
+void nimmBild(Form1 &f, const QString &ordner, const QString &name)
+{
+    aktion(f, "ladBildneu")->trigger();
+    geheZu(f, ordner);
+    QVERIFY(waehle(file1(f), name));
+    element<QPushButton>(f, "OK_Befehl")->click();
+}
+
+// The picture change running, as "Automatischer Bildwechsel" and "Starten" leave it.
+void starteWechsel(Form1 &f)
+{
+    aktion(f, "auto_go")->trigger();
+    element<QPushButton>(f, "auto_start")->click();
+}
+
+// Everything written to stderr while it lives.
+class Fehlerausgabe
+{
+public:
+    Fehlerausgabe()
+    {
+        m_datei.open();
+        std::fflush(stderr);
+        m_alt = dup(2);
+        dup2(m_datei.handle(), 2);
+    }
+    ~Fehlerausgabe() { zurueck(); }
+    QString text()
+    {
+        zurueck();
+        QFile f(m_datei.fileName());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private:
+    void zurueck()
+    {
+        if (m_alt < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_alt, 2);
+        close(m_alt);
+        m_alt = -1;
+    }
+    QTemporaryFile m_datei;
+    int m_alt = -1;
+};
+
+} // namespace
+
+class TestBilder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { steuerelemente::schriftersatzEinrichten(); }
+
+    void schritte_data();
+    void schritte();
+    void auswahlListen();
+    void wegeDesNehmens_data();
+    void wegeDesNehmens();
+    void gleicherOrdnerAndereSchreibung();
+    void kopieInJedemFormat_data();
+    void kopieInJedemFormat();
+    void kopieScheitert();
+    void intervalle_data();
+    void intervalle();
+    void reihumMitKommendenUndGehenden();
+    void pauseInBeidenAuswahlen_data();
+    void pauseInBeidenAuswahlen();
+    void stopAutomatBringtDasGewaehlteBild_data();
+    void stopAutomatBringtDasGewaehlteBild();
+    void menueZustaende();
+    void schlechteBilderBeimNehmen_data();
+    void schlechteBilderBeimNehmen();
+};
+
+void TestBilder::schritte_data()
+{
+    QTest::addColumn<QStringList>("liste");
+    QTest::addColumn<int>("bild_nr");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("naechste");
+    const QStringList abc{"A.bmp", "B.bmp", "C.bmp"};
+    QTest::newRow("erstes") << abc << 0 << "A.bmp" << 1;
+    QTest::newRow("letztes, dann wieder vorn") << abc << 2 << "C.bmp" << 0;
+    QTest::newRow("eins allein") << QStringList{"A.bmp"} << 0 << "A.bmp" << 0;
+    QTest::newRow("leerer Ordner") << QStringList() << 0 << "" << 0;
+    QTest::newRow("Liste geschrumpft") << QStringList{"A.bmp"} << 2 << "" << 0;
+    QStringList viele;
+    for (int i = 0; i < 33000; ++i)
+        viele << QStringLiteral("%1.bmp").arg(i);
+    QTest::newRow("mehr als 16 Bit") << viele << 32767 << "32767.bmp" << 0;
+}
+
+void TestBilder::schritte()
+{
+    QFETCH(QStringList, liste);
+    QFETCH(int, bild_nr);
+    QFETCH(QString, name);
+    QFETCH(int, naechste);
+    const auto s = bildwechsel::schritt(liste, qint16(bild_nr));
+    QCOMPARE(s.name, name);
+    QCOMPARE(int(s.naechste), naechste);
+}
+
+void TestBilder::auswahlListen()
+{
+    Aufbau a;
+    for (const char *name : {"b.BMP", "A.bmp", "c.Wmf", "d.ico", "e.png", "Bild mit Ümlaut.bmp", ".versteckt.bmp"})
+        einfarbig(a.pfad(QString::fromUtf8(name)), Qt::red);
+    QVERIFY(QDir(a.ordner.path()).mkpath(QStringLiteral("ordner.bmp/innen")));
+    QVERIFY(QDir(a.ordner.path()).mkdir(QStringLiteral("Zweiter")));
+    station(a);
+    Form1 &f = *a.form;
+    QVERIFY(!element<QGroupBox>(f, "Frame1")); // built when first opened
+    QTest::keyClick(&f, Qt::Key_B, Qt::ControlModifier);
+    auto *frame = element<QGroupBox>(f, "Frame1");
+    QVERIFY(frame && frame->isVisible());
+    QCOMPARE(frame->title(), QStringLiteral("Bitte ein Bild wählen, Format:  *.BMP  *.WMF  *.ICO"));
+    QVERIFY(file1(f)->hasFocus());
+    QCOMPARE(frame->pos(), QPoint(qRound(f.centralWidget()->width() * 0.05), qRound(f.centralWidget()->height() * 0.03)));
+    // Matched and sorted without regard to letter case; folders are no pictures.
+    QCOMPARE(eintraege(file1(f)), (QStringList{"A.bmp", "b.BMP", "Bild mit Ümlaut.bmp", "c.Wmf", "d.ico"}));
+
+    // Dir1: the way down from the root to the program folder, then its folders.
+    const QStringList ordner = eintraege(dir1(f));
+    QCOMPARE(ordner.first(), QStringLiteral("/"));
+    const int hier = dir1(f)->currentRow();
+    QCOMPARE(ordner[hier].trimmed(), QFileInfo(a.ordner.path()).fileName());
+    QCOMPARE(ordner.mid(hier + 1).replaceInStrings(QStringLiteral(" "), QString()),
+             (QStringList{"ordner.bmp", "Zweiter"}));
+    // Drive1 names the drive the folder lies on.
+    auto *drive = element<QComboBox>(f, "Drive1");
+    QVERIFY(drive->count() >= 1);
+    QCOMPARE(drive->itemText(0), QStringLiteral("/"));
+    QVERIFY(a.ordner.path().startsWith(drive->currentData().toString()));
+
+    // Browsing: into a folder and back up; File1 follows Dir1.
+    QVERIFY(oeffneOrdner(f, QStringLiteral("ordner.bmp")));
+    QVERIFY(eintraege(file1(f)).isEmpty());
+    QCOMPARE(eintraege(dir1(f)).last().trimmed(), QStringLiteral("innen"));
+    QVERIFY(oeffneOrdner(f, QFileInfo(a.ordner.path()).fileName()));
+    QCOMPARE(file1(f)->count(), 5);
+    // Choosing the drive again comes back to the folder last shown there.
+    QVERIFY(oeffneOrdner(f, QStringLiteral("Zweiter")));
+    emit drive->activated(drive->currentIndex());
+    QCOMPARE(dir1(f)->currentItem()->text().trimmed(), QStringLiteral("Zweiter"));
+}
+
+void TestBilder::wegeDesNehmens_data()
+{
+    QTest::addColumn<QString>("ordner");   // "programm" or "fremd": where the picture comes from
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<bool>("gewaehlt");    // an entry is selected
+    QTest::addColumn<bool>("genommen");    // the picture is shown afterwards
+    QTest::addColumn<bool>("offen");       // the panel is still open
+    QTest::addColumn<bool>("speicherbar"); // saveInFLX afterwards
+
+    for (const char *o : {"programm", "fremd"}) {
+        const bool fremd = QByteArray(o) == "fremd";
+        const QByteArray z = QByteArray(" aus ") + o;
+        QTest::newRow("Doppelklick" + z) << o << "doppelklick" << true << true << false << fremd;
+        QTest::newRow("Enter" + z) << o << "enter" << true << true << false << fremd;
+        QTest::newRow("Enter ohne Wahl" + z) << o << "enter" << false << false << true << fremd;
+        QTest::newRow("Buchstabe" + z) << o << "buchstabe" << true << false << true << fremd;
+        QTest::newRow("OK" + z) << o << "ok" << true << true << false << fremd;
+        QTest::newRow("OK ohne Wahl" + z) << o << "ok" << false << false << true << fremd;
+        QTest::newRow("Abbrechen" + z) << o << "abbrechen" << true << false << false << false;
+    }
+}
+
+void TestBilder::wegeDesNehmens()
+{
+    QFETCH(QString, ordner);
+    QFETCH(QString, weg);
+    QFETCH(bool, gewaehlt);
+    QFETCH(bool, genommen);
+    QFETCH(bool, offen);
+    QFETCH(bool, speicherbar);
+
+    Aufbau a;
+    QTemporaryDir fremd;
+    const QString quelle = ordner == QLatin1String("fremd") ? fremd.path() : a.ordner.path();
+    einfarbig(QDir(quelle).filePath(QStringLiteral("gruen.bmp")), Qt::green);
+    einfarbig(QDir(quelle).filePath(QStringLiteral("rot.bmp")), Qt::red);
+    station(a);
+    Form1 &f = *a.form;
+    // Paused by the panel: every way out and every typed character lets a
+    // running change go on.
+    f.zustand().wechsel_aktiv = true;
+    f.zustand().wechsel_gestoppt = false;
+    aktion(f, "ladBildneu")->trigger();
+    QVERIFY(!f.zustand().wechsel_aktiv);
+    if (quelle != a.ordner.path())
+        geheZu(f, quelle);
+    QCOMPARE(eintraege(file1(f)), (QStringList{"gruen.bmp", "rot.bmp"}));
+    if (gewaehlt)
+        QVERIFY(waehle(file1(f), QStringLiteral("gruen.bmp")));
+    else
+        file1(f)->clearSelection();
+
+    if (weg == QLatin1String("doppelklick")) {
+        const QRect feld = file1(f)->visualItemRect(file1(f)->item(0));
+        QTest::mouseClick(file1(f)->viewport(), Qt::LeftButton, {}, feld.center());
+        QTest::mouseDClick(file1(f)->viewport(), Qt::LeftButton, {}, feld.center());
+    } else if (weg == QLatin1String("enter")) {
+        QTest::keyClick(file1(f), Qt::Key_Return);
+    } else if (weg == QLatin1String("buchstabe")) {
+        QTest::keyClicks(file1(f), QStringLiteral("r"));
+        QCOMPARE(file1(f)->currentItem()->text(), QStringLiteral("rot.bmp")); // the list moves as it does
+    } else if (weg == QLatin1String("ok")) {
+        element<QPushButton>(f, "OK_Befehl")->click();
+    } else {
+        element<QPushButton>(f, "abbruch_befehl")->click();
+    }
+
+    QCOMPARE(element<QGroupBox>(f, "Frame1")->isVisible(), offen);
+    QVERIFY(f.zustand().wechsel_aktiv);
+    QCOMPARE(aktion(f, "saveInFLX")->isEnabled(), speicherbar);
+    if (genommen) {
+        QCOMPARE(gezeigteFarbe(f), QColor(Qt::green));
+        QCOMPARE(f.zustand().bild_pfad, QDir(quelle).filePath(QStringLiteral("gruen.bmp")));
+    } else {
+        QVERIFY(!gezeigteFarbe(f).isValid());
+        // "OK" without a selection leaves no picture chosen.
+        if (weg == QLatin1String("ok"))
+            QCOMPARE(f.zustand().bild_pfad, QString());
+    }
+    QVERIFY(a.meldungen.hinweise.isEmpty());
+}
+
+void TestBilder::gleicherOrdnerAndereSchreibung()
+{
+    // The program folder given in other letter case is the same folder to
+    // the copy command: a picture from it cannot be copied onto itself.
+    QTemporaryDir wurzel;
+    QVERIFY(QDir(wurzel.path()).mkdir(QStringLiteral("Station")));
+    const QString echt = wurzel.filePath(QStringLiteral("Station"));
+    einfarbig(QDir(echt).filePath(QStringLiteral("karte.bmp")), Qt::blue);
+    Aufbau a;
+    a.programmOrdner = wurzel.filePath(QStringLiteral("STATION"));
+    station(a);
+    Form1 &f = *a.form;
+    nimmBild(f, echt, QStringLiteral("karte.bmp"));
+    QCOMPARE(gezeigteFarbe(f), QColor(Qt::blue));
+    QVERIFY(!aktion(f, "saveInFLX")->isEnabled());
+}
+
+void TestBilder::kopieInJedemFormat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("kennung");
+    QTest::newRow("Bitmap") << "Gruß aus Köln.bmp" << QByteArray("BM");
+    QTest::newRow("Symbol") << "zeichen.ico" << QByteArray("\0\0\1\0", 4);
+    QTest::newRow("Metafile") << "zeichnung.wmf" << QByteArray("\xD7\xCD\xC6\x9A", 4);
+}
+
+void TestBilder::kopieInJedemFormat()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, kennung);
+    Aufbau a;
+    QTemporaryDir fremd;
+    const QString quelle = fremd.filePath(name);
+    einfarbig(quelle, QColor(200, 40, 90));
+    // A file of that name in the program folder is replaced.
+    a.schreibe(name, "alt");
+    station(a);
+    Form1 &f = *a.form;
+    nimmBild(f, fremd.path(), name);
+    QVERIFY(aktion(f, "saveInFLX")->isEnabled());
+
+    aktion(f, "saveInFLX")->trigger();
+    QVERIFY2(a.meldungen.hinweise.isEmpty(), qPrintable(a.meldungen.hinweise.join(u'\n')));
+    QVERIFY(!aktion(f, "saveInFLX")->isEnabled());
+    const QByteArray kopie = a.lies(name);
+    QVERIFY(kopie.startsWith(kennung));
+    QFile original(quelle);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    if (name.endsWith(QLatin1String(".wmf")))
+        QCOMPARE(kopie, original.readAll()); // a metafile keeps its own bytes
+    const Ladeergebnis wieder = bilddatei_laden(a.pfad(name));
+    QVERIFY(wieder.ok());
+    const Ladeergebnis vorher = bilddatei_laden(quelle);
+    QCOMPARE(wieder.bild.art(), vorher.bild.art());
+    QCOMPARE(wieder.bild.zeichnen(QSize(12, 8)).convertToFormat(QImage::Format_RGB32),
+             vorher.bild.zeichnen(QSize(12, 8)).convertToFormat(QImage::Format_RGB32));
+    QVERIFY(QDir(a.ordner.path()).entryList(QDir::Files).filter(QStringLiteral(".tmp")).isEmpty());
+
+    // And the copy comes round in the automatic change.
+    QCOMPARE(dateiliste::dateien(f.zustand().programm_ordner, bildwechsel::muster), QStringList{name});
+}
+
+void TestBilder::kopieScheitert()
+{
+    Aufbau a;
+    QTemporaryDir fremd;
+    einfarbig(fremd.filePath(QStringLiteral("x.bmp")), Qt::yellow);
+    station(a);
+    Form1 &f = *a.form;
+    nimmBild(f, fremd.path(), QStringLiteral("x.bmp"));
+
+    // A program folder that may not be written: told in German, the entry
+    // stays usable for another try, the picture stays on air.
+    QFile::Permissions vorher = QFile::permissions(a.ordner.path());
+    QVERIFY(QFile::setPermissions(a.ordner.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const bool alsRoot = geteuid() == 0;
+    aktion(f, "saveInFLX")->trigger();
+    QFile::setPermissions(a.ordner.path(), vorher);
+    if (!alsRoot) {
+        QCOMPARE(a.meldungen.hinweise.size(), 1);
+        QVERIFY2(a.meldungen.hinweise[0].contains(QStringLiteral("nicht als „")), qPrintable(a.meldungen.hinweise[0]));
+        QVERIFY(aktion(f, "saveInFLX")->isEnabled());
+        QVERIFY(!QFile::exists(a.pfad(QStringLiteral("x.bmp"))));
+    }
+    QCOMPARE(gezeigteFarbe(f), QColor(Qt::yellow));
+
+    // A folder where the copy would go: the same.
+    a.meldungen.hinweise.clear();
+    if (QFile::exists(a.pfad(QStringLiteral("x.bmp"))))
+        QVERIFY(QFile::remove(a.pfad(QStringLiteral("x.bmp"))));
+    QVERIFY(QDir(a.ordner.path()).mkdir(QStringLiteral("x.bmp")));
+    aktion(f, "saveInFLX")->setEnabled(true);
+    aktion(f, "saveInFLX")->trigger();
+    QCOMPARE(a.meldungen.hinweise.size(), 1);
+    QVERIFY(aktion(f, "saveInFLX")->isEnabled());
+
+    // Nothing selected in the list any more: nothing to name the copy after.
+    a.meldungen.hinweise.clear();
+    file1(f)->clearSelection();
+    aktion(f, "saveInFLX")->trigger();
+    QCOMPARE(a.meldungen.hinweise.size(), 1);
+    QVERIFY(a.meldungen.hinweise[0].contains(QStringLiteral("kein Bild gewählt")));
+}
+
+void TestBilder::intervalle_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("intervall");
+    QTest::newRow("keine: Testwert") << "" << 1000;
+    QTest::newRow("10 Sekunden") << "sek30" << 10000;
+    QTest::newRow("30 Sekunden") << "sek60" << 30000;
+    QTest::newRow("60 Sekunden") << "sek120" << 60000;
+    QTest::newRow("umentschieden") << "sek120,sek30" << 10000;
+}
+
+void TestBilder::intervalle()
+{
+    QFETCH(QString, option);
+    QFETCH(int, intervall);
+    Aufbau a;
+    station(a);
+    Form1 &f = *a.form;
+    auto *timer2 = element<QTimer>(f, "Timer2");
+    QCOMPARE(timer2->interval(), 500);
+    QVERIFY(timer2->isActive());
+    aktion(f, "auto_go")->trigger();
+    QCOMPARE(timer2->interval(), 1000);
+    auto *frame = element<QGroupBox>(f, "Frame3");
+    QVERIFY(frame->isVisible());
+    QCOMPARE(frame->title(), QStringLiteral("Zeiteinstellung für Bildwechsel "));
+    QCOMPARE(frame->pos(), QPoint(56, 48)); // its design place: 840, 720 twips
+    for (const QString &o : option.split(u',', Qt::SkipEmptyParts))
+        element<QRadioButton>(f, qPrintable(o))->click();
+    int gewaehlt = 0;
+    for (const char *o : {"sek30", "sek60", "sek120"})
+        gewaehlt += element<QRadioButton>(f, o)->isChecked();
+    QCOMPARE(gewaehlt, option.isEmpty() ? 0 : 1); // one clears the others
+    element<QPushButton>(f, "auto_start")->click();
+    QCOMPARE(timer2->interval(), intervall);
+    QVERIFY(!frame->isVisible());
+    QVERIFY(f.zustand().wechsel_aktiv && !f.zustand().wechsel_gestoppt);
+
+    // "Stop Automat" clears the options; the next start runs at the test value.
+    aktion(f, "auto_stop")->trigger();
+    QCOMPARE(timer2->interval(), 1000);
+    for (const char *o : {"sek30", "sek60", "sek120"})
+        QVERIFY(!element<QRadioButton>(f, o)->isChecked());
+}
+
+void TestBilder::reihumMitKommendenUndGehenden()
+{
+    Aufbau a;
+    QTemporaryDir programm;
+    a.programmOrdner = programm.path();
+    einfarbig(programm.filePath(QStringLiteral("A.bmp")), Qt::red);
+    einfarbig(programm.filePath(QStringLiteral("b.wmf")), Qt::green);
+    einfarbig(programm.filePath(QStringLiteral("C.ico")), Qt::blue);
+    station(a); // the working folder holds none of them: the change opens them by full path
+    Form1 &f = *a.form;
+    starteWechsel(f);
+    const auto zeigtNach = [&f](QColor farbe) {
+        wechsel(f)->tick();
+        QTRY_COMPARE_WITH_TIMEOUT(gezeigteFarbe(f), farbe, 3000);
+    };
+    QVERIFY(!gezeigteFarbe(f).isValid()); // the first change one interval after "Starten"
+    zeigtNach(Qt::red);
+    zeigtNach(Qt::green);
+    zeigtNach(Qt::blue);
+    zeigtNach(Qt::red);
+
+    // Copied in while running: it joins the rotation in its place.
+    einfarbig(programm.filePath(QStringLiteral("Bb.bmp")), Qt::yellow);
+    zeigtNach(Qt::green);   // b.wmf
+    zeigtNach(Qt::yellow);  // Bb.bmp
+    // Removed while running: the rotation goes on without it.
+    QVERIFY(QFile::remove(programm.filePath(QStringLiteral("A.bmp"))));
+    zeigtNach(Qt::blue);    // C.ico, now the third and last
+    zeigtNach(Qt::green);   // round again: b.wmf first
+
+    // A picture that cannot be loaded: one line on stderr, the air picture
+    // stays, the next tick shows the next one.
+    schreibeDatei(programm.filePath(QStringLiteral("Ba.bmp")), "kein Bild");
+    {
+        Fehlerausgabe fehler;
+        wechsel(f)->tick(); // Ba.bmp
+        QTest::qWait(300);
+        QCOMPARE(gezeigteFarbe(f), QColor(Qt::green));
+        const QString text = fehler.text();
+        QVERIFY2(text.contains(QStringLiteral("Ba.bmp")) && text.count(u'\n') == 1, qPrintable(text));
+    }
+    zeigtNach(Qt::yellow); // Bb.bmp
+    QVERIFY(a.meldungen.hinweise.isEmpty());
+
+    // The chooser's lists were moved to the program folder by the change.
+    aktion(f, "auto_stop")->trigger();
+    aktion(f, "ladBildneu")->trigger();
+    QCOMPARE(eintraege(file1(f)), (QStringList{"b.wmf", "Ba.bmp", "Bb.bmp", "C.ico"}));
+}
+
+void TestBilder::pauseInBeidenAuswahlen_data()
+{
+    QTest::addColumn<QString>("auswahl");
+    QTest::newRow("Textdatei") << "waehleText";
+    QTest::newRow("Bild") << "ladBildneu";
+}
+
+void TestBilder::pauseInBeidenAuswahlen()
+{
+    QFETCH(QString, auswahl);
+    Aufbau a;
+    einfarbig(a.pfad(QStringLiteral("A.bmp")), Qt::red);
+    einfarbig(a.pfad(QStringLiteral("B.bmp")), Qt::green);
+    station(a);
+    Form1 &f = *a.form;
+    starteWechsel(f);
+    wechsel(f)->tick();
+    QTRY_COMPARE(gezeigteFarbe(f), QColor(Qt::red));
+    // With the change running "Neues Bild laden" is disabled; a panel opened
+    // while it runs pauses it all the same.
+    aktion(f, "ladBildneu")->setEnabled(true);
+    aktion(f, qPrintable(auswahl))->trigger();
+    QVERIFY(!f.zustand().wechsel_aktiv && !f.zustand().wechsel_gestoppt); // paused
+    wechsel(f)->tick();
+    QTest::qWait(200);
+    QCOMPARE(gezeigteFarbe(f), QColor(Qt::red));
+    element<QPushButton>(f, auswahl == QLatin1String("waehleText") ? "abbruch_Textdatei" : "abbruch_befehl")->click();
+    QVERIFY(f.zustand().wechsel_aktiv);
+    wechsel(f)->tick();
+    QTRY_COMPARE(gezeigteFarbe(f), QColor(Qt::green));
+
+    // Stopped by the operator, leaving the panel does not start it.
+    aktion(f, "auto_stop")->trigger();
+    aktion(f, qPrintable(auswahl))->trigger();
+    element<QPushButton>(f, auswahl == QLatin1String("waehleText") ? "abbruch_Textdatei" : "abbruch_befehl")->click();
+    QVERIFY(!f.zustand().wechsel_aktiv && f.zustand().wechsel_gestoppt);
+}
+
+void TestBilder::stopAutomatBringtDasGewaehlteBild_data()
+{
+    QTest::addColumn<bool>("gewaehlt");
+    QTest::newRow("ein Bild gewählt") << true;
+    QTest::newRow("keins gewählt") << false;
+}
+
+void TestBilder::stopAutomatBringtDasGewaehlteBild()
+{
+    QFETCH(bool, gewaehlt);
+    Aufbau a;
+    QTemporaryDir fremd;
+    einfarbig(fremd.filePath(QStringLiteral("eigenes.bmp")), Qt::magenta);
+    einfarbig(a.pfad(QStringLiteral("A.bmp")), Qt::red);
+    einfarbig(a.pfad(QStringLiteral("B.bmp")), Qt::green);
+    station(a);
+    Form1 &f = *a.form;
+    aktion(f, "ladBildneu")->trigger();
+    geheZu(f, fremd.path());
+    if (gewaehlt)
+        QVERIFY(waehle(file1(f), QStringLiteral("eigenes.bmp")));
+    else
+        file1(f)->clearSelection();
+    element<QPushButton>(f, "OK_Befehl")->click();
+    element<QPushButton>(f, "abbruch_befehl")->click();
+
+    starteWechsel(f);
+    for (QColor farbe : {QColor(Qt::red), QColor(Qt::green)}) {
+        wechsel(f)->tick();
+        QTRY_COMPARE(gezeigteFarbe(f), farbe);
+    }
+    wechsel(f)->tick(); // A.bmp on its way when the operator stops
+    aktion(f, "auto_stop")->trigger();
+    QCOMPARE(f.zustand().bild_nr, qint16(0));
+    QTest::qWait(300);
+    if (gewaehlt)
+        QCOMPARE(gezeigteFarbe(f), QColor(Qt::magenta));
+    else
+        QVERIFY(!gezeigteFarbe(f).isValid());
+}
+
+void TestBilder::menueZustaende()
+{
+    Aufbau a;
+    QTemporaryDir fremd;
+    einfarbig(fremd.filePath(QStringLiteral("x.bmp")), Qt::yellow);
+    station(a);
+    Form1 &f = *a.form;
+    QAction *laden = aktion(f, "ladBildneu");
+    QAction *speichern = aktion(f, "saveInFLX");
+    QAction *go = aktion(f, "auto_go");
+    QAction *stop = aktion(f, "auto_stop");
+    // ladBildneu enabled, saveInFLX enabled, auto_go enabled and checked, auto_stop checked
+    const auto stand = [&] {
+        return QString::fromLatin1("%1%2%3%4%5")
+            .arg(laden->isEnabled()).arg(speichern->isEnabled()).arg(go->isEnabled()).arg(go->isChecked())
+            .arg(stop->isChecked());
+    };
+    QCOMPARE(stand(), QStringLiteral("10101")); // after the start
+
+    laden->trigger();
+    geheZu(f, fremd.path());
+    QVERIFY(waehle(file1(f), QStringLiteral("x.bmp")));
+    element<QPushButton>(f, "OK_Befehl")->click();
+    QCOMPARE(stand(), QStringLiteral("11101"));
+    laden->trigger(); // opening the chooser again
+    QCOMPARE(stand(), QStringLiteral("10101"));
+    element<QPushButton>(f, "OK_Befehl")->click();
+    QCOMPARE(stand(), QStringLiteral("11101"));
+
+    go->trigger(); // the interval panel
+    QCOMPARE(stand(), QStringLiteral("10110"));
+    element<QPushButton>(f, "Command2")->click(); // its "Abbrechen"
+    QCOMPARE(stand(), QStringLiteral("10101"));
+    QVERIFY(!element<QGroupBox>(f, "Frame3")->isVisible());
+
+    starteWechsel(f);
+    QCOMPARE(stand(), QStringLiteral("00010"));
+    // A disabled entry's shortcut does nothing.
+    QTest::keyClick(&f, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(!element<QGroupBox>(f, "Frame1")->isVisible());
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier); // "Stop Automat"
+    QCOMPARE(stand(), QStringLiteral("10101"));
+
+    // "Stop Automat" leaves an open interval panel open.
+    go->trigger();
+    stop->trigger();
+    QVERIFY(element<QGroupBox>(f, "Frame3")->isVisible());
+    QCOMPARE(stand(), QStringLiteral("10101"));
+}
+
+void TestBilder::schlechteBilderBeimNehmen_data()
+{
+    QTest::addColumn<QByteArray>("inhalt");  // "<weg>": deleted between listing and taking
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("leer") << QByteArray() << "ist leer";
+    QTest::newRow("kein Bild") << QByteArray("Dies ist kein Bild.\r\n") << "kein Bild";
+    QTest::newRow("100000 x 100000") << QByteArray("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\xA0\x86\x01\0\xA0\x86\x01\0\1\0\x18\0", 30)
+                                              + QByteArray(24, '\0') << "zu groß";
+    QTest::newRow("gelöscht") << QByteArray("<weg>") << "nicht vorhanden";
+}
+
+void TestBilder::schlechteBilderBeimNehmen()
+{
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, meldung);
+    Aufbau a;
+    einfarbig(a.pfad(QStringLiteral("gut.bmp")), Qt::cyan);
+    schreibeDatei(a.pfad(QStringLiteral("schlecht.bmp")), inhalt == "<weg>" ? QByteArray("x") : inhalt);
+    station(a);
+    Form1 &f = *a.form;
+    aktion(f, "ladBildneu")->trigger();
+    QVERIFY(waehle(file1(f), QStringLiteral("schlecht.bmp")));
+    if (inhalt == "<weg>")
+        QVERIFY(QFile::remove(a.pfad(QStringLiteral("schlecht.bmp"))));
+    element<QPushButton>(f, "OK_Befehl")->click();
+    QCOMPARE(a.meldungen.hinweise.size(), 1);
+    QVERIFY2(a.meldungen.hinweise[0].contains(meldung), qPrintable(a.meldungen.hinweise[0]));
+    QVERIFY(a.meldungen.hinweise[0].contains(QStringLiteral("schlecht.bmp")));
+    QVERIFY(!gezeigteFarbe(f).isValid());
+    // The program runs on: the next picture is taken as usual.
+    aktion(f, "ladBildneu")->trigger();
+    QVERIFY(waehle(file1(f), QStringLiteral("gut.bmp")));
+    element<QPushButton>(f, "OK_Befehl")->click();
+    QCOMPARE(gezeigteFarbe(f), QColor(Qt::cyan));
+}
+
+QTEST_MAIN(TestBilder)
+#include "test_bilder.moc"
