@@ -1,14 +1,24 @@
 // bild_zeigen of a 1920 x 1080 24-bit bitmap into a 1900 x 950 picture box,
 // against Qt alone: QImageReader decoding plus one smooth scale of the same
-// file. Medians over many rounds, both measured alternately in one run.
+// file, in processor time. Then one step of the automatic picture change
+// (list the folder, load and draw on the loader's thread, show) against the
+// same in wall-clock time, since the change's work is done on another thread.
+// Medians over many rounds, each pair measured alternately in one run.
 //
 //   bench_bild_zeigen BILD.bmp [RUNDEN]
 
+#include "picture/wechsel.h"
 #include "platform/bild.h"
+#include "platform/bild_lader.h"
 #include "platform/bildbox.h"
+#include "platform/dateiliste.h"
 #include "statistik.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QWindow>
 
@@ -84,5 +94,56 @@ int main(int argc, char *argv[])
     std::printf("  davon laden:                            Median %.1f ms\n", statistik::median(nurLaden));
     std::printf("QImageReader + ein glattes Skalieren:     Median %.1f ms\n", q);
     std::printf("Verhältnis: %.2f (Ziel: höchstens 1.2), %d Runden\n", p / q, runden);
+
+    // One change of the automatic picture change: the folder holding the file.
+    const QString ordner = QFileInfo(datei).absolutePath();
+    BildLader lader;
+    std::vector<double> wechsel, qtWand;
+    const auto wechselMessen = [&] {
+        QElapsedTimer uhr;
+        uhr.start();
+        const auto liste = dateiliste::dateien(ordner, bildwechsel::muster);
+        const auto schritt = bildwechsel::schritt(liste, qint16(liste.indexOf(QFileInfo(datei).fileName())));
+        QEventLoop warten;
+        Bild bild;
+        QImage gezeichnet;
+        const auto verbindung = QObject::connect(&lader, &BildLader::fertig, &warten,
+                                                 [&](const QString &, const Bild &b, const QImage &g, const QString &) {
+                                                     bild = b;
+                                                     gezeichnet = g;
+                                                     warten.quit();
+                                                 });
+        lader.laden(QDir(ordner).filePath(schritt.name), box.zielgroesse());
+        warten.exec();
+        QObject::disconnect(verbindung);
+        box.setzeBild(bild, gezeichnet);
+        box.repaint();
+        wechsel.push_back(uhr.nsecsElapsed() / 1e6);
+        return !bild.leer();
+    };
+    const auto qtWandMessen = [&] {
+        QElapsedTimer uhr;
+        uhr.start();
+        QImageReader leser(datei);
+        const QImage skaliert = leser.read().scaled(ziel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        qtWand.push_back(uhr.nsecsElapsed() / 1e6);
+        return skaliert.size() == ziel;
+    };
+    for (int i = 0; i < runden + 3; ++i) {
+        const bool ok = i % 2 ? (qtWandMessen() && wechselMessen()) : (wechselMessen() && qtWandMessen());
+        if (!ok) {
+            std::fprintf(stderr, "Bildwechsel nicht gezeigt\n");
+            return 1;
+        }
+        if (i < 3) {
+            wechsel.clear();
+            qtWand.clear();
+        }
+    }
+    const double w = statistik::median(wechsel);
+    const double qw = statistik::median(qtWand);
+    std::printf("ein Bildwechsel (Liste, laden, strecken, zeigen): Median %.1f ms\n", w);
+    std::printf("QImageReader + ein glattes Skalieren (Uhrzeit):   Median %.1f ms\n", qw);
+    std::printf("Verhältnis: %.2f (Ziel: höchstens 1.2), %d Runden\n", w / qw, runden);
     return 0;
 }

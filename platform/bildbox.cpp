@@ -7,6 +7,10 @@ BildBox::BildBox(QWidget *eltern) : QFrame(eltern)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
+    // The box paints every pixel of itself (frame, picture or its empty
+    // inside), so nothing beneath it is painted first: a new picture costs
+    // one pass over the screen, not two.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Bild"));
 }
 
@@ -28,18 +32,19 @@ QSize BildBox::zielgroesse() const
 void BildBox::paintEvent(QPaintEvent *e)
 {
     QFrame::paintEvent(e);
-    if (m_bild.leer())
-        return;
     const QRect innen = contentsRect();
     const QSize ziel = zielgroesse();
-    if (m_gezeichnetFuer != ziel) {
+    if (!m_bild.leer() && m_gezeichnetFuer != ziel) {
         m_gezeichnetFuer = ziel;
         m_zwischenbild = m_bild.zeichnen(ziel);
         m_zwischenbild.setDevicePixelRatio(devicePixelRatioF());
         ++m_skalierungen;
     }
     QPainter maler(this);
-    maler.drawImage(innen.topLeft(), m_zwischenbild);
+    if (m_bild.leer() || m_zwischenbild.isNull())
+        maler.fillRect(innen, palette().window());
+    else
+        maler.drawImage(innen.topLeft(), m_zwischenbild);
 }
 
 void BildBox::mousePressEvent(QMouseEvent *e)

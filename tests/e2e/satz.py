@@ -2,7 +2,7 @@
 """Writes a settings record "flimmrix.cfg" as a station would have it after
 its first start, so the program starts without asking for station data.
 
-    satz.py DATEI [--call DL0X] [--vorlauf 40] [--schrift 28]
+    satz.py DATEI [--call DL0X] [--vorlauf 40] [--schrift 28] [--bild Apollo.bmp]
 """
 import argparse
 import struct
@@ -12,6 +12,7 @@ p.add_argument("datei")
 p.add_argument("--call", default="DL0TST")
 p.add_argument("--vorlauf", type=int, default=40)
 p.add_argument("--schrift", type=int, default=28)
+p.add_argument("--bild", default="Apollo.bmp")
 a = p.parse_args()
 
 
@@ -20,7 +21,7 @@ def text(s, n):
 
 
 satz = (text(a.call, 15) + text("Test", 15) + text("Labor", 20) + struct.pack("<h", 0) + bytes(8)
-        + text("Apollo.bmp", 80) + text("melde.txt", 80)
+        + text(a.bild, 80) + text("melde.txt", 80)
         + struct.pack("<iihhh", 0x0080FFFF, 0x00C0C0C0, 300, 400, -1)
         + text("Courier New", 80) + struct.pack("<hhhh", a.schrift, -1, -1, a.vorlauf))
 assert len(satz) == 322

@@ -1,0 +1,116 @@
+// The automatic picture change on air: the main window on a real (virtual)
+// screen, "Schrift schnell", the change at its 1 s test interval over the
+// pictures of the station folder. Reports the whole process's processor time,
+// the intervals between ticker ticks while pictures change, and the resident
+// memory after 10 and after 300 changes.
+//
+//   bench_bildwechsel_takt STATIONSORDNER [SEKUNDEN]
+// The folder holds flimmrix.cfg, melde.txt and the pictures; run under X.
+
+#include "mainwindow/form1.h"
+#include "platform/bild_lader.h"
+#include "platform/common_dialog.h"
+#include "platform/meldungen.h"
+#include "platform/steuerelemente.h"
+#include "statistik.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+double prozesszeitS()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+long residentKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &zeile : f.readAll().split('\n'))
+        if (zeile.startsWith("VmRSS:"))
+            return zeile.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "Aufruf: bench_bildwechsel_takt STATIONSORDNER [SEKUNDEN]\n");
+        return 2;
+    }
+    const double sekunden = argc > 2 ? std::atof(argv[2]) : 300;
+    steuerelemente::schriftersatzEinrichten();
+    QtDialoganzeige dialoge;
+    Meldungsfenster meldungen;
+    const QString ordner = QString::fromLocal8Bit(argv[1]);
+    Form1 form({ordner, ordner, &dialoge, &meldungen});
+    form.starten();
+    form.showMaximized();
+
+    std::vector<qint64> ticks;
+    int wechsel = 0;
+    long nach10 = 0, nach300 = 0;
+    double cpuStart = 0;
+    QElapsedTimer uhr;
+    QObject::connect(form.findChild<BildLader *>(), &BildLader::fertig, &form,
+                     [&](const QString &, const Bild &, const QImage &, const QString &fehler) {
+                         if (!fehler.isEmpty())
+                             return;
+                         ++wechsel;
+                         // Read once the picture is on screen.
+                         QTimer::singleShot(50, &form, [&, n = wechsel] {
+                             if (n == 10)
+                                 nach10 = residentKiB();
+                             if (n == 300)
+                                 nach300 = residentKiB();
+                         });
+                     });
+    // Counting starts once the window has settled.
+    QTimer::singleShot(2000, &form, [&] {
+        form.findChild<QAction *>(QStringLiteral("s_schnell"))->trigger();
+        form.findChild<QAction *>(QStringLiteral("auto_go"))->trigger();
+        form.findChild<QPushButton *>(QStringLiteral("auto_start"))->click();
+        QObject::connect(form.findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout, &form,
+                         [&] { ticks.push_back(uhr.nsecsElapsed()); });
+        cpuStart = prozesszeitS();
+        uhr.start();
+        QTimer::singleShot(int(sekunden * 1000), &app, &QCoreApplication::quit);
+    });
+    app.exec();
+    const double cpu = prozesszeitS() - cpuStart;
+    const double wand = uhr.nsecsElapsed() / 1e9;
+
+    std::vector<double> abstand;
+    for (size_t i = 1; i < ticks.size(); ++i)
+        abstand.push_back((ticks[i] - ticks[i - 1]) / 1e6);
+    const auto quantil = [&abstand](double q) { return statistik::quantil(abstand, q); };
+    std::printf("%d Bildwechsel in %.0f s\n", wechsel, wand);
+    std::printf("Rechenzeit des Prozesses: %.2f s, %.2f %% eines Kerns (Ziel unter 5 %%)\n", cpu, 100 * cpu / wand);
+    std::printf("Laufschrift, %zu Abstände: Median %.1f, 99 %% %.1f, längster %.1f ms (Ziel höchstens 130 ms); "
+                "über 130 ms: %ld\n",
+                abstand.size(), quantil(0.5), quantil(0.99), quantil(1),
+                long(std::count_if(abstand.begin(), abstand.end(), [](double a) { return a > 130; })));
+    std::printf("Speicher: nach 10 Wechseln %.1f MiB", nach10 / 1024.0);
+    if (nach300)
+        std::printf(", nach 300 Wechseln %.1f MiB, Zuwachs %.1f MiB (Ziel höchstens 5 MiB)", nach300 / 1024.0,
+                    (nach300 - nach10) / 1024.0);
+    std::printf("\n");
+    return 0;
+}
