@@ -41,6 +41,7 @@ bench: install-build install-test install-bench build
 	bench/start_und_speicher.sh $(BUILD_DIR) 10
 	bench/ticker.sh $(BUILD_DIR) 60
 	bench/wmf_vergleich.sh $(BUILD_DIR) 5
+	bench/bildwechsel.sh $(BUILD_DIR) 305
 
 install-build:
 	@./tools/pakete.sh $(PAKETE_BAU)

@@ -5,7 +5,7 @@
 #   bildwechsel.sh BUILD_DIR [SEKUNDEN]
 
 bau=$(readlink -f "$1")
-sekunden=${2:-300}
+sekunden=${2:-305}
 hier=$(dirname "$(readlink -f "$0")")
 XS_GROESSE=1920x1080x24
 source "$hier/../tests/e2e/xsitzung.sh"

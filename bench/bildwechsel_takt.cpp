@@ -2,7 +2,7 @@
 // screen, "Schrift schnell", the change at its 1 s test interval over the
 // pictures of the station folder. Reports the whole process's processor time,
 // the intervals between ticker ticks while pictures change, and the resident
-// memory after 10 and after 300 changes.
+// memory after 10 changes and after the last one.
 //
 //   bench_bildwechsel_takt STATIONSORDNER [SEKUNDEN]
 // The folder holds flimmrix.cfg, melde.txt and the pictures; run under X.
@@ -66,7 +66,8 @@ int main(int argc, char *argv[])
 
     std::vector<qint64> ticks;
     int wechsel = 0;
-    long nach10 = 0, nach300 = 0;
+    long nach10 = 0, zuletzt = 0;
+    int zuletztNach = 0;
     double cpuStart = 0;
     QElapsedTimer uhr;
     QObject::connect(form.findChild<BildLader *>(), &BildLader::fertig, &form,
@@ -76,10 +77,8 @@ int main(int argc, char *argv[])
                          ++wechsel;
                          // Read once the picture is on screen.
                          QTimer::singleShot(50, &form, [&, n = wechsel] {
-                             if (n == 10)
-                                 nach10 = residentKiB();
-                             if (n == 300)
-                                 nach300 = residentKiB();
+                             (n == 10 ? nach10 : zuletzt) = residentKiB();
+                             zuletztNach = n;
                          });
                      });
     // Counting starts once the window has settled.
@@ -107,10 +106,8 @@ int main(int argc, char *argv[])
                 "über 130 ms: %ld\n",
                 abstand.size(), quantil(0.5), quantil(0.99), quantil(1),
                 long(std::count_if(abstand.begin(), abstand.end(), [](double a) { return a > 130; })));
-    std::printf("Speicher: nach 10 Wechseln %.1f MiB", nach10 / 1024.0);
-    if (nach300)
-        std::printf(", nach 300 Wechseln %.1f MiB, Zuwachs %.1f MiB (Ziel höchstens 5 MiB)", nach300 / 1024.0,
-                    (nach300 - nach10) / 1024.0);
-    std::printf("\n");
+    std::printf("Speicher: nach 10 Wechseln %.1f MiB, nach %d Wechseln %.1f MiB, Zuwachs %.1f MiB "
+                "(Ziel höchstens 5 MiB nach 300)\n",
+                nach10 / 1024.0, zuletztNach, zuletzt / 1024.0, (zuletzt - nach10) / 1024.0);
     return 0;
 }
