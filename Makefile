@@ -11,8 +11,9 @@ JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PAKETE_BAU  = cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-liberation fonts-ebgaramond xdg-utils
 # What the tests need besides: a virtual screen with a window manager, a way
 # to type into windows, the accessibility bus that reads what a person sees.
-PAKETE_TEST = xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev
-PAKETE_BENCH = python3-xlib libwmf-bin hyperfine
+PAKETE_TEST = xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev \
+              python3-xlib poppler-utils cups printer-driver-cups-pdf
+PAKETE_BENCH = libwmf-bin hyperfine
 
 
 .PHONY: run test build bench install-build install-test install-bench station clean

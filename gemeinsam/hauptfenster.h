@@ -51,6 +51,9 @@ public:
     // The input box: a title, a prompt whose lines are separated by carriage
     // returns, the text typed; nothing when it was cancelled.
     virtual std::optional<QString> eingabe(const QString &titel, const QString &frage) = 0;
+    // Where to save a file: the operator's choice, starting from vorschlag;
+    // nothing when cancelled.
+    virtual std::optional<QString> speicherort(const QString &titel, const QString &vorschlag) = 0;
     virtual Meldungen &meldungen() = 0;
     // A note for the operator over the main window; it never holds up the picture.
     void hinweis(const QString &text);

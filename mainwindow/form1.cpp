@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "gemeinsam/programm.h"
+#include "info/info_fenster.h"
 #include "mainwindow/call_overlay.h"
 #include "mainwindow/layout.h"
 #include "platform/befehlszeile.h"
@@ -11,6 +12,7 @@
 #include "platform/bild_vorab.h"
 #include "platform/bildbox.h"
 #include "platform/meldungen.h"
+#include "platform/programmsymbol.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 #include "platform/zeichensatz.h"
@@ -40,6 +42,7 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     m_textAuswahl = new TextAuswahl(*this, m.waehleText, this);
     m_bildAuswahl = new BildAuswahl(*this, m.bild, this);
     m_bildWechsel = new BildWechsel(*this, m.wechsel, *m_bildAuswahl, this);
+    m_infoFenster = new InfoFenster(*this, m.info, this);
     connect(Open, &BildBox::gedrueckt, m_callOverlay, &CallOverlay::mausDruck);
     connect(Open, &BildBox::gezogen, m_callOverlay, &CallOverlay::mausZug);
     verbindeMenue();
@@ -51,6 +54,7 @@ Form1::~Form1()
     // controls report while they are torn down can reach a part or this
     // window any more.
     m_client->removeEventFilter(this);
+    delete m_infoFenster;
     delete m_bildWechsel;
     delete m_bildAuswahl;
     delete m_textAuswahl;
@@ -62,6 +66,7 @@ void Form1::baueFenster()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(programmTitel);
+    setWindowIcon(programmsymbol());
 
     m_client = new QWidget(this);
     m_client->installEventFilter(this);
@@ -187,6 +192,11 @@ void Form1::text_laden()
 std::optional<QString> Form1::eingabe(const QString &titel, const QString &frage)
 {
     return m_umgebung.dialoge->eingabe(this, titel, frage);
+}
+
+std::optional<QString> Form1::speicherort(const QString &titel, const QString &vorschlag)
+{
+    return m_umgebung.dialoge->speicherort(this, titel, vorschlag);
 }
 
 void Form1::bild_zeigen(const QString &pfad)

@@ -10,6 +10,7 @@
 //   TextAuswahl            the text file chooser panel Frame2 (ticker/text_auswahl.*)
 //   BildAuswahl            the picture chooser panel Frame1, saveInFLX (picture/bild_auswahl.*)
 //   BildWechsel            the automatic picture change, Frame3, Timer2 (picture/bild_wechsel.*)
+//   InfoFenster            Meldeform, infoform, the printed sheet druck_form (info/*)
 //   Here: the picture box Open, the start sequence, config_laden and
 //   config_schreiben, the layout, "Einstellungen speichern", Notepad, the end.
 
@@ -27,6 +28,7 @@ class BildVorab;
 class BildWechsel;
 class CallOverlay;
 class Dialoganzeige;
+class InfoFenster;
 class Laufschrift;
 class Meldungen;
 class TextAuswahl;
@@ -65,6 +67,7 @@ public:
     void schrift_anwenden() override;
     ::CommonDialog &CommonDialog1() override { return m_chooser; }
     std::optional<QString> eingabe(const QString &titel, const QString &frage) override;
+    std::optional<QString> speicherort(const QString &titel, const QString &vorschlag) override;
     Meldungen &meldungen() override { return *m_umgebung.meldungen; }
     QWidget *fenster() override { return this; }
     void einsetzen(QWidget *steuerelement, Platz platz) override;
@@ -103,6 +106,7 @@ private:
     TextAuswahl *m_textAuswahl;
     BildAuswahl *m_bildAuswahl;
     BildWechsel *m_bildWechsel;
+    InfoFenster *m_infoFenster;
 
     bool m_namenGewarnt = false;
 };

@@ -54,7 +54,7 @@ Menue baueMenue(QMenuBar *leiste, QObject *eltern)
     m.bearbeit = leiste->addMenu(QStringLiteral("    &Bearbeiten          "));
     m.ruf_Notepad = eintrag(m.bearbeit, "ruf_Notepad", QStringLiteral("Text bearbeiten (Notepad)"), Qt::CTRL | Qt::Key_N);
     m.bearbeit->addSeparator();
-    m.tasten_druck = eintrag(m.bearbeit, "tasten_druck", QStringLiteral("Tastenbelegung ausdrucken"), Qt::CTRL | Qt::Key_P);
+    m.info.tasten_druck = eintrag(m.bearbeit, "tasten_druck", QStringLiteral("Tastenbelegung ausdrucken"), Qt::CTRL | Qt::Key_P);
 
     m.option = leiste->addMenu(QStringLiteral("          &Optionen         "));
     m.laufschrift.s_langsam = eintrag(m.option, "s_langsam", QStringLiteral("Schrift langsam"), Qt::CTRL | Qt::Key_F1, mitHaken);
@@ -78,8 +78,8 @@ Menue baueMenue(QMenuBar *leiste, QObject *eltern)
     m.call.call_aus->setChecked(true);
 
     m.Info = leiste->addMenu(QStringLiteral("              &Info          "));
-    m.p_info = eintrag(m.Info, "p_info", QStringLiteral("Programm-Info"), Qt::Key_F1);
-    m.p_info02 = eintrag(m.Info, "p_info02", QStringLiteral("User-Info"), Qt::Key_F2);
+    m.info.p_info = eintrag(m.Info, "p_info", QStringLiteral("Programm-Info"), Qt::Key_F1);
+    m.info.p_info02 = eintrag(m.Info, "p_info02", QStringLiteral("User-Info"), Qt::Key_F2);
 
     // One speed and one run state at a time.
     m.geschwindigkeit = gruppe(eltern, {m.laufschrift.s_langsam, m.laufschrift.s_mittel, m.laufschrift.s_schnell});

@@ -4,6 +4,7 @@
 // initial check and enabled state. Entry names are the ones handlers use.
 // The entries a part serves are kept together as that part's own list.
 
+#include "info/info_fenster.h"
 #include "mainwindow/call_overlay.h"
 #include "picture/bild_auswahl.h"
 #include "picture/bild_wechsel.h"
@@ -26,15 +27,13 @@ struct Menue
 
     QMenu *bearbeit;
     QAction *ruf_Notepad;
-    QAction *tasten_druck;
 
     QMenu *option;
     Laufschrift::Aktionen laufschrift; // speeds, stop and go, font, colour, lead-in, caret
     CallOverlay::Aktionen call;        // call sign on and off, its colour
 
     QMenu *Info;
-    QAction *p_info;
-    QAction *p_info02;
+    InfoFenster::Aktionen info; // the key sheet (in "Bearbeiten"), program and user info
 
     QActionGroup *geschwindigkeit;
     QActionGroup *laufen;

@@ -4,6 +4,7 @@
 #include "platform/steuerelemente.h"
 
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 
@@ -37,6 +38,14 @@ std::optional<QString> QtDialoganzeige::eingabe(QWidget *eltern, const QString &
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+std::optional<QString> QtDialoganzeige::speicherort(QWidget *eltern, const QString &titel, const QString &vorschlag)
+{
+    const QString datei = QFileDialog::getSaveFileName(eltern, titel, vorschlag, QStringLiteral("PDF-Dateien (*.pdf)"));
+    if (datei.isEmpty())
+        return std::nullopt;
+    return datei;
 }
 
 void CommonDialog::ShowColor()

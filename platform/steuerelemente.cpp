@@ -4,6 +4,9 @@
 #include "platform/twips.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QHash>
+#include <QRawFont>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -32,6 +35,31 @@ void hintergrund(QWidget *w, qint32 farbwert)
     w->setAutoFillBackground(true);
 }
 
+namespace {
+
+// The regular style of a family whose bold style lacks the German letters
+// (EB Garamond's bold has no umlauts); empty when its bold style has them.
+// Drawn bold from the regular style, the letters come in the family's own
+// shapes instead of another font's.
+QString regulaerStattFett(const QString &familie)
+{
+    static QHash<QString, QString> gemerkt;
+    const auto bekannt = gemerkt.constFind(familie);
+    if (bekannt != gemerkt.constEnd())
+        return *bekannt;
+    QFont fett(familie);
+    fett.setBold(true);
+    const QRawFont roh = QRawFont::fromFont(fett);
+    bool vollstaendig = true;
+    for (const QChar c : QStringLiteral("äöüÄÖÜß"))
+        vollstaendig = vollstaendig && roh.supportsCharacter(c);
+    const QString stil = vollstaendig ? QString() : QFontInfo(QFont(familie)).styleName();
+    gemerkt.insert(familie, stil);
+    return stil;
+}
+
+} // namespace
+
 QFont schrift(const QString &name, double punkte, bool fett, bool kursiv, bool unterstrichen)
 {
     // Asking for the stand-in of a missing face directly spares the font
@@ -43,6 +71,11 @@ QFont schrift(const QString &name, double punkte, bool fett, bool kursiv, bool u
     f.setBold(fett);
     f.setItalic(kursiv);
     f.setUnderline(unterstrichen);
+    if (fett && !kursiv) {
+        const QString stil = regulaerStattFett(f.family());
+        if (!stil.isEmpty())
+            f.setStyleName(stil);
+    }
     return f;
 }
 
@@ -87,14 +120,16 @@ QGroupBox *panel(const char *name, const QString &titel, qint32 farbwert, double
     return p;
 }
 
+QPoint dialogPlatz(const QRect &schirm, const QSize &fenster)
+{
+    return {schirm.x() + (schirm.width() - fenster.width()) / 2, schirm.y() + (schirm.height() - fenster.height()) / 3};
+}
+
 void dialogPlatzieren(QWidget *fenster)
 {
     QScreen *schirm = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
-    if (!schirm)
-        return;
-    const QRect s = schirm->geometry();
-    const QSize g = fenster->frameGeometry().size();
-    fenster->move(s.x() + (s.width() - g.width()) / 2, s.y() + (s.height() - g.height()) / 3);
+    if (schirm)
+        fenster->move(dialogPlatz(schirm->geometry(), fenster->frameGeometry().size()));
 }
 
 void schriftersatzEinrichten()

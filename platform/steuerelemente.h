@@ -35,7 +35,8 @@ QListWidget *liste(QWidget *eltern, const char *name, const QString &zugangsname
 QGroupBox *panel(const char *name, const QString &titel, qint32 farbwert, double breite, double hoehe);
 
 // Secondary windows sit centred across the screen and at one third of the
-// free height.
+// free height: where a window of size fenster goes on schirm.
+QPoint dialogPlatz(const QRect &schirm, const QSize &fenster);
 void dialogPlatzieren(QWidget *fenster);
 
 // Faces the windows ask for, mapped to the metric-compatible free fonts.

@@ -29,6 +29,10 @@ void aus_satz(Zustand &z, Schrift &chooser)
 void erster_start(Zustand &z, Schrift &chooser, const QString &fensterSchrift)
 {
     ConfigSatz &s = z.config_satz;
+    // "User-Info" shows the first name and QTH just entered, as it will after
+    // the next start.
+    z.vorname_anzeige = ConfigSatz::roh(s.vorname);
+    z.qth_anzeige = ConfigSatz::roh(s.qth);
     const ConfigSatz vorgabe = ConfigSatz::ersterStart();
     s.bild_datei = vorgabe.bild_datei;
     s.text_datei = vorgabe.text_datei;

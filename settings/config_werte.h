@@ -13,7 +13,8 @@ namespace config_werte {
 // switch, lead-in; the chooser's font is set from the record.
 void aus_satz(Zustand &z, Schrift &chooser);
 
-// First start, once the station data are in the record: picture, text file,
+// First start, once the station data are in the record: the first name and
+// QTH to display, picture, text file,
 // lead-in, call position, the chooser's font (the window's face, 28, bold,
 // italic), and the record's font fields from the chooser.
 void erster_start(Zustand &z, Schrift &chooser, const QString &fensterSchrift);

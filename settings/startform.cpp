@@ -7,7 +7,6 @@
 #include "platform/twips.h"
 #include "platform/zeichensatz.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,9 +40,8 @@ QLineEdit *eingabefeld(QWidget *eltern, double top, const QString &name)
 } // namespace
 
 Startform::Startform(ConfigSatz &satz, Meldungen &meldungen, QWidget *eltern)
-    : QDialog(eltern), m_satz(satz), m_meldungen(meldungen)
+    : NurOkDialog(eltern), m_satz(satz), m_meldungen(meldungen)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(programmTitel);
     setObjectName(QStringLiteral("Startform"));
     resize(twips::zuPixel(6132), twips::zuPixel(3876));
@@ -69,29 +67,12 @@ Startform::Startform(ConfigSatz &satz, Meldungen &meldungen, QWidget *eltern)
     Command1 = new QPushButton(QStringLiteral("Eingaben ok, weiter zum Programm!"), this);
     platziere(Command1, 120, 3360, 5892, 372);
     Command1->setFont(schrift(QStringLiteral("MS Sans Serif"), 9.6, true));
-    Command1->setDefault(true);
+    setzeKnopf(Command1);
     connect(Command1, &QPushButton::clicked, this, &Startform::eingabenOk);
 
     setTabOrder(Command1, Text1);
     setTabOrder(Text1, Text2);
     setTabOrder(Text2, Text3);
-}
-
-void Startform::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    steuerelemente::dialogPlatzieren(this);
-    Command1->setFocus();
-}
-
-void Startform::reject()
-{
-}
-
-void Startform::closeEvent(QCloseEvent *e)
-{
-    if (result() != QDialog::Accepted)
-        e->ignore();
 }
 
 void Startform::eingabenOk()

@@ -2,7 +2,7 @@
 // The station's data at the first start: call sign, first name and QTH. The
 // window has no close box; its button is the only way out.
 
-#include <QDialog>
+#include "platform/nur_ok_dialog.h"
 
 class QFrame;
 class QLabel;
@@ -11,7 +11,7 @@ class QPushButton;
 class Meldungen;
 struct ConfigSatz;
 
-class Startform : public QDialog
+class Startform : public NurOkDialog
 {
     Q_OBJECT
 public:
@@ -26,11 +26,6 @@ public:
     QLineEdit *Text2;
     QLineEdit *Text3;
     QPushButton *Command1;
-
-protected:
-    void reject() override;   // Escape does not leave the window
-    void closeEvent(QCloseEvent *e) override;
-    void showEvent(QShowEvent *e) override;
 
 private:
     void eingabenOk();

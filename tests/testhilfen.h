@@ -69,6 +69,13 @@ public:
         eingabeFrage = frage;
         return eingabeAntwort;
     }
+    std::optional<QString> speicherortAntwort;
+    QString speicherortVorschlag;
+    std::optional<QString> speicherort(QWidget *, const QString &, const QString &vorschlag) override
+    {
+        speicherortVorschlag = vorschlag;
+        return speicherortAntwort;
+    }
 };
 
 // Calls handle with the station window once it is up (modal), from inside its

@@ -1,0 +1,443 @@
+// The information windows and the key-assignment sheet: the windows' texts,
+// fonts, colours and places against the design, closing only by "OK", the
+// station's data in "User-Info", the sheet's lines in order on a printed PDF
+// page, and what happens without a printer.
+
+#include "testhilfen.h"
+
+#include "info/druck_form.h"
+#include "info/tastenblatt.h"
+#include "platform/farbe.h"
+#include "platform/nur_ok_dialog.h"
+#include "platform/steuerelemente.h"
+#include "platform/twips.h"
+#include "settings/config_codec.h"
+
+#include <QGroupBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <functional>
+
+namespace {
+
+QString garamond() { return QFont::substitutes(QStringLiteral("Garamond")).value(0); }
+QString courier() { return QFont::substitutes(QStringLiteral("Courier New")).value(0); }
+QString sans() { return QFont::substitutes(QStringLiteral("MS Sans Serif")).value(0); }
+
+QRect px(int left, int top, int breite, int hoehe)
+{
+    return {twips::zuPixel(left), twips::zuPixel(top), twips::zuPixel(breite), twips::zuPixel(hoehe)};
+}
+
+// Calls ansehen with the modal window once it is up, from inside its own
+// event loop; ansehen closes it.
+void beiModalemFenster(QObject *kontext, std::function<void(QDialog *)> ansehen)
+{
+    QTimer::singleShot(5, kontext, [kontext, ansehen] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ansehen(d);
+            return;
+        }
+        beiModalemFenster(kontext, ansehen);
+    });
+}
+
+// Opens the window behind the menu entry, hands it to ansehen, and clicks
+// its "OK" when ansehen has not closed it.
+void oeffne(Form1 &f, const char *eintrag, std::function<void(QDialog *)> ansehen)
+{
+    bool gesehen = false;
+    beiModalemFenster(&f, [&](QDialog *d) {
+        gesehen = true;
+        ansehen(d);
+        if (d->isVisible())
+            d->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    });
+    aktion(f, eintrag)->trigger();
+    QVERIFY(gesehen);
+}
+
+void gestartet(Aufbau &a, const QString &vorname = QStringLiteral("Erika"), const QString &qth = QStringLiteral("Ulm"))
+{
+    ConfigSatz s = ConfigSatz::ersterStart();
+    s.setzeText(&ConfigSatz::rufzeichen, QStringLiteral("DB0XYZ"));
+    s.setzeText(&ConfigSatz::vorname, vorname);
+    s.setzeText(&ConfigSatz::qth, qth);
+    a.schreibe(QStringLiteral("flimmrix.cfg"), config_codec::kodieren(s));
+    a.neu();
+    a.form->starten();
+    a.meldungen.hinweise.clear(); // the missing picture and ticker text of this bare station
+}
+
+// The text pdftotext reads from a PDF file, line by line, runs of blanks
+// made one, empty lines left out.
+QStringList pdfZeilen(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(20000))
+        return {};
+    QStringList zeilen;
+    for (QString z : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        z = z.simplified();
+        if (!z.isEmpty())
+            zeilen << z;
+    }
+    return zeilen;
+}
+
+// What the sheet must show, in order: the panel's caption, then its lines.
+QStringList blattZeilen()
+{
+    QStringList l{tastenblatt::paneltitel().simplified()};
+    for (const tastenblatt::Eintrag &e : tastenblatt::eintraege())
+        if (!e.istStrich())
+            l << e.text.simplified();
+    return l;
+}
+
+} // namespace
+
+class TestInfo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void fenster_data();
+    void fenster();
+    void steuerelemente_data();
+    void steuerelemente();
+    void nurOkSchliesst_data();
+    void nurOkSchliesst();
+    void platzierung_data();
+    void platzierung();
+    void userInfoZeigtDieStation();
+    void userInfoNachErstemStart();
+    void blattTabelle();
+    void blattAlsPdf();
+    void ohneDrucker_data();
+    void ohneDrucker();
+};
+
+void TestInfo::initTestCase()
+{
+    steuerelemente::schriftersatzEinrichten();
+    // No print server here: the program must find no printer.
+    qputenv("CUPS_SERVER", QByteArray("/nonexistent/cups.sock"));
+}
+
+void TestInfo::fenster_data()
+{
+    QTest::addColumn<QString>("eintrag");
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<QSize>("groesse"); // twips
+    QTest::addColumn<bool>("fest");
+    QTest::newRow("Programm-Info") << "p_info" << "ATV-Flimmrix  v1.05 für Win95/98" << QSize(7212, 4812) << true;
+    QTest::newRow("User-Info") << "p_info02" << "ATV-Flimmrix  v1.05 User-Info" << QSize(7200, 2640) << false;
+}
+
+void TestInfo::fenster()
+{
+    QFETCH(QString, eintrag);
+    QFETCH(QString, titel);
+    QFETCH(QSize, groesse);
+    QFETCH(bool, fest);
+    Aufbau a;
+    gestartet(a);
+    oeffne(*a.form, qPrintable(eintrag), [&](QDialog *d) {
+        QCOMPARE(d->windowTitle(), titel);
+        QCOMPARE(d->size(), QSize(twips::zuPixel(groesse.width()), twips::zuPixel(groesse.height())));
+        QCOMPARE(d->minimumSize() == d->maximumSize(), fest); // fixed or sizable border
+        QCOMPARE(d->palette().color(QPalette::Window), farbe::alsQColor(0x000000FF));
+        // No control box: no system menu, no close, minimise or maximise button.
+        const Qt::WindowFlags f = d->windowFlags();
+        QVERIFY(f & Qt::CustomizeWindowHint);
+        QVERIFY(!(f & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
+        QVERIFY(d->isModal());
+        auto *ok = d->findChild<QPushButton *>(QStringLiteral("Command2"));
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QVERIFY(ok->hasFocus());
+        QCOMPARE(ok->font().family(), sans());
+        QCOMPARE(ok->font().pointSizeF(), 9.6);
+        QVERIFY(ok->font().bold());
+        // At the bottom right.
+        QVERIFY(ok->geometry().right() > d->width() * 3 / 4);
+        QVERIFY(ok->geometry().bottom() > d->height() * 3 / 4);
+    });
+}
+
+void TestInfo::steuerelemente_data()
+{
+    QTest::addColumn<QString>("eintrag");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("schrift");
+    QTest::addColumn<double>("punkte");
+    QTest::addColumn<QString>("stil"); // b bold, i italic, u underlined
+    QTest::addColumn<int>("ausrichtung"); // Qt::AlignLeft, AlignHCenter, AlignRight
+    QTest::addColumn<int>("farbe");       // background of the label, -1: the panel's
+
+    const int links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
+    QTest::newRow("Meldeform Frame1") << "p_info" << "Frame1" << "" << "" << 0.0 << "" << 0 << 0x00008080;
+    const struct { const char *name; const char *text; double punkte; int farbe; int ausrichtung; } melde[] = {
+        {"Label1", "ATV-Testbilder, mit beliebigen Texten als Laufschrift,", 12, 0x00FFFFC0, mitte},
+        {"Label2", "über den Video-Ausgang der Grafikkarte mit dem Programm:", 12, 0x00FFFFC0, mitte},
+        {"Label3", "ATV-Flimmrix  v1.05", 18, 0x0080C0FF, mitte},
+        {"Label4", "  Bildvorlagen, im Format  *.BMP, *.WMF und *.ICO werden", 12, 0x00FFFFC0, links},
+        {"Label5", "  einzeln,  oder  durch  den automatischen Bildwechsel geladen. ", 12, 0x00FFFFC0, links},
+        {"Label6", "  Die Textdateien  für  den Zeilenzug  sind  beliebig  editierbar.", 12, 0x00FFFFC0, links},
+    };
+    for (const auto &m : melde)
+        QTest::newRow(qPrintable(QStringLiteral("Meldeform %1").arg(QLatin1String(m.name))))
+            << "p_info" << m.name << QString::fromUtf8(m.text) << garamond() << m.punkte << "b" << m.ausrichtung << m.farbe;
+
+    QTest::newRow("infoform Frame1") << "p_info02" << "Frame1" << "" << "" << 0.0 << "" << 0 << 0x0080C0FF;
+    const struct { const char *name; const char *text; QString schrift; double punkte; const char *stil; int ausrichtung; } info[] = {
+        {"Label1", "Flimmrix v 1.05, der ATV-Station:", garamond(), 19.8, "biu", mitte},
+        {"Label2", " DB0XYZ ", garamond(), 28.2, "bi", mitte},
+        {"Label8", "Name:", courier(), 13.8, "biu", rechts},
+        {"Label3", "Erika          ", garamond(), 18, "bi", links},
+        {"Label9", "QTH:", courier(), 13.8, "biu", rechts},
+        {"Label4", "Ulm                 ", garamond(), 18, "bi", links},
+        {"Label7", "", garamond(), 12, "bi", mitte},
+    };
+    for (const auto &i : info)
+        QTest::newRow(qPrintable(QStringLiteral("infoform %1").arg(QLatin1String(i.name))))
+            << "p_info02" << i.name << QString::fromUtf8(i.text) << i.schrift << i.punkte << i.stil << i.ausrichtung << -1;
+}
+
+void TestInfo::steuerelemente()
+{
+    QFETCH(QString, eintrag);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, schrift);
+    QFETCH(double, punkte);
+    QFETCH(QString, stil);
+    QFETCH(int, ausrichtung);
+    QFETCH(int, farbe);
+    Aufbau a;
+    gestartet(a);
+    oeffne(*a.form, qPrintable(eintrag), [&](QDialog *d) {
+        QWidget *w = d->findChild<QWidget *>(name);
+        QVERIFY(w);
+        if (name == QLatin1String("Frame1")) {
+            QCOMPARE(w->palette().color(QPalette::Window), farbe::alsQColor(farbe));
+            QVERIFY(w->autoFillBackground());
+            return;
+        }
+        auto *l = qobject_cast<QLabel *>(w);
+        QVERIFY(l && l->isVisible());
+        QCOMPARE(l->text(), text);
+        QCOMPARE(l->font().family(), schrift);
+        QCOMPARE(l->font().pointSizeF(), punkte);
+        QCOMPARE(l->font().bold(), stil.contains(u'b'));
+        QCOMPARE(l->font().italic(), stil.contains(u'i'));
+        QCOMPARE(l->font().underline(), stil.contains(u'u'));
+        QCOMPARE(int(l->alignment() & Qt::AlignHorizontal_Mask), ausrichtung);
+        if (farbe >= 0)
+            QCOMPARE(l->palette().color(QPalette::Window), farbe::alsQColor(farbe));
+        // Inside the window, and wide enough for its text.
+        QVERIFY(d->rect().contains(l->mapTo(d, l->rect().bottomRight())));
+        QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
+    });
+}
+
+void TestInfo::nurOkSchliesst_data()
+{
+    QTest::addColumn<QString>("eintrag");
+    QTest::newRow("Programm-Info") << "p_info";
+    QTest::newRow("User-Info") << "p_info02";
+}
+
+void TestInfo::nurOkSchliesst()
+{
+    QFETCH(QString, eintrag);
+    Aufbau a;
+    gestartet(a);
+    bool nachEscape = false;
+    bool nachSchliessen = false;
+    bool nachEnter = true;
+    oeffne(*a.form, qPrintable(eintrag), [&](QDialog *d) {
+        QTest::keyClick(d, Qt::Key_Escape);
+        nachEscape = d->isVisible();
+        d->close();
+        nachSchliessen = d->isVisible();
+        QTest::keyClick(d, Qt::Key_Return); // "OK" has the focus
+        nachEnter = d->isVisible();
+    });
+    QVERIFY(nachEscape);
+    QVERIFY(nachSchliessen);
+    QVERIFY(!nachEnter);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestInfo::platzierung_data()
+{
+    QTest::addColumn<QRect>("schirm");
+    QTest::addColumn<QSize>("fenster");
+    QTest::addColumn<QPoint>("erwartet");
+    QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1080) << QSize(481, 321) << QPoint(719, 253);
+    QTest::newRow("800 x 600") << QRect(0, 0, 800, 600) << QSize(480, 176) << QPoint(160, 141);
+    QTest::newRow("zweiter Schirm") << QRect(1920, 0, 1280, 1024) << QSize(400, 300) << QPoint(2360, 241);
+    QTest::newRow("kleiner als das Fenster") << QRect(0, 0, 400, 300) << QSize(481, 321) << QPoint(-40, -7);
+}
+
+void TestInfo::platzierung()
+{
+    QFETCH(QRect, schirm);
+    QFETCH(QSize, fenster);
+    QFETCH(QPoint, erwartet);
+    QCOMPARE(steuerelemente::dialogPlatz(schirm, fenster), erwartet);
+
+    // And the real window on the screen the tests run on.
+    Aufbau a;
+    gestartet(a);
+    oeffne(*a.form, "p_info", [](QDialog *d) {
+        QCOMPARE(d->frameGeometry().topLeft(),
+                 steuerelemente::dialogPlatz(d->screen()->geometry(), d->frameGeometry().size()));
+    });
+}
+
+void TestInfo::userInfoZeigtDieStation()
+{
+    // As read from the settings file: padding included.
+    Aufbau a;
+    gestartet(a, QStringLiteral("Jürgen"), QStringLiteral("Bad Münstereifel"));
+    oeffne(*a.form, "p_info02", [](QDialog *d) {
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral(" DB0XYZ "));
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("Label3"))->text(), QStringLiteral("Jürgen         "));
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("Label4"))->text(), QStringLiteral("Bad Münstereifel    "));
+    });
+}
+
+void TestInfo::userInfoNachErstemStart()
+{
+    // In the run of a first start the station data just entered are shown.
+    Aufbau a;
+    beantworteStartform(a.form.get(), QStringLiteral("DL0NEU"), QStringLiteral("Otto"), QStringLiteral("Kiel"));
+    a.form->starten();
+    oeffne(*a.form, "p_info02", [](QDialog *d) {
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral(" DL0NEU "));
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("Label3"))->text().trimmed(), QStringLiteral("Otto"));
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("Label4"))->text().trimmed(), QStringLiteral("Kiel"));
+    });
+}
+
+void TestInfo::blattTabelle()
+{
+    // The window made from the table: its lines and rules where the table puts them.
+    DruckForm blatt;
+    QVERIFY(!blatt.isVisible());
+    QCOMPARE(blatt.windowTitle(), QStringLiteral("Tastenbelegungen"));
+    QCOMPARE(blatt.size(), px(0, 0, 9048, 8820).size());
+    QCOMPARE(blatt.palette().color(QPalette::Window), QColor(Qt::white));
+    auto *panel = blatt.findChild<QGroupBox *>(QStringLiteral("Frame1"));
+    QCOMPARE(panel->geometry(), px(2040, 600, 6612, 8052));
+    QCOMPARE(panel->title(), QStringLiteral(" Tastenbelegungen - ATV-Flimmrix  v1.05"));
+    QCOMPARE(panel->palette().color(QPalette::Window), farbe::alsQColor(0x00E0E0E0));
+    QCOMPARE(panel->font().family(), courier());
+    QCOMPARE(panel->font().pointSizeF(), 10.8);
+
+    int zeilen = 0;
+    int striche = 0;
+    int letzteOben = -1;
+    for (QObject *o : panel->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w)
+            continue;
+        QVERIFY(w->y() > letzteOben); // in order from the top
+        letzteOben = w->y();
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            const tastenblatt::Eintrag &e = tastenblatt::eintraege()[zeilen + striche];
+            QCOMPARE(l->text(), e.text);
+            QCOMPARE(l->geometry(), px(240, e.top, 6012, 252));
+            QCOMPARE(l->font().family(), courier());
+            QCOMPARE(l->font().pointSizeF(), 12.0);
+            QVERIFY(l->font().bold() && l->font().italic());
+            ++zeilen;
+        } else {
+            const tastenblatt::Eintrag &e = tastenblatt::eintraege()[zeilen + striche];
+            QVERIFY(e.istStrich());
+            QCOMPARE(w->geometry(), QRect(0, twips::zuPixel(e.top), panel->width(), striche == 0 ? 4 : 3));
+            ++striche;
+        }
+    }
+    QCOMPARE(zeilen, 19);
+    QCOMPARE(striche, 7);
+}
+
+void TestInfo::blattAlsPdf()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext fehlt (poppler-utils)");
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(QStringLiteral("blatt.pdf"));
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(pdf);
+    DruckForm blatt;
+    QString fehler;
+    QVERIFY2(blatt.drucken(drucker, &fehler), qPrintable(fehler));
+    QVERIFY(!blatt.isVisible());
+    QCOMPARE(pdfZeilen(pdf), blattZeilen());
+}
+
+void TestInfo::ohneDrucker_data()
+{
+    QTest::addColumn<bool>("ja");       // the operator wants a PDF file
+    QTest::addColumn<QString>("datei"); // the file chosen; "" cancelled, "<ordner>" one that cannot be written
+    QTest::addColumn<bool>("pdf");      // a PDF file with the sheet comes out
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("als PDF") << true << "Tastenbelegung.pdf" << true << "";
+    QTest::newRow("Umlaute im Namen") << true << "Tastenbelegung für DL0ÄÖÜ.pdf" << true << "";
+    QTest::newRow("keine PDF-Datei") << false << "" << false << "";
+    QTest::newRow("Dateiwahl abgebrochen") << true << "" << false << "";
+    QTest::newRow("nicht beschreibbar") << true << "<ordner>" << false << "Tastenbelegung";
+}
+
+void TestInfo::ohneDrucker()
+{
+    QFETCH(bool, ja);
+    QFETCH(QString, datei);
+    QFETCH(bool, pdf);
+    QFETCH(QString, meldung);
+    if (pdf && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext fehlt (poppler-utils)");
+    Aufbau a;
+    gestartet(a);
+    a.meldungen.antwort = ja;
+    QString ziel;
+    if (datei == QLatin1String("<ordner>"))
+        ziel = a.pfad(QStringLiteral("fehlt/blatt.pdf"));
+    else if (!datei.isEmpty())
+        ziel = a.pfad(datei);
+    if (!ziel.isEmpty())
+        a.dialoge.speicherortAntwort = ziel;
+    aktion(*a.form, "tasten_druck")->trigger();
+
+    QCOMPARE(a.meldungen.fragen.size(), 1);
+    QVERIFY(a.meldungen.fragen[0].contains(QStringLiteral("kein Drucker eingerichtet")));
+    if (ja)
+        QCOMPARE(a.dialoge.speicherortVorschlag, a.pfad(QStringLiteral("Tastenbelegung.pdf")));
+    QCOMPARE(QFileInfo::exists(ziel), pdf);
+    if (pdf)
+        QCOMPARE(pdfZeilen(ziel), blattZeilen());
+    if (meldung.isEmpty()) {
+        QVERIFY(a.meldungen.hinweise.isEmpty());
+    } else {
+        QCOMPARE(a.meldungen.hinweise.size(), 1);
+        QVERIFY2(a.meldungen.hinweise[0].contains(meldung), qPrintable(a.meldungen.hinweise[0]));
+    }
+    // No window of the sheet ever appeared.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(w->objectName() != QLatin1String("druck_form") || !w->isVisible());
+}
+
+QTEST_MAIN(TestInfo)
+#include "test_info.moc"
