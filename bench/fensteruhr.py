@@ -12,7 +12,10 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display
+from Xlib import X
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from xfenster import Wurzelwache  # noqa: E402
 
 ruhe = 1.0
 args = sys.argv[1:]
@@ -20,26 +23,9 @@ if args[:1] == ["--ruhe"]:
     ruhe = float(args[1])
     args = args[2:]
 
-d = display.Display()
-wurzel = d.screen().root
-wurzel.change_attributes(event_mask=X.SubstructureNotifyMask)
-pid_atom = d.intern_atom("_NET_WM_PID")
-d.sync()
-
-
-def pid_von(fenster):
-    """The _NET_WM_PID of a window or of one of its children (the WM's frame)."""
-    stapel = [fenster]
-    while stapel:
-        w = stapel.pop()
-        try:
-            p = w.get_full_property(pid_atom, X.AnyPropertyType)
-            if p and len(p.value):
-                return int(p.value[0])
-            stapel.extend(w.query_tree().children)
-        except Exception:
-            pass
-    return None
+wache = Wurzelwache()
+d = wache.d
+pid_von = wache.pid_von
 
 
 start = time.monotonic()

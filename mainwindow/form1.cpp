@@ -12,7 +12,6 @@
 #include "platform/bild_vorab.h"
 #include "platform/bildbox.h"
 #include "platform/meldungen.h"
-#include "platform/programmsymbol.h"
 #include "platform/steuerelemente.h"
 #include "platform/twips.h"
 #include "platform/zeichensatz.h"
@@ -65,8 +64,9 @@ Form1::~Form1()
 void Form1::baueFenster()
 {
     setObjectName(QStringLiteral("Form1"));
+    // The program's icon comes from the application, for this window and
+    // every dialog alike.
     setWindowTitle(programmTitel);
-    setWindowIcon(programmsymbol());
 
     m_client = new QWidget(this);
     m_client->installEventFilter(this);

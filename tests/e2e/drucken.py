@@ -16,7 +16,9 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display
+from Xlib import X
+
+from xfenster import Wurzelwache
 
 pid, ordner, spool, erwartet = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
 
@@ -26,27 +28,9 @@ def fehler(text):
     sys.exit(1)
 
 
-d = display.Display()
-wurzel = d.screen().root
-wurzel.change_attributes(event_mask=X.SubstructureNotifyMask)
-pid_atom = d.intern_atom("_NET_WM_PID")
-d.sync()
-
-
-def pid_von(fenster):
-    stapel = [fenster]
-    while stapel:
-        w = stapel.pop()
-        try:
-            p = w.get_full_property(pid_atom, X.AnyPropertyType)
-            if p and len(p.value):
-                return int(p.value[0])
-            stapel.extend(w.query_tree().children)
-        except Exception:
-            pass
-    return None
-
-
+wache = Wurzelwache()
+d = wache.d
+pid_von = wache.pid_von
 start = time.time()
 
 
