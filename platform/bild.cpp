@@ -40,10 +40,13 @@ Ladeergebnis rasterLaden(const QString &pfad, QIODevice &quelle)
     QImageReader leser(&quelle);
     leser.setDecideFormatFromContent(true);
     leser.setAutoTransform(false);
-    if (!leser.canRead())
+    // Only bitmaps and icons: a text that happens to begin like another
+    // format's file (a GIF, PBM or XPM heading) is no picture here either.
+    const QByteArray format = leser.canRead() ? leser.format() : QByteArray();
+    const bool symbol = format == "ico" || format == "cur";
+    if (!symbol && format != "bmp" && format != "dib")
         return fehler(QStringLiteral("„%1“ ist kein Bild im Format BMP, WMF oder ICO.").arg(anzeigename(pfad)));
 
-    const bool symbol = leser.format() == "ico" || leser.format() == "cur";
     // An icon holds several images; the largest gives the sharpest picture.
     std::vector<std::pair<qint64, int>> kandidaten;
     const int anzahl = symbol ? std::clamp(leser.imageCount(), 1, 256) : 1;

@@ -184,6 +184,10 @@ void TestBild::schlechteDateien_data()
     // Just beyond the decoded-size limit of 128 MiB (5792 x 5792 pixels fit).
     QTest::newRow("5800 x 5800") << bmpKopf(5800, 5800, 24) + QByteArray(64, '\0') << "zu groß";
     QTest::newRow("Textdatei als Bild") << QByteArray("Hallo,\r\ndies ist ein Text.\r\n") << "kein Bild im Format BMP, WMF oder ICO";
+    // Texts that begin like the files of other formats are no pictures either.
+    QTest::newRow("Text wie PBM") << QByteArray("P1 ist die erste Zeile\r\n") << "kein Bild im Format BMP, WMF oder ICO";
+    QTest::newRow("Text wie XPM") << QByteArray("/* XPM */ Notizen\r\n") << "kein Bild im Format BMP, WMF oder ICO";
+    QTest::newRow("Text wie GIF") << QByteArray("GIF89a war ein Format\r\n") << "kein Bild im Format BMP, WMF oder ICO";
     QTest::newRow("negative breite") << bmpKopf(-5, 5, 24) + QByteArray(100, '\0') << "beschädigt";
     QTest::newRow("metafile") << QByteArray("\xD7\xCD\xC6\x9A\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22) << "Metafile-Kopf";
 }

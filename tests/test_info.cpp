@@ -161,7 +161,7 @@ void TestInfo::fenster()
         QVERIFY(d->isModal());
         auto *ok = d->findChild<QPushButton *>(QStringLiteral("Command2"));
         QCOMPARE(ok->text(), QStringLiteral("OK"));
-        QVERIFY(ok->hasFocus());
+        QCOMPARE(d->focusWidget(), ok);
         QCOMPARE(ok->font().family(), sans());
         QCOMPARE(ok->font().pointSizeF(), 9.6);
         QVERIFY(ok->font().bold());
