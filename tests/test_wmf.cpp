@@ -78,6 +78,8 @@ private slots:
     void kopfEigenheiten();
     void abgeschnitten_data();
     void abgeschnitten();
+    void gefundeneFehler_data();
+    void gefundeneFehler();
     void feindselig_data();
     void feindselig();
     void kopieGleicheBytes();
@@ -496,6 +498,102 @@ void TestWmf::abgeschnitten()
     } else {
         QVERIFY(!fehler.isEmpty());
     }
+}
+
+// A 2 x 2 DIB header of bits per pixel that claims benutzt colours.
+QByteArray dibKopf(int bits, quint32 benutzt)
+{
+    QByteArray kopf = bytes::infoKopf(40, 2, 2, bits);
+    kopf.replace(32, 4, bytes::le32(benutzt));
+    return kopf;
+}
+
+void TestWmf::gefundeneFehler_data()
+{
+    // Faults found by trying hostile files; each row is the smallest file that showed one.
+    QTest::addColumn<QByteArray>("wmf");
+    QTest::addColumn<bool>("vollstaendig"); // drawn to its end within the work budget
+    QTest::addColumn<QString>("erwartet");  // "leer": nothing drawn, "grau": the bitmap's grey pixels
+                                            // all over, "rahmen": the rectangle at the end
+
+    const auto basis = [] {
+        WmfBauer b;
+        b.fenster(0, 0, 100, 100);
+        return b;
+    };
+    // The colour table of palette indices was sized in 32 bits: 2^31 colours
+    // wrapped round to nothing, and the colour loop ran 2^31 times. A table
+    // the record cannot hold is left out, so the bitmap's own pixels show.
+    const QByteArray palDib = dibKopf(24, 0x80000004) + QByteArray(16, '\x40');
+    QTest::newRow("DIB in Palettenfarben, 2^31 Farben")
+        << basis().satzBytes(0x0F43, worte({0x0020, 0x00CC, 1, 2, 2, 0, 0, 100, 100, 0, 0}) + palDib).fertig()
+        << true << "grau";
+    QTest::newRow("Musterpinsel in Palettenfarben, 2^31 Farben")
+        << basis().satzBytes(0x0142, worte({5, 1}) + palDib).waehle(0).satz(0x0410, {0, 0, 0, 0}).fertig()
+        << true << "leer";
+    {
+        // Every saved device context copied the whole selected palette.
+        WmfBauer b = basis();
+        QByteArray palette = worte({0x0300, 65535});
+        palette += QByteArray(65535 * 4, '\x10');
+        b.satzBytes(0x00F7, palette).satz(0x0234, {0});
+        for (int i = 0; i < 5000; ++i)
+            b.satz(0x001E, {});
+        b.stift(0, 1, 0xFF000000).rechteck(0, 0, 100, 100);
+        QTest::newRow("Palette mit 65535 Farben, 5000 SAVEDC") << b.fertig(true, 2) << true << "rahmen";
+    }
+    {
+        // No frame and no window: the frame is measured by playing. A region
+        // framed under a viewport scaled up 32767^3 times gave coordinates of
+        // 10^12 that were turned into int.
+        WmfBauer b(QRect(), 1440, false);
+        b.satz(0x020E, {1, 1});
+        for (int i = 0; i < 3; ++i)
+            b.satz(0x0412, {1, 32767, 1, 32767});
+        b.satz(0x06FF, {0, 6, 0, 0, 0, 1, 0, 0, 0, 2, 2, 2, 0, 2, 0, 2, 2}).pinsel(0, 0xFF000000);
+        b.satz(0x0429, {0, 1, 3, 3});
+        QTest::newRow("FRAMEREGION beim Messen") << b.fertig() << true << "";
+    }
+    {
+        // Text was charged by its bytes: 600 records in a rotated font 4096
+        // pixels high took ten seconds.
+        WmfBauer b = basis();
+        QByteArray schrift = worte({-4096, 0, 450, 450, 700, 0, 0, 0, 0}) + QByteArray("Liberation Sans").leftJustified(32, '\0');
+        b.satzBytes(0x02FB, schrift).waehle(0);
+        for (int i = 0; i < 600; ++i)
+            b.satzBytes(0x0521, worte({8}) + QByteArray("WWWWWWWW") + worte({50, 10}));
+        QTest::newRow("600 Texte in 4096 Pixeln") << b.fertig() << false << "";
+    }
+}
+
+void TestWmf::gefundeneFehler()
+{
+    QFETCH(QByteArray, wmf);
+    QFETCH(bool, vollstaendig);
+    QFETCH(QString, erwartet);
+    QString fehler;
+    const auto m = Metafile::laden(wmf, &fehler);
+    QVERIFY2(m, qPrintable(fehler));
+    QImage bild(200, 100, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(weiss);
+    bool fertig = false;
+    {
+        QPainter maler(&bild);
+        fertig = m->abspielen(maler, bild.rect(), &bild);
+    }
+    QCOMPARE(fertig, vollstaendig);
+    if (erwartet == QLatin1String("leer") || erwartet == QLatin1String("grau")) {
+        const QRgb farbe = erwartet == QLatin1String("leer") ? weiss : qRgb(0x40, 0x40, 0x40);
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                QCOMPARE(bild.pixel(x, y), farbe);
+    } else if (erwartet == QLatin1String("rahmen")) {
+        QVERIFY(qGray(bild.pixel(0, 50)) < 200 && qGray(bild.pixel(100, 0)) < 200);
+        QCOMPARE(bild.pixel(100, 50), weiss);
+    }
+    // And at the sizes the program asks for, the smallest and a screen's.
+    for (const QSize groesse : {QSize(1, 1), QSize(1920, 1080)})
+        QCOMPARE(Bild::ausMetafile(wmf, m).zeichnen(groesse).size(), groesse);
 }
 
 void TestWmf::feindselig_data()

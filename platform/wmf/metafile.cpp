@@ -78,12 +78,13 @@ std::shared_ptr<const Metafile> Metafile::laden(const QByteArray &daten, QString
 QSize Metafile::natuerlicheGroesse() const
 {
     const double proZoll = m_datei.einheitenProZoll > 0 ? m_datei.einheitenProZoll : 96.0;
-    const auto pixel = [&](double einheiten) { return std::clamp(int(std::lround(einheiten * 96.0 / proZoll)), 1, 4096); };
+    const auto pixel = [&](double einheiten) { return int(std::lround(std::clamp(einheiten * 96.0 / proZoll, 1.0, 4096.0))); };
     return {pixel(m_rahmen.width()), pixel(m_rahmen.height())};
 }
 
-void Metafile::abspielen(QPainter &maler, const QRectF &ziel, QImage *bild) const
+bool Metafile::abspielen(QPainter &maler, const QRectF &ziel, QImage *bild) const
 {
     wmf::Spieler spieler(m_daten, m_datei, &maler, m_rahmen, ziel, bild);
     spieler.abspielen();
+    return !spieler.abgebrochen();
 }

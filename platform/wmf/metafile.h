@@ -28,8 +28,9 @@ public:
     QSize natuerlicheGroesse() const;
 
     // Draws the picture stretched over ziel. bild, when given, is the image
-    // maler paints on: flood fills read its pixels.
-    void abspielen(QPainter &maler, const QRectF &ziel, QImage *bild = nullptr) const;
+    // maler paints on: flood fills read its pixels. false when the drawing
+    // would have cost more than the work any one file may take, and stopped.
+    bool abspielen(QPainter &maler, const QRectF &ziel, QImage *bild = nullptr) const;
 
     const wmf::Datei &datei() const { return m_datei; }
     const QByteArray &daten() const { return m_daten; }

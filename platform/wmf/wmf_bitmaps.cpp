@@ -49,12 +49,12 @@ QImage Spieler::dib(Parameter &p, quint32 ab, int verwendung, bool *vonUnten)
     quint32 farben = 0;
     if (bits <= 8)
         farben = benutzt > 0 ? std::min<quint32>(benutzt, 1u << bits) : (1u << bits);
-    else if (benutzt > 0 && p.hat(ab + kopf, benutzt * 4))
+    else if (benutzt > 0 && p.hat(quint64(ab) + kopf, quint64(benutzt) * 4))
         farben = benutzt;
     const quint32 masken = !kern && kopf == 40 && (kompression == 3 || kompression == 6) ? (kompression == 3 ? 12 : 16) : 0;
     const quint32 eintrag = kern ? 3 : verwendung == 1 ? 2 : 4;
     const quint32 tabelle = ab + kopf + masken;
-    if (!p.hat(tabelle, farben * eintrag))
+    if (!p.hat(tabelle, quint64(farben) * eintrag) || !arbeit(farben / 16))
         return {};
     const quint32 bitsAb = tabelle + farben * eintrag;
     const quint32 bitsLaenge = p.bytes() - bitsAb;
@@ -98,7 +98,7 @@ QImage Spieler::bitmap16(Parameter &p, quint32 ab, quint32 reserve)
     const int bits = p.u8(ab + 9) * std::max(ebenen, 1);
     const quint32 bitsAb = ab + 10 + reserve;
     if (!p.ok() || ab % 2 != 0 || !passtInsLimit(breite, hoehe) || zeilenBytes <= 0
-        || qint64(zeilenBytes) * 8 < qint64(breite) * bits || !p.hat(bitsAb, quint32(zeilenBytes) * quint32(hoehe))
+        || qint64(zeilenBytes) * 8 < qint64(breite) * bits || !p.hat(bitsAb, quint64(zeilenBytes) * quint64(hoehe))
         || !arbeit(qint64(breite) * hoehe / 64))
         return {};
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
@@ -154,7 +154,7 @@ void Spieler::blt(const QImage &bild, QRectF quelle, const QRectF &zielLogisch, 
                       QPointF(std::round(genau.right()), std::round(genau.bottom())));
     grenzenErweitern(ziel);
     const QRectF sichtbar = ziel.intersected(m_ziel);
-    if (!m_maler || tafel == 10 || ziel.isEmpty() || !arbeit(qint64(sichtbar.width() * sichtbar.height()) / 256))
+    if (!m_maler || tafel == 10 || ziel.isEmpty() || !arbeit(qint64(sichtbar.width()) * sichtbar.height() / 256))
         return;
     quelle = quelle.normalized().intersected(QRectF(bild.rect()));
     if (quelle.isEmpty())
@@ -178,7 +178,7 @@ void Spieler::patblt(const QRectF &zielLogisch, quint32 rop)
     grenzenErweitern(ziel);
     const QRectF sichtbar = ziel.intersected(m_ziel);
     if (!m_maler || tafel == 10 || (m_dc.pinsel.keiner() && tafel == 12)
-        || !arbeit(qint64(sichtbar.width() * sichtbar.height()) / 256))
+        || !arbeit(qint64(sichtbar.width()) * sichtbar.height() / 256))
         return;
     malerVorbereiten(tafel);
     m_maler->setRenderHint(QPainter::Antialiasing, false);

@@ -52,7 +52,9 @@ public:
     quint32 bytes() const { return m_bytes; }
     quint32 worte() const { return m_bytes / 2; }
     bool ok() const { return m_ok; }
-    bool hat(quint32 byteOffset, quint32 laenge) const
+    // Lengths are taken in 64 bits, so that a count times a size read from
+    // the file cannot wrap around to something small.
+    bool hat(quint64 byteOffset, quint64 laenge) const
     {
         return byteOffset <= m_bytes && laenge <= m_bytes - byteOffset;
     }

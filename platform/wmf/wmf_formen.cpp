@@ -82,7 +82,7 @@ void Spieler::zeichne(const QPainterPath &pfad, bool fuellen, bool umranden)
     const int tafel = rop2Tafel(m_dc.rop2);
     const QRectF flaeche = pfad.boundingRect().intersected(m_ziel);
     if (!m_maler || tafel == 10 // R2_NOP
-        || !arbeit(qint64(pfad.elementCount()) + qint64(flaeche.width() * flaeche.height()) / 256))
+        || !arbeit(qint64(pfad.elementCount()) + qint64(flaeche.width()) * flaeche.height() / 256))
         return;
     QPainterPath p = pfad;
     p.setFillRule(m_dc.windungsregel ? Qt::WindingFill : Qt::OddEvenFill);
@@ -95,7 +95,7 @@ void Spieler::zeichne(const QPainterPath &pfad, bool fuellen, bool umranden)
 QPolygonF Spieler::punkte(Parameter &p, quint32 ab, int anzahl)
 {
     QPolygonF poly;
-    if (anzahl <= 0 || !p.hat(ab * 2, quint32(anzahl) * 4) || !arbeit(anzahl))
+    if (anzahl <= 0 || !p.hat(quint64(ab) * 2, quint64(anzahl) * 4) || !arbeit(anzahl))
         return poly;
     poly.reserve(anzahl);
     for (int i = 0; i < anzahl; ++i)
@@ -169,7 +169,7 @@ void Spieler::formSatz(quint16 f, Parameter &p)
     case 0x0538: { // POLYPOLYGON
         const int anzahl = p.u16(0);
         quint32 ab = 1 + quint32(anzahl);
-        if (!p.hat(2, quint32(anzahl) * 2))
+        if (!p.hat(2, quint64(anzahl) * 2))
             return;
         for (int i = 0; i < anzahl; ++i) {
             const int n = p.s16(1 + i);

@@ -99,7 +99,9 @@ void Spieler::objektSatz(quint16 f, Parameter &p)
     case 0x00F7: { // CREATEPALETTE
         o.art = Objekt::PaletteArt;
         const quint16 anzahl = p.u16(1);
-        for (quint32 i = 0; i < anzahl && p.hat(4 + i * 4, 4); ++i)
+        if (!arbeit(anzahl))
+            break;
+        for (quint32 i = 0; i < anzahl && p.hat(4 + quint64(i) * 4, 4); ++i)
             o.palette.push_back(QColor(p.u8(4 + i * 4), p.u8(5 + i * 4), p.u8(6 + i * 4)));
         break;
     }
@@ -129,7 +131,7 @@ void Spieler::objektSatz(quint16 f, Parameter &p)
             const quint32 anzahl = p.u16(pos / 2);
             const int oben = p.s16(pos / 2 + 1);
             const int unten = p.s16(pos / 2 + 2);
-            if (!p.hat(pos + 6, anzahl * 2 + 2) || !arbeit(anzahl))
+            if (!p.hat(quint64(pos) + 6, quint64(anzahl) * 2 + 2) || !arbeit(anzahl))
                 break;
             for (quint32 k = 0; k + 1 < anzahl; k += 2) {
                 const int links = p.s16(pos / 2 + 3 + k);

@@ -33,10 +33,9 @@ QRegion Spieler::regionGeraet(const QRegion &logisch)
     QVector<QRect> rechtecke;
     for (const QRect &r : logisch) {
         const QRectF g = geraet(QRectF(r));
-        const QRect ganz(QPoint(int(std::lround(g.left())), int(std::lround(g.top()))),
-                         QPoint(int(std::lround(g.right())) - 1, int(std::lround(g.bottom())) - 1));
-        if (ganz.isValid())
-            rechtecke << ganz;
+        const QRect pixel(QPoint(ganz(g.left()), ganz(g.top())), QPoint(ganz(g.right()) - 1, ganz(g.bottom()) - 1));
+        if (pixel.isValid())
+            rechtecke << pixel;
     }
     return vereinigt(rechtecke);
 }
@@ -72,7 +71,7 @@ void Spieler::regionSatz(quint16 f, Parameter &p)
         const double y = p.s16(0), x = p.s16(1);
         if (!p.ok() || !dc.clip)
             return;
-        dc.clip->translate(int(std::lround(x * m_abbildung.m11())), int(std::lround(y * m_abbildung.m22())));
+        dc.clip->translate(ganz(x * m_abbildung.m11()), ganz(y * m_abbildung.m22()));
         clipAnwenden();
         return;
     }
@@ -104,8 +103,8 @@ void Spieler::regionSatz(quint16 f, Parameter &p)
         pinsel.stil = 0;
     }
     if (f == 0x0429) {
-        const int h = int(std::ceil(hoeheGeraet(p.s16(2))));
-        const int w = int(std::ceil(breiteGeraet(p.s16(3))));
+        const int h = ganz(std::ceil(hoeheGeraet(p.s16(2))));
+        const int w = ganz(std::ceil(breiteGeraet(p.s16(3))));
         if (!p.ok())
             return;
         const QRegion innen = geraetRegion.intersected(geraetRegion.translated(w, 0))
@@ -123,7 +122,7 @@ void Spieler::fuelle(const QPainterPath &pfad, const Pinsel &p, int tafel)
 {
     const QRectF grenze = pfad.boundingRect();
     grenzenErweitern(grenze);
-    if (!m_maler || tafel == 10 || p.keiner() || !arbeit(qint64(grenze.width() * grenze.height()) / 256))
+    if (!m_maler || tafel == 10 || p.keiner() || !arbeit(qint64(grenze.width()) * grenze.height() / 256))
         return;
     malerVorbereiten(tafel);
     m_maler->setRenderHint(QPainter::Antialiasing, false);
@@ -141,11 +140,11 @@ void Spieler::fuellen(QPointF logisch, QColor farbe, bool bisRand)
     const int breite = m_bild->width();
     const int hoehe = m_bild->height();
     const qreal dpr = m_bild->devicePixelRatio();
-    const int sx = int(std::floor(start.x() * dpr));
-    const int sy = int(std::floor(start.y() * dpr));
+    const int sx = ganz(std::floor(start.x() * dpr));
+    const int sy = ganz(std::floor(start.y() * dpr));
     if (sx < 0 || sy < 0 || sx >= breite || sy >= hoehe)
         return;
-    if (m_dc.clip && !m_dc.clip->contains(QPoint(int(start.x()), int(start.y()))))
+    if (m_dc.clip && !m_dc.clip->contains(QPoint(ganz(std::floor(start.x())), ganz(std::floor(start.y())))))
         return;
 
     const QRgb ziel = farbe.rgb() & 0xFFFFFF;

@@ -19,7 +19,9 @@ Spieler::Spieler(const QByteArray &daten, const Datei &datei, QPainter *maler, c
     m_dc.sichtAusdehnung = m_dc.fensterAusdehnung;
     // Geometry far outside the target is invisible; holding coordinates to a
     // range around it keeps absurd values from reaching the rasteriser.
-    const double rand = m_maler ? 16 * std::max(ziel.width(), ziel.height()) + 1e4 : 1e12;
+    // When only measuring, the range is wide, yet whole numbers of it still
+    // fit an int with room to spare for widths and sums.
+    const double rand = m_maler ? 16 * std::max(ziel.width(), ziel.height()) + 1e4 : 1e8;
     m_erlaubt = ziel.adjusted(-rand, -rand, rand, rand);
     abbildungNeu();
 }
@@ -79,6 +81,13 @@ void Spieler::abspielen()
     }
     if (m_maler)
         m_maler->restore();
+}
+
+int Spieler::ganz(double wert)
+{
+    if (std::isnan(wert))
+        return 0;
+    return int(std::lround(std::clamp(wert, -1e9, 1e9)));
 }
 
 bool Spieler::arbeit(qint64 einheiten)

@@ -27,6 +27,8 @@ public:
             const QRectF &ziel, QImage *bild);
 
     void abspielen();
+    // Whether the work budget stopped the drawing before its end.
+    bool abgebrochen() const { return m_abbruch; }
 
     // In measuring mode: what the records would draw, in logical units.
     QRectF grenzen() const { return m_grenzen; }
@@ -34,6 +36,8 @@ public:
     // Work units a file may use up: records, points, characters, and the
     // painted area in units of 256 pixels.
     static constexpr qint64 arbeitsbudget = 20'000'000;
+    // A device coordinate as a whole number, held far inside the range of int.
+    static int ganz(double wert);
 
 private:
     // Records, by group (wmf_spieler.cpp dispatches).

@@ -43,9 +43,9 @@ QFont Spieler::schriftFuerGeraet() const
     if (s.breite != 0) {
         const double mittel = QFontMetricsF(f).averageCharWidth();
         if (mittel > 0)
-            dehnung = int(std::lround(100 * breiteGeraet(s.breite) / mittel));
+            dehnung = ganz(100 * breiteGeraet(s.breite) / mittel);
     } else if (std::abs(m_abbildung.m22()) > 1e-12) {
-        dehnung = int(std::lround(100 * std::abs(m_abbildung.m11() / m_abbildung.m22())));
+        dehnung = ganz(100 * std::abs(m_abbildung.m11() / m_abbildung.m22()));
     }
     if (dehnung != 100)
         f.setStretch(std::clamp(dehnung, 1, 4000));
@@ -61,6 +61,11 @@ void Spieler::text(QPointF logisch, const QByteArray &bytes, int optionen, const
     const QString zeichen = textImZeichensatz(bytes, dc.schrift.zeichensatz);
     const QFont schrift = schriftFuerGeraet();
     const QFontMetricsF metrik(schrift);
+    // A letter costs what it covers: a huge font draws slowly however few
+    // bytes the record holds.
+    const double zeile = std::min(metrik.height(), 1e5);
+    if (!arbeit(qint64(zeichen.size()) * qint64(zeile * zeile / 64)))
+        return;
     const bool aktuellePosition = dc.textausrichtung & 1;
     const QPointF bezug = geraet(aktuellePosition ? dc.position : logisch);
 
@@ -173,7 +178,7 @@ void Spieler::textSatz(quint16 f, Parameter &p)
     const QByteArray bytes = p.bytes(ab, quint32(genutzt));
     std::vector<double> abstaende;
     const quint32 dxAb = ab + ((quint32(laenge) + 1) & ~1u);
-    if (p.hat(dxAb, quint32(laenge) * 2))
+    if (p.hat(dxAb, quint64(laenge) * 2))
         for (int i = 0; i < genutzt; ++i)
             abstaende.push_back(p.s16(dxAb / 2 + quint32(i)));
     text(punkt, bytes, optionen, mitRechteck ? &rechteck : nullptr, abstaende.empty() ? nullptr : &abstaende);

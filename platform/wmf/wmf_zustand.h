@@ -5,6 +5,7 @@
 // mapping from logical units and the clipping region.
 
 #include <QColor>
+#include <QList>
 #include <QImage>
 #include <QPointF>
 #include <QRegion>
@@ -52,7 +53,7 @@ struct Objekt
     Stift stift;
     Pinsel pinsel;
     Schrift schrift;
-    std::vector<QColor> palette;
+    QList<QColor> palette; // shared, not copied, by every saved device context
     QRegion region;        // logical units
 };
 
@@ -61,7 +62,7 @@ struct Geraetekontext
     Stift stift;
     Pinsel pinsel;
     Schrift schrift;
-    std::vector<QColor> palette;
+    QList<QColor> palette; // shared, not copied, by every saved device context
 
     QColor textfarbe = Qt::black;
     QColor hintergrundfarbe = Qt::white;
