@@ -164,6 +164,11 @@ Ladeergebnis bilddatei_laden(const QString &pfad)
     QFile datei(pfad);
     if (info.isDir() || !datei.open(QIODevice::ReadOnly))
         return fehler(QStringLiteral("Das Bild „%1“ lässt sich nicht öffnen.").arg(anzeigename(pfad)));
+    return bild_aus(datei, pfad);
+}
+
+Ladeergebnis bild_aus(QIODevice &datei, const QString &pfad)
+{
     if (datei.size() == 0)
         return fehler(QStringLiteral("Die Bilddatei „%1“ ist leer.").arg(anzeigename(pfad)));
     const QByteArray kopf = datei.peek(18);

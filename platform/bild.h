@@ -11,6 +11,7 @@
 #include <memory>
 
 class Metafile;
+class QIODevice;
 
 class Bild
 {
@@ -49,3 +50,5 @@ struct Ladeergebnis
 // several images gives its largest. Sizes beyond the image reader's
 // allocation limit are refused before anything is decoded.
 Ladeergebnis bilddatei_laden(const QString &pfad);
+// The same from an open device; pfad names the picture in messages.
+Ladeergebnis bild_aus(QIODevice &datei, const QString &pfad);

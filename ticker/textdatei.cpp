@@ -14,7 +14,7 @@ namespace {
 class Zeilenleser
 {
 public:
-    explicit Zeilenleser(QFile &datei) : m_datei(datei) {}
+    explicit Zeilenleser(QIODevice &datei) : m_datei(datei) {}
 
     // The next line without its end; false at the end of the data.
     bool naechste(QByteArray &zeile)
@@ -71,7 +71,8 @@ private:
         }
         const QByteArray stueck = m_datei.read(qMin<qint64>(1 << 16, maxBytes - m_puffer.size()));
         if (stueck.isEmpty()) {
-            m_lesefehler = m_datei.error() != QFileDevice::NoError;
+            const auto *datei = qobject_cast<QFileDevice *>(&m_datei);
+            m_lesefehler = datei && datei->error() != QFileDevice::NoError;
             m_dateiende = true;
             return true; // one more pass: a trailing CR is now a line end
         }
@@ -79,7 +80,7 @@ private:
         return true;
     }
 
-    QFile &m_datei;
+    QIODevice &m_datei;
     QByteArray m_puffer;
     qsizetype m_anfang = 0;
     qsizetype m_gesucht = 0;
@@ -102,14 +103,20 @@ Ergebnis lesen(const QString &pfad)
         return e;
     }
 
+    return lesenAus(datei, name);
+}
+
+Ergebnis lesenAus(QIODevice &datei, const QString &name)
+{
+    Ergebnis e;
     Zeilenleser leser(datei);
     std::vector<QByteArray> roh;
     QByteArray zeile;
-    bool erste = true;
     while (int(roh.size()) < maxZeilen && leser.naechste(zeile)) {
-        if (erste && zeile.startsWith(zeichensatz::utf8Bom))
+        // A byte-order mark is never text: at the start of the file, or of a
+        // line where files were joined, it goes before the comment test.
+        if (zeile.startsWith(zeichensatz::utf8Bom))
             zeile.remove(0, zeichensatz::utf8Bom.size());
-        erste = false;
         if (!zeile.startsWith('#'))
             roh.push_back(zeile);
     }

@@ -4,6 +4,8 @@
 // included, are the ticker lines.
 
 #include <QString>
+
+class QIODevice;
 #include <QStringList>
 
 namespace textdatei {
@@ -22,5 +24,7 @@ struct Ergebnis
 };
 
 Ergebnis lesen(const QString &pfad);
+// The same from an open device; name is the file's name for messages.
+Ergebnis lesenAus(QIODevice &datei, const QString &name);
 
 } // namespace textdatei

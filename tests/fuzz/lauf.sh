@@ -1,33 +1,64 @@
 #!/bin/bash
-# Builds the fuzz target (clang, libFuzzer, sanitizers) and runs it.
-#   lauf.sh BAUORDNER SEKUNDEN [SAMMELORDNER]
-# Seeds: the real metafiles in ../shared/corpus/wmf beside the clone, and a few
-# made by the tests. Findings land in BAUORDNER/funde; a finding fails the run.
+# Builds the fuzz targets (clang, libFuzzer, sanitizers) and runs each for a
+# given time, under the bounds every input must keep: 1 GB of memory and 3 s
+# per input.
+#   lauf.sh BAUORDNER SEKUNDEN [ZIEL ...]
+# ZIEL: satz, text, vorlauf, wmf, bild (all when none is given).
+# Seeds: the real files in ../shared/corpus beside the clone, a few made
+# here, and every earlier finding in tests/fuzz/funde/ZIEL, which must all
+# pass before anything new is tried. New findings land in BAUORDNER/funde;
+# a finding fails the run.
 set -euo pipefail
-bau=$1
+bau=$(readlink -f "$1")
 sekunden=$2
+shift 2
+ziele=("$@")
+[ ${#ziele[@]} -gt 0 ] || ziele=(satz text vorlauf wmf bild)
 hier=$(dirname "$(readlink -f "$0")")
 wurzel=$(readlink -f "$hier/../..")
+korpus="$wurzel/../shared/corpus"
+
 mkdir -p "$bau"
-if [ ! -x "$bau/wmf_fuzz" ]; then
+if [ ! -f "$bau/CMakeCache.txt" ]; then
     CXX=clang++ cmake -S "$hier" -B "$bau" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$bau" -j "$(nproc)" >/dev/null
 
-sammlung=${3:-$bau/sammlung}
-mkdir -p "$sammlung" "$bau/funde"
-samen="$wurzel/../shared/corpus/wmf"
-quellen=("$sammlung")
-if [ -d "$samen" ]; then
-    quellen+=("$samen")
-elif [ -n "${CI:-}" ]; then
-    echo "FEHLER: $samen fehlt; unter CI ist das ein Fehler" >&2
-    exit 1
-else
-    echo "Hinweis: $samen fehlt, es wird ohne echte Dateien begonnen"
+if [ ! -d "$korpus" ]; then
+    if [ -n "${CI:-}" ]; then
+        echo "FEHLER: $korpus fehlt; unter CI ist das ein Fehler" >&2
+        exit 1
+    fi
+    echo "Hinweis: $korpus fehlt, es wird ohne echte Dateien begonnen"
 fi
+
+# Seeds made here.
+samen="$bau/samen"
+mkdir -p "$samen/satz" "$samen/text" "$samen/vorlauf"
+/usr/bin/python3 "$wurzel/tests/e2e/satz.py" "$samen/satz/erster_start.cfg"
+head -c 100 "$samen/satz/erster_start.cfg" > "$samen/satz/kurz.cfg"
+printf '# Kommentar\r\nCQ ATV de DL0ABC\r\n\r\nGr\xfc\xdfe aus K\xf6ln\r\n' > "$samen/text/melde.txt"
+printf '\xef\xbb\xbf# k\nK\xc3\xb6ln\n' > "$samen/text/utf8.txt"
+printf 'a\rb\nc\r\nd' > "$samen/text/gemischt.txt"
+i=0
+for antwort in 25 0 -5 abc 40000 12abc "1 2" 0.4 2.5 "&H1F" "&O17" 1e2 1D3 "   7"; do
+    printf '%s' "$antwort" > "$samen/vorlauf/$((i++))"
+done
 
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$hier/lsan.supp:print_suppressions=0"
-"$bau/wmf_fuzz" -max_total_time="$sekunden" -timeout=10 -rss_limit_mb=2048 -max_len=262144 \
-    -artifact_prefix="$bau/funde/" -print_final_stats=1 "${quellen[@]}" 2>&1 | tail -25
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+mkdir -p "$bau/funde"
+for ziel in "${ziele[@]}"; do
+    quellen=("$bau/sammlung/$ziel")
+    mkdir -p "${quellen[0]}"
+    [ -d "$hier/funde/$ziel" ] && quellen+=("$hier/funde/$ziel")
+    [ -d "$samen/$ziel" ] && quellen+=("$samen/$ziel")
+    case $ziel in
+        wmf) [ -d "$korpus" ] && quellen+=("$korpus/wmf") ;;
+        bild) [ -d "$korpus" ] && quellen+=("$korpus/bmp" "$korpus/ico" "$korpus/wmf") ;;
+    esac
+    echo "== $ziel: $sekunden s"
+    "$bau/${ziel}_fuzz" -max_total_time="$sekunden" -timeout=3 -rss_limit_mb=1024 -max_len=262144 \
+        -artifact_prefix="$bau/funde/$ziel-" -print_final_stats=1 "${quellen[@]}" 2>&1 | tail -12
+done

@@ -1,0 +1,31 @@
+// libFuzzer target: any bytes as a picture file, loaded as the program loads
+// a chosen picture and drawn as the picture box draws it, at its smallest and
+// at a full screen's size. A refusal must come with its message.
+
+#include "gemeinsam.h"
+#include "platform/bild.h"
+
+#include <QBuffer>
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qtEinrichten(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t laenge)
+{
+    QByteArray bytes = alsBytes(daten, laenge);
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::ReadOnly);
+    const Ladeergebnis e = bild_aus(puffer, QStringLiteral("bild.bmp"));
+    if (e.ok() == e.bild.leer())
+        std::abort();
+    if (!e.ok())
+        return 0;
+    e.bild.zeichnen(QSize(1, 1));
+    e.bild.zeichnen(QSize(1920, 1080));
+    return 0;
+}
