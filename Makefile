@@ -4,6 +4,7 @@
 # make build builds only (the executable is build/flimmrix).
 
 BUILD_DIR   ?= build
+SAN_DIR     ?= build-san
 STATION_DIR ?= station
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -16,13 +17,26 @@ PAKETE_TEST = xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pya
 PAKETE_BENCH = libwmf-bin hyperfine
 
 
-.PHONY: run test build bench install-build install-test install-bench station clean
+.PHONY: run test test-san build bench install-build install-test install-bench station clean
 
 run: install-build build station
 	cd $(STATION_DIR) && ./flimmrix
 
+# Every test on the release build (short fuzz runs and the short soak
+# included), then every test but the fuzz runs once more on a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails.
 test: install-build install-test build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
+	$(MAKE) test-san
+
+SAN_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+test-san: install-build install-test
+	cmake -S . -B $(SAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLIMMRIX_BENCH=OFF \
+	    -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)"
+	cmake --build $(SAN_DIR) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	    ctest --test-dir $(SAN_DIR) -LE "fuzz|dauer" --output-on-failure
 
 build:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
@@ -54,4 +68,4 @@ install-bench:
 	@./tools/pakete.sh $(PAKETE_BENCH)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SAN_DIR)

@@ -46,7 +46,7 @@ for antwort in 25 0 -5 abc 40000 12abc "1 2" 0.4 2.5 "&H1F" "&O17" 1e2 1D3 "   7
 done
 
 export QT_QPA_PLATFORM=offscreen
-export LSAN_OPTIONS="suppressions=$hier/lsan.supp:print_suppressions=0"
+export LSAN_OPTIONS="suppressions=$wurzel/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 mkdir -p "$bau/funde"
 for ziel in "${ziele[@]}"; do
