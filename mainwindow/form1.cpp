@@ -142,6 +142,7 @@ void Form1::starten()
 void Form1::config_laden()
 {
     const QString pfad = z.imArbeitsordner(config_datei::name);
+    config_datei::reste_entfernen(pfad);
     std::optional<QByteArray> bytes;
     if (config_datei::datei_vorhanden(pfad))
         bytes = config_datei::lesen(pfad);

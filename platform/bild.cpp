@@ -129,8 +129,10 @@ QImage Bild::zeichnen(const QSize &groesse) const
 
 bool Bild::speichern(const QString &pfad, QString *fehler) const
 {
+    // Unbuffered, so that a write the disk refuses is seen before the copy
+    // replaces a file of that name.
     QSaveFile datei(pfad);
-    bool ok = datei.open(QIODevice::WriteOnly);
+    bool ok = datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (ok) {
         switch (m_art) {
         case Art::Bitmap:

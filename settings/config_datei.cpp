@@ -3,8 +3,10 @@
 #include "gemeinsam/config_satz.h"
 #include "platform/dateifehler.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace config_datei {
@@ -54,32 +56,51 @@ Schreibergebnis schreiben(const QString &pfad, const QByteArray &satz)
     if (QFileInfo(pfad).isDir())
         return fehlschlag(pfad, QStringLiteral("An dieser Stelle liegt ein Ordner dieses Namens."));
 
+    // Unbuffered: every write reaches the disk at once and a failing one is
+    // seen. Buffered, a write that only fails when the buffer is flushed on
+    // closing (a full disk) would still let the empty new file replace the
+    // old one.
     QSaveFile neu(pfad);
-    if (!neu.open(QIODevice::WriteOnly))
+    if (!neu.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fehlschlag(pfad, grund(neu.error(), neu.errorString()));
-    neu.write(satz);
+    const auto schreibe = [&neu](const QByteArray &bytes) { return neu.write(bytes) == bytes.size(); };
+    // Giving up leaves the old file as it was.
+    const auto aufgeben = [&](const QString &warum) {
+        neu.cancelWriting();
+        return fehlschlag(pfad, warum);
+    };
+    if (!schreibe(satz))
+        return aufgeben(grund(neu.error(), neu.errorString()));
 
     // Carry over whatever follows the record, in pieces, however long it is.
     QFile alt(pfad);
     if (alt.exists()) {
-        if (!alt.open(QIODevice::ReadOnly)) {
-            neu.cancelWriting();
-            return fehlschlag(pfad, QStringLiteral("Die bisherige Datei lässt sich nicht lesen, ihr Rest "
-                                                   "hinter den Einstellungen ginge verloren."));
-        }
+        if (!alt.open(QIODevice::ReadOnly))
+            return aufgeben(QStringLiteral("Die bisherige Datei lässt sich nicht lesen, ihr Rest "
+                                           "hinter den Einstellungen ginge verloren."));
         if (alt.size() > ConfigSatz::laenge && alt.seek(ConfigSatz::laenge)) {
             QByteArray stueck;
             while (!(stueck = alt.read(1 << 16)).isEmpty())
-                neu.write(stueck);
-            if (alt.error() != QFileDevice::NoError) {
-                neu.cancelWriting();
-                return fehlschlag(pfad, grund(alt.error(), alt.errorString()));
-            }
+                if (!schreibe(stueck))
+                    return aufgeben(grund(neu.error(), neu.errorString()));
+            if (alt.error() != QFileDevice::NoError)
+                return aufgeben(grund(alt.error(), alt.errorString()));
         }
     }
     if (!neu.commit())
         return fehlschlag(pfad, grund(neu.error(), neu.errorString()));
     return {true, {}};
+}
+
+void reste_entfernen(const QString &pfad)
+{
+    const QFileInfo datei(pfad);
+    const QRegularExpression rest(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(datei.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    QDir ordner = datei.absoluteDir();
+    for (const QString &name : ordner.entryList({datei.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+        if (rest.match(name).hasMatch())
+            ordner.remove(name);
 }
 
 } // namespace config_datei

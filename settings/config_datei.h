@@ -28,4 +28,10 @@ struct Schreibergebnis
 // complete on disk, so a crash or a full disk never leaves half a record.
 Schreibergebnis schreiben(const QString &pfad, const QByteArray &satz);
 
+// A program killed in the instant between finishing a new file and putting
+// it in place leaves it behind under a temporary name (the file's name, a
+// dot and six letters or digits). The start removes such leftovers of
+// earlier runs; the file itself is always whole.
+void reste_entfernen(const QString &pfad);
+
 } // namespace config_datei

@@ -42,6 +42,7 @@ private slots:
     void ordnerStattDatei();
     void ordnerFehlt();
     void lesenHoechstensEinSatz();
+    void resteEntfernen();
 };
 
 void TestConfigDatei::vorhandeneDateiErsetzt_data()
@@ -128,6 +129,22 @@ void TestConfigDatei::lesenHoechstensEinSatz()
     schreibe(pfad, QByteArray());
     QVERIFY(config_datei::datei_vorhanden(pfad));
     QCOMPARE(*config_datei::lesen(pfad), QByteArray());
+}
+
+void TestConfigDatei::resteEntfernen()
+{
+    // Only what a write cut short leaves: the name, a dot, six letters or digits.
+    QTemporaryDir ordner;
+    const QStringList namen{"flimmrix.cfg", "flimmrix.cfg.aB3x9Z", "flimmrix.cfg.000000", "flimmrix.cfg.alt",
+                            "flimmrix.cfg.sieben7", "flimmrix.cfg.ab_cde", "anders.cfg.aB3x9Z"};
+    for (const QString &n : namen) {
+        QFile f(ordner.filePath(n));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    config_datei::reste_entfernen(ordner.filePath(QStringLiteral("flimmrix.cfg")));
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{"anders.cfg.aB3x9Z", "flimmrix.cfg", "flimmrix.cfg.ab_cde", "flimmrix.cfg.alt",
+                          "flimmrix.cfg.sieben7"}));
 }
 
 QTEST_GUILESS_MAIN(TestConfigDatei)
