@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,6 +81,8 @@ private slots:
     void abgeschnitten();
     void gefundeneFehler_data();
     void gefundeneFehler();
+    void glatteKantenNurWoBezahlbar_data();
+    void glatteKantenNurWoBezahlbar();
     void feindselig_data();
     void feindselig();
     void kopieGleicheBytes();
@@ -594,6 +597,46 @@ void TestWmf::gefundeneFehler()
     // And at the sizes the program asks for, the smallest and a screen's.
     for (const QSize groesse : {QSize(1, 1), QSize(1920, 1080)})
         QCOMPARE(Bild::ausMetafile(wmf, m).zeichnen(groesse).size(), groesse);
+}
+
+void TestWmf::glatteKantenNurWoBezahlbar_data()
+{
+    // A polygon of n corners scattered over and beyond the picture, filled red.
+    QTest::addColumn<int>("ecken");
+    QTest::addColumn<bool>("glatt"); // edges blended with the paper
+    QTest::newRow("Dreieck") << 3 << true;
+    QTest::newRow("12 Ecken") << 12 << true;
+    QTest::newRow("200 Ecken quer über das Bild") << 200 << false;
+}
+
+void TestWmf::glatteKantenNurWoBezahlbar()
+{
+    // Qt's smooth rasteriser slows with the square of the rows the edges
+    // cross: 200 long edges took two seconds. Such a shape is drawn with
+    // hard edges; ordinary shapes keep their smooth ones.
+    QFETCH(int, ecken);
+    QFETCH(bool, glatt);
+    WmfBauer b(QRect(0, 0, 1000, 1000));
+    b.fenster(0, 0, 1000, 1000).pinsel(0, rot).stift(5, 0, 0);
+    QRandomGenerator zufall(7);
+    QList<int> punkte{ecken};
+    for (int i = 0; i < ecken; ++i)
+        punkte << zufall.bounded(-2000, 3000) << zufall.bounded(-2000, 3000);
+    QByteArray parameter;
+    for (int w : punkte)
+        parameter += bytes::le16(w);
+    b.satzBytes(0x0324, parameter);
+    const QImage bild = male(b.fertig(), QSize(400, 400));
+    int rote = 0;
+    int gemischte = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QRgb p = bild.pixel(x, y);
+            rote += p == rot;
+            gemischte += p != rot && p != weiss;
+        }
+    QVERIFY(rote > 100);
+    QCOMPARE(gemischte > 0, glatt);
 }
 
 void TestWmf::feindselig_data()

@@ -74,19 +74,58 @@ void Spieler::malerVorbereiten(int tafel)
     m_maler->setBackground(m_dc.hintergrundfarbe);
 }
 
+namespace {
+
+// Qt's rasteriser for smooth edges slows down with the square of the rows
+// that a shape's edges cross: a polygon of a few dozen long edges across the
+// whole picture takes seconds. Beyond this many rows a shape is drawn with
+// hard edges, which costs in proportion to them.
+constexpr double maxGlatteZeilen = 8000;
+
+// The rows of the target that the path's edges cross, summed over its edges.
+double kantenZeilen(const QPainterPath &pfad, const QRectF &ziel)
+{
+    double zeilen = 0;
+    for (const QPolygonF &teil : pfad.toSubpathPolygons()) {
+        for (qsizetype i = 0; i < teil.size(); ++i) {
+            const double a = std::clamp(teil[i].y(), ziel.top(), ziel.bottom());
+            const double b = std::clamp(teil[(i + 1) % teil.size()].y(), ziel.top(), ziel.bottom());
+            zeilen += std::abs(a - b);
+        }
+    }
+    return zeilen;
+}
+
+} // namespace
+
 void Spieler::zeichne(const QPainterPath &pfad, bool fuellen, bool umranden)
 {
     const QPen pen = umranden ? stift() : QPen(Qt::NoPen);
     const double rand = pen.style() == Qt::NoPen ? 0 : pen.widthF();
     grenzenErweitern(pfad.boundingRect().adjusted(-rand, -rand, rand, rand));
     const int tafel = rop2Tafel(m_dc.rop2);
-    const QRectF flaeche = pfad.boundingRect().intersected(m_ziel);
-    if (!m_maler || tafel == 10 // R2_NOP
-        || !arbeit(qint64(pfad.elementCount()) + qint64(flaeche.width()) * flaeche.height() / 256))
+    const QRectF flaeche = pfad.boundingRect().adjusted(-rand, -rand, rand, rand).intersected(m_ziel);
+    if (!m_maler || tafel == 10) // R2_NOP
+        return;
+    // Filling costs what it covers on the target; an outline also what its
+    // length asks of the stroker: a dash every few pen widths along it.
+    qint64 kosten = qint64(pfad.elementCount()) + qint64(flaeche.width()) * qint64(flaeche.height()) / 256;
+    if (rand > 0) {
+        const double laenge = std::min(pfad.length(), 1e12);
+        kosten += qint64(laenge / 64);
+        if (pen.style() != Qt::SolidLine)
+            kosten += qint64(laenge / std::max(1.0, pen.widthF()));
+    }
+    // An outline adds its own edges on both sides of the path.
+    const double zeilen = std::min(kantenZeilen(pfad, m_ziel) * (rand > 0 ? 2 : 1), 1e9);
+    const bool glatt = tafel == 12 && zeilen <= maxGlatteZeilen;
+    kosten += glatt ? qint64(zeilen * zeilen / 190) : qint64(zeilen / 16);
+    if (!arbeit(kosten))
         return;
     QPainterPath p = pfad;
     p.setFillRule(m_dc.windungsregel ? Qt::WindingFill : Qt::OddEvenFill);
     malerVorbereiten(tafel);
+    m_maler->setRenderHint(QPainter::Antialiasing, glatt);
     m_maler->setPen(pen);
     m_maler->setBrush(fuellen ? pinsel(m_dc.pinsel) : QBrush(Qt::NoBrush));
     m_maler->drawPath(p);
