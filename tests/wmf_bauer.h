@@ -5,6 +5,7 @@
 #include "bytes.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QRect>
 #include <QtEndian>
 

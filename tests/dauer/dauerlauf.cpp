@@ -1,0 +1,221 @@
+// The program on air for a long time, worked as an operator works it: the
+// ticker at "Schrift schnell", the automatic picture change at its 1 s test
+// interval over a folder of bitmaps, icons and metafiles (some of them
+// broken), the text chooser and the picture chooser opened and left again
+// and again, and "Einstellungen speichern" every minute, the file read back
+// after each save. Prints resident memory at the start, after a minute and
+// at the end, the share of a processor core, the longest ticker interval and
+// how many pictures changed. Fails when a saved file does not read back as
+// the record in the program, or when no picture changed.
+//
+//   dauerlauf STATIONSORDNER SEKUNDEN
+// Run under X with a window manager; the folder is filled here.
+
+#include "../wmf_bauer.h"
+
+#include "mainwindow/form1.h"
+#include "platform/bild_lader.h"
+#include "platform/common_dialog.h"
+#include "platform/meldungen.h"
+#include "platform/steuerelemente.h"
+#include "settings/config_codec.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+// Notes go to stderr and are counted: nothing may cover the picture.
+class Mitschrift : public Meldungen
+{
+public:
+    int hinweise = 0;
+    void hinweis(QWidget *, const QString &text) override
+    {
+        ++hinweise;
+        std::fprintf(stderr, "Hinweis: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+    }
+    bool frage(QWidget *, const QString &text) override
+    {
+        std::fprintf(stderr, "Frage: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+        return false;
+    }
+};
+
+double prozesszeitS()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+double residentMiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &zeile : f.readAll().split('\n'))
+        if (zeile.startsWith("VmRSS:"))
+            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+void schreibe(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(inhalt);
+}
+
+// The station's pictures: large and small bitmaps, icons, metafiles, and a
+// few that cannot be shown.
+void bilderAnlegen(const QString &ordner)
+{
+    const QDir d(ordner);
+    for (int i = 0; i < 4; ++i) {
+        QImage bild(1920, 1080, QImage::Format_RGB32);
+        bild.fill(QColor::fromHsv(i * 80, 200, 200));
+        bild.save(d.filePath(QStringLiteral("karte%1.bmp").arg(i)), "BMP");
+    }
+    for (int i = 0; i < 2; ++i) {
+        QImage symbol(64, 64, QImage::Format_ARGB32);
+        symbol.fill(QColor::fromHsv(40 + i * 120, 255, 255));
+        symbol.save(d.filePath(QStringLiteral("zeichen%1.ico").arg(i)), "ICO");
+    }
+    for (int i = 0; i < 2; ++i) {
+        WmfBauer b(QRect(0, 0, 1000, 800));
+        b.fenster(0, 0, 1000, 800).pinsel(0, qRgb(200, 40 * i, 90)).stift(0, 20, qRgb(0, 0, 0));
+        b.rechteck(100, 100, 900, 700).ellipse(200, 150, 800, 650);
+        schreibe(d.filePath(QStringLiteral("zeichnung%1.wmf").arg(i)), b.fertig());
+    }
+    QFile karte(d.filePath(QStringLiteral("karte0.bmp")));
+    karte.open(QIODevice::ReadOnly);
+    schreibe(d.filePath(QStringLiteral("halb.bmp")), karte.read(karte.size() / 2));
+    schreibe(d.filePath(QStringLiteral("leer.bmp")), QByteArray());
+    schreibe(d.filePath(QStringLiteral("notiz.bmp")), "Dies ist kein Bild.\r\n");
+    schreibe(d.filePath(QStringLiteral("kaputt.wmf")), QByteArray("\xD7\xCD\xC6\x9A\0\0", 6));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "Aufruf: dauerlauf STATIONSORDNER SEKUNDEN\n");
+        return 2;
+    }
+    const QString ordner = QString::fromLocal8Bit(argv[1]);
+    const double sekunden = std::atof(argv[2]);
+    steuerelemente::schriftersatzEinrichten();
+    bilderAnlegen(ordner);
+    schreibe(QDir(ordner).filePath(QStringLiteral("zwei.txt")), "Zweiter Text\r\nmit zwei Zeilen\r\n");
+
+    QtDialoganzeige dialoge;
+    Mitschrift meldungen;
+    Form1 form({ordner, ordner, &dialoge, &meldungen});
+    form.starten();
+    form.showMaximized();
+
+    const auto aktion = [&form](const char *name) { return form.findChild<QAction *>(QLatin1String(name)); };
+    const auto knopf = [&form](const char *name) { return form.findChild<QPushButton *>(QLatin1String(name)); };
+    const auto liste = [&form](const char *name) { return form.findChild<QListWidget *>(QLatin1String(name)); };
+    QRandomGenerator zufall(2026);
+    // Takes a random entry of the list and leaves by "OK", or leaves by "Abbrechen".
+    const auto verlassen = [&](const char *listenname, const char *ok, const char *abbruch, bool nehmen) {
+        QListWidget *l = liste(listenname);
+        if (nehmen && l && l->count() > 0) {
+            l->setCurrentRow(zufall.bounded(l->count()));
+            knopf(ok)->click();
+        }
+        if (knopf(abbruch) && knopf(abbruch)->isVisible())
+            knopf(abbruch)->click();
+    };
+    const auto wechselStarten = [&] {
+        aktion("auto_go")->trigger();
+        knopf("auto_start")->click();
+    };
+
+    std::vector<qint64> ticks;
+    int wechsel = 0;
+    int speicherungen = 0;
+    int falschGespeichert = 0;
+    double speicherStart = 0, speicherMinute = 0;
+    double cpuStart = 0;
+    QElapsedTimer uhr;
+    QObject::connect(form.findChild<BildLader *>(), &BildLader::fertig, &form,
+                     [&](const QString &, const Bild &, const QImage &, const QString &fehler) {
+                         wechsel += fehler.isEmpty();
+                     });
+
+    QTimer::singleShot(2000, &form, [&] {
+        aktion("s_schnell")->trigger();
+        wechselStarten();
+        QObject::connect(form.findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout, &form,
+                         [&] { ticks.push_back(uhr.nsecsElapsed()); });
+        speicherStart = residentMiB();
+        cpuStart = prozesszeitS();
+        uhr.start();
+
+        auto *text = new QTimer(&form);
+        QObject::connect(text, &QTimer::timeout, &form, [&, nehmen = false]() mutable {
+            aktion("waehleText")->trigger();
+            nehmen = !nehmen;
+            QTimer::singleShot(700, &form, [&, nehmen] { verlassen("File2", "ok_textdatei", "abbruch_Textdatei", nehmen); });
+        });
+        text->start(9000);
+
+        auto *bild = new QTimer(&form);
+        QObject::connect(bild, &QTimer::timeout, &form, [&, nehmen = false]() mutable {
+            aktion("auto_stop")->trigger();
+            aktion("ladBildneu")->trigger();
+            nehmen = !nehmen;
+            QTimer::singleShot(700, &form, [&, nehmen] {
+                verlassen("File1", "OK_Befehl", "abbruch_befehl", nehmen);
+                wechselStarten();
+            });
+        });
+        bild->start(13000);
+
+        auto *speichern = new QTimer(&form);
+        QObject::connect(speichern, &QTimer::timeout, &form, [&] {
+            aktion("configspeichern")->trigger();
+            ++speicherungen;
+            QFile datei(QDir(ordner).filePath(QStringLiteral("flimmrix.cfg")));
+            const QByteArray gelesen = datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+            if (gelesen != config_codec::kodieren(form.zustand().config_satz))
+                ++falschGespeichert;
+        });
+        speichern->start(60000);
+
+        QTimer::singleShot(60000, &form, [&] { speicherMinute = residentMiB(); });
+        QTimer::singleShot(int(sekunden * 1000), &app, &QCoreApplication::quit);
+    });
+    app.exec();
+
+    const double cpu = prozesszeitS() - cpuStart;
+    const double wand = uhr.nsecsElapsed() / 1e9;
+    double laengster = 0;
+    for (size_t i = 1; i < ticks.size(); ++i)
+        laengster = std::max(laengster, (ticks[i] - ticks[i - 1]) / 1e6);
+    std::printf("Dauerlauf %.0f s: %d Bildwechsel, %zu Laufschrift-Schritte, %d Hinweise\n", wand, wechsel,
+                ticks.size(), meldungen.hinweise);
+    std::printf("Speicher: Anfang %.1f MiB, nach 1 Minute %.1f MiB, Ende %.1f MiB\n", speicherStart, speicherMinute,
+                residentMiB());
+    std::printf("Rechenzeit: %.2f s, %.2f %% eines Kerns\n", cpu, 100 * cpu / wand);
+    std::printf("Längster Abstand der Laufschrift: %.1f ms\n", laengster);
+    std::printf("Einstellungen gespeichert: %d, davon falsch zurückgelesen: %d\n", speicherungen, falschGespeichert);
+    return falschGespeichert == 0 && wechsel > 0 ? 0 : 1;
+}
