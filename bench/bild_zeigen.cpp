@@ -108,7 +108,7 @@ int main(int argc, char *argv[])
         Bild bild;
         QImage gezeichnet;
         const auto verbindung = QObject::connect(&lader, &BildLader::fertig, &warten,
-                                                 [&](const QString &, const Bild &b, const QImage &g, const QString &) {
+                                                 [&](const QString &, const Bild &b, const QImage &g, const QString &, int) {
                                                      bild = b;
                                                      gezeichnet = g;
                                                      warten.quit();

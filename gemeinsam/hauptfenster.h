@@ -30,7 +30,10 @@ public:
     virtual Zustand &zustand() = 0;
 
     // The picture box shows the file at pfad (a name without a folder lies in
-    // the working folder); an empty path empties it.
+    // the working folder); an empty path empties it. The picture is loaded
+    // and drawn on a thread of its own and shown once it is ready, so the
+    // ticker never waits for it; one that cannot be loaded empties the box
+    // and is told in a note.
     virtual void bild_zeigen(const QString &pfad) = 0;
     // For the automatic change: the picture at pfad is loaded and drawn on a
     // thread of its own and shown once it is ready, so the ticker never waits

@@ -76,12 +76,18 @@ void Form1::baueFenster()
     Open->setObjectName(QStringLiteral("Open"));
     m_lader = new BildLader(this);
     connect(m_lader, &BildLader::fertig, this,
-            [this](const QString &, const Bild &bild, const QImage &gezeichnet, const QString &fehler) {
-                // The message names the file; one line, nothing that covers the picture.
-                if (fehler.isEmpty())
+            [this](const QString &, const Bild &bild, const QImage &gezeichnet, const QString &fehler, int anlass) {
+                if (anlass == gewaehlt) {
+                    // The operator's own choice: shown, or the box empties and a note says why.
                     Open->setzeBild(bild, gezeichnet);
-                else
+                    if (!fehler.isEmpty())
+                        hinweis(fehler);
+                } else if (fehler.isEmpty()) {
+                    Open->setzeBild(bild, gezeichnet);
+                } else {
+                    // The change goes on; one line names the file, nothing covers the picture.
                     std::fprintf(stderr, "%s\n", qPrintable(QString(fehler).replace(u'\n', u' ')));
+                }
             });
 }
 
@@ -133,7 +139,7 @@ void Form1::starten()
     z.ticker.text_laeuft = true;
     m_callOverlay->nach_dem_start();
     if (!z.bild_pfad.isEmpty())
-        bild_zeigen(z.bild_pfad);
+        bildSofortZeigen(z.bild_pfad);
     if (!z.text_name.isEmpty())
         text_laden();
     m_laufschrift->starten();
@@ -202,12 +208,17 @@ std::optional<QString> Form1::speicherort(const QString &titel, const QString &v
 
 void Form1::bild_zeigen(const QString &pfad)
 {
-    // A picture of the automatic change still on its way is not shown now.
+    // Whatever is still on its way, from the change or an earlier choice, is not shown now.
     m_lader->abbrechen();
     if (pfad.isEmpty()) {
         Open->setzeBild(Bild());
         return;
     }
+    m_lader->laden(z.imArbeitsordner(pfad), Open->zielgroesse(), gewaehlt);
+}
+
+void Form1::bildSofortZeigen(const QString &pfad)
+{
     const QString datei = z.imArbeitsordner(pfad);
     std::optional<Ladeergebnis> vorab;
     if (m_umgebung.vorab)
@@ -220,7 +231,7 @@ void Form1::bild_zeigen(const QString &pfad)
 
 void Form1::bild_wechseln(const QString &pfad)
 {
-    m_lader->laden(z.imArbeitsordner(pfad), Open->zielgroesse());
+    m_lader->laden(z.imArbeitsordner(pfad), Open->zielgroesse(), gewechselt);
 }
 
 Bild Form1::gezeigtes_bild() const

@@ -87,6 +87,10 @@ private:
     void baueFenster();
     void verbindeMenue();
     void config_laden();
+    // The start's picture, there before the window first shows.
+    void bildSofortZeigen(const QString &pfad);
+    // Why a picture is loaded on the loader's thread.
+    enum Anlass { gewaehlt, gewechselt };
     void layout();
     void warneVorAbgeschnittenenNamen();
 

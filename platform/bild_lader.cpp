@@ -13,18 +13,21 @@ BildLader::~BildLader()
     m_faden.waitForDone();
 }
 
-void BildLader::laden(const QString &pfad, const QSize &groesse)
+void BildLader::laden(const QString &pfad, const QSize &groesse, int anlass)
 {
     const quint64 nr = ++m_auftrag;
+    m_offen = true;
     m_faden.clear();
-    m_faden.start([this, nr, pfad, groesse] {
+    m_faden.start([this, nr, pfad, groesse, anlass] {
         const Ladeergebnis e = bilddatei_laden(pfad);
         const QImage gezeichnet = e.ok() ? e.bild.zeichnen(groesse) : QImage();
         QMetaObject::invokeMethod(
             this,
-            [this, nr, pfad, e, gezeichnet] {
-                if (nr == m_auftrag)
-                    emit fertig(pfad, e.bild, gezeichnet, e.fehler);
+            [this, nr, pfad, e, gezeichnet, anlass] {
+                if (nr != m_auftrag)
+                    return;
+                m_offen = false;
+                emit fertig(pfad, e.bild, gezeichnet, e.fehler, anlass);
             },
             Qt::QueuedConnection);
     });
@@ -33,5 +36,6 @@ void BildLader::laden(const QString &pfad, const QSize &groesse)
 void BildLader::abbrechen()
 {
     ++m_auftrag;
+    m_offen = false;
     m_faden.clear();
 }

@@ -51,6 +51,8 @@ void einfarbig(const QString &pfad, QColor farbe)
 // The colour in the middle of what the picture box shows; invalid for an empty box.
 QColor gezeigteFarbe(Form1 &f)
 {
+    if (!bildDa(f))
+        return {};
     const Bild bild = open(f)->gezeigt();
     if (bild.leer())
         return {};
@@ -120,6 +122,7 @@ void nimmBild(Form1 &f, const QString &ordner, const QString &name)
     geheZu(f, ordner);
     QVERIFY(waehle(file1(f), name));
     element<QPushButton>(f, "OK_Befehl")->click();
+    QVERIFY(bildDa(f));
 }
 
 // The picture change running, as "Automatischer Bildwechsel" and "Starten" leave it.
@@ -330,6 +333,7 @@ void TestBilder::wegeDesNehmens()
     } else {
         element<QPushButton>(f, "abbruch_befehl")->click();
     }
+    QVERIFY(bildDa(f));
 
     QCOMPARE(element<QGroupBox>(f, "Frame1")->isVisible(), offen);
     QVERIFY(f.zustand().wechsel_aktiv);
@@ -699,6 +703,7 @@ void TestBilder::schlechteBilderBeimNehmen()
     if (inhalt == "<weg>")
         QVERIFY(QFile::remove(a.pfad(QStringLiteral("schlecht.bmp"))));
     element<QPushButton>(f, "OK_Befehl")->click();
+    QVERIFY(bildDa(f));
     QCOMPARE(a.meldungen.hinweise.size(), 1);
     QVERIFY2(a.meldungen.hinweise[0].contains(meldung), qPrintable(a.meldungen.hinweise[0]));
     QVERIFY(a.meldungen.hinweise[0].contains(QStringLiteral("schlecht.bmp")));

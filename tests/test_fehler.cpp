@@ -210,6 +210,7 @@ void TestFehler::bildWaehrendDerSendungGeloescht()
 
     // Asked for again, it is missing: told, and the box empties.
     aktion(*p.form, "auto_stop")->trigger();
+    QVERIFY(bildDa(*p.form));
     QCOMPARE(p.meldungen.hinweise.size(), 1);
     QVERIFY(p.meldungen.hinweise[0].contains(QStringLiteral("nicht vorhanden")));
     QVERIFY(open(*p.form)->gezeigt().leer());

@@ -3,6 +3,7 @@
 // and a way to answer the station window while it runs modally.
 
 #include "mainwindow/form1.h"
+#include "platform/bild_lader.h"
 #include "platform/bildbox.h"
 #include "platform/common_dialog.h"
 #include "platform/meldungen.h"
@@ -120,6 +121,14 @@ inline QAction *aktion(QObject &fenster, const char *name)
 inline QLabel *label1(Form1 &f) { return element<QLabel>(f, "Label1"); }
 inline TickerZeile *text1(Form1 &f) { return element<TickerZeile>(f, "Text1"); }
 inline BildBox *open(Form1 &f) { return element<BildBox>(f, "Open"); }
+
+// Pictures are loaded on a thread of their own: waits until the last one
+// asked for is in the box (or its note is out).
+inline bool bildDa(Form1 &f)
+{
+    BildLader *lader = f.findChild<BildLader *>();
+    return QTest::qWaitFor([lader] { return !lader->beschaeftigt(); }, 5000);
+}
 
 // A main window on a fresh working folder, built but not started.
 // The program folder is the working folder unless programmOrdner says else.

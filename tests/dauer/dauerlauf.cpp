@@ -156,7 +156,7 @@ int main(int argc, char *argv[])
     double cpuStart = 0;
     QElapsedTimer uhr;
     QObject::connect(form.findChild<BildLader *>(), &BildLader::fertig, &form,
-                     [&](const QString &, const Bild &, const QImage &, const QString &fehler) {
+                     [&](const QString &, const Bild &, const QImage &, const QString &fehler, int) {
                          wechsel += fehler.isEmpty();
                      });
 
