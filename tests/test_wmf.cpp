@@ -606,14 +606,16 @@ void TestWmf::glatteKantenNurWoBezahlbar_data()
     QTest::addColumn<bool>("glatt"); // edges blended with the paper
     QTest::newRow("Dreieck") << 3 << true;
     QTest::newRow("12 Ecken") << 12 << true;
-    QTest::newRow("200 Ecken quer über das Bild") << 200 << false;
+    QTest::newRow("200 Ecken quer über das Bild") << 200 << true;
+    QTest::newRow("2000 Ecken quer über das Bild") << 2000 << false;
 }
 
 void TestWmf::glatteKantenNurWoBezahlbar()
 {
-    // Qt's smooth rasteriser slows with the square of the rows the edges
-    // cross: 200 long edges took two seconds. Such a shape is drawn with
-    // hard edges; ordinary shapes keep their smooth ones.
+    // Qt's smooth rasteriser took seconds on a few dozen long edges across
+    // the picture. Cut into short pieces they draw smooth and fast; only a
+    // shape whose edges cross more rows than any drawing needs is drawn
+    // with hard edges.
     QFETCH(int, ecken);
     QFETCH(bool, glatt);
     WmfBauer b(QRect(0, 0, 1000, 1000));

@@ -1,5 +1,7 @@
 #include "wmf_spieler.h"
 
+#include <QPainterPathStroker>
+
 #include <algorithm>
 #include <cmath>
 
@@ -76,24 +78,35 @@ void Spieler::malerVorbereiten(int tafel)
 
 namespace {
 
-// Qt's rasteriser for smooth edges slows down with the square of the rows
-// that a shape's edges cross: a polygon of a few dozen long edges across the
-// whole picture takes seconds. Beyond this many rows a shape is drawn with
-// hard edges, which costs in proportion to them.
-constexpr double maxGlatteZeilen = 8000;
+// Qt's rasteriser for smooth edges splits the picture into bands when a
+// shape has many edges, and walks every edge whole for every band: a polygon
+// of a few dozen long edges across the picture takes seconds. Cut into short
+// pieces, an edge outside a band is passed over at once. Beyond this many
+// rows crossed in all a shape is drawn with hard edges, which costs in
+// proportion to them.
+constexpr double stueckZeilen = 32;
+constexpr double maxGlatteZeilen = 40000;
 
-// The rows of the target that the path's edges cross, summed over its edges.
-double kantenZeilen(const QPainterPath &pfad, const QRectF &ziel)
+// The path as polygons whose edges cross at most stueckZeilen rows each, and
+// the rows of the target that its edges cross, summed.
+QPainterPath zerteilt(const QPainterPath &pfad, const QRectF &ziel, double *zeilen)
 {
-    double zeilen = 0;
+    QPainterPath ergebnis;
+    ergebnis.setFillRule(pfad.fillRule());
     for (const QPolygonF &teil : pfad.toSubpathPolygons()) {
+        QPolygonF stuecke;
         for (qsizetype i = 0; i < teil.size(); ++i) {
-            const double a = std::clamp(teil[i].y(), ziel.top(), ziel.bottom());
-            const double b = std::clamp(teil[(i + 1) % teil.size()].y(), ziel.top(), ziel.bottom());
-            zeilen += std::abs(a - b);
+            const QPointF a = teil[i];
+            const QPointF b = teil[(i + 1) % teil.size()];
+            *zeilen += std::abs(std::clamp(a.y(), ziel.top(), ziel.bottom()) - std::clamp(b.y(), ziel.top(), ziel.bottom()));
+            const int n = int(std::clamp(std::ceil(std::abs(b.y() - a.y()) / stueckZeilen), 1.0, 4096.0));
+            for (int k = 0; k < n; ++k)
+                stuecke << a + (b - a) * (double(k) / n);
         }
+        ergebnis.addPolygon(stuecke);
+        ergebnis.closeSubpath();
     }
-    return zeilen;
+    return ergebnis;
 }
 
 } // namespace
@@ -116,19 +129,46 @@ void Spieler::zeichne(const QPainterPath &pfad, bool fuellen, bool umranden)
         if (pen.style() != Qt::SolidLine)
             kosten += qint64(laenge / std::max(1.0, pen.widthF()));
     }
-    // An outline adds its own edges on both sides of the path.
-    const double zeilen = std::min(kantenZeilen(pfad, m_ziel) * (rand > 0 ? 2 : 1), 1e9);
-    const bool glatt = tafel == 12 && zeilen <= maxGlatteZeilen;
-    kosten += glatt ? qint64(zeilen * zeilen / 190) : qint64(zeilen / 16);
     if (!arbeit(kosten))
         return;
-    QPainterPath p = pfad;
-    p.setFillRule(m_dc.windungsregel ? Qt::WindingFill : Qt::OddEvenFill);
+
+    // What the rasteriser gets, cut into short edges: the shape itself, and
+    // for a wide pen the outline the stroker makes of it, which may reach far
+    // beyond the path. Thin pens are drawn as lines.
+    QPainterPath form = pfad;
+    form.setFillRule(m_dc.windungsregel ? Qt::WindingFill : Qt::OddEvenFill);
+    double zeilen = 0;
+    if (fuellen)
+        form = zerteilt(form, m_ziel, &zeilen);
+    const bool breit = rand > 1.5;
+    QPainterPath umriss;
+    QPainterPath luecken; // under the dashes of an opaque background
+    if (breit) {
+        umriss = zerteilt(QPainterPathStroker(pen).createStroke(pfad), m_ziel, &zeilen);
+        if (pen.style() != Qt::SolidLine && m_dc.hintergrundDeckend) {
+            QPen voll = pen;
+            voll.setStyle(Qt::SolidLine);
+            luecken = zerteilt(QPainterPathStroker(voll).createStroke(pfad), m_ziel, &zeilen);
+        }
+    } else if (rand > 0) {
+        zeilen += 2 * pfad.boundingRect().intersected(m_ziel).height();
+    }
+    zeilen = std::min(zeilen, 1e9);
+    const bool glatt = tafel == 12 && zeilen <= maxGlatteZeilen;
+    if (!arbeit(glatt ? qint64(zeilen * 11) : qint64(zeilen / 16)))
+        return;
+
     malerVorbereiten(tafel);
     m_maler->setRenderHint(QPainter::Antialiasing, glatt);
-    m_maler->setPen(pen);
-    m_maler->setBrush(fuellen ? pinsel(m_dc.pinsel) : QBrush(Qt::NoBrush));
-    m_maler->drawPath(p);
+    if (fuellen)
+        m_maler->fillPath(form, pinsel(m_dc.pinsel));
+    if (breit) {
+        if (!luecken.isEmpty())
+            m_maler->fillPath(luecken, m_dc.hintergrundfarbe);
+        m_maler->fillPath(umriss, pen.brush());
+    } else if (rand > 0) {
+        m_maler->strokePath(pfad, pen);
+    }
 }
 
 QPolygonF Spieler::punkte(Parameter &p, quint32 ab, int anzahl)
