@@ -6,14 +6,15 @@ set -eu
 bau=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-export QT_QPA_PLATFORM=offscreen
-
-"$bau/bildprobe" "$bau/Apollo.bmp" 320 180 "$tmp/karte.png"
+# No display and no platform chosen: it runs all the same.
+(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; "$bau/bildprobe" "$bau/Apollo.bmp" 320 180 "$tmp/karte.png") \
+    || { echo "ohne Bildschirm geht es nicht"; exit 1; }
 [ "$(head -c 8 "$tmp/karte.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || { echo "kein PNG"; exit 1; }
 groesse=$(/usr/bin/python3 -c "import struct,sys;d=open(sys.argv[1],'rb').read(24);print(*struct.unpack('>II',d[16:24]))" "$tmp/karte.png")
 [ "$groesse" = "320 180" ] || { echo "Größe $groesse"; exit 1; }
 
 set +e
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 "$bau/bildprobe" "$tmp/fehlt.bmp" 10 10 "$tmp/x.png" 2>"$tmp/fehler"
 rc=$?
 set -e

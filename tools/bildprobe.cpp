@@ -3,7 +3,9 @@
 //
 //   bildprobe FILE WIDTH HEIGHT OUT.png
 //
-// Exits 1 with the program's message when the file cannot be loaded.
+// Exits 1 with the program's message when the file cannot be loaded. Needs
+// no display: unless the caller chose a Qt platform, it runs offscreen, over
+// SSH and in scripts alike.
 
 #include "platform/bild.h"
 
@@ -13,6 +15,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() != 4) {
