@@ -81,6 +81,9 @@ private slots:
     void abgeschnitten();
     void gefundeneFehler_data();
     void gefundeneFehler();
+    void flutfuellung_data();
+    void flutfuellung();
+    void flutfuellungImKorpus();
     void glatteKantenNurWoBezahlbar_data();
     void glatteKantenNurWoBezahlbar();
     void feindselig_data();
@@ -597,6 +600,132 @@ void TestWmf::gefundeneFehler()
     // And at the sizes the program asks for, the smallest and a screen's.
     for (const QSize groesse : {QSize(1, 1), QSize(1920, 1080)})
         QCOMPARE(Bild::ausMetafile(wmf, m).zeichnen(groesse).size(), groesse);
+}
+
+void TestWmf::flutfuellung_data()
+{
+    // Each metafile on a 100 x 100 frame, drawn at 1:1, at 1.37:1 (pixels
+    // that do not divide the frame evenly) and at 0.6:1 (smaller than it).
+    QTest::addColumn<QByteArray>("wmf");
+    QTest::addColumn<QSize>("groesse");
+    QTest::addColumn<QList<QPoint>>("innen");  // well inside: take the brush's colour
+    QTest::addColumn<QList<QPoint>>("aussen"); // outside the border: keep their colour
+    using P = QList<QPoint>;
+    constexpr QRgb schwarz = 0xFF000000;
+    const auto flut = [](WmfBauer b, int x, int y) { return b.satz(0x0419, {0, 0, y, x}).fertig(); }; // up to black
+    const auto rahmen = [] {
+        WmfBauer b;
+        b.fenster(0, 0, 100, 100).stift(0, 1, schwarz).pinsel(1, 0);
+        return b;
+    };
+    struct Zeile { const char *name; QByteArray wmf; P innen; P aussen; };
+    std::vector<Zeile> zeilen;
+    {
+        WmfBauer b = rahmen();
+        b.rechteck(20, 20, 80, 80).pinsel(0, blau);
+        zeilen.push_back({"Rechteck mit schwarzem Rahmen", flut(b, 50, 50), P{{50, 50}, {25, 25}, {75, 75}},
+                          P{{10, 10}, {90, 50}, {50, 90}, {15, 50}}});
+    }
+    {
+        WmfBauer b = rahmen();
+        b.ellipse(15, 15, 85, 85).pinsel(0, blau);
+        zeilen.push_back({"dünne Ellipse", flut(b, 50, 50), P{{50, 50}, {30, 50}, {50, 70}},
+                          P{{5, 5}, {95, 95}, {18, 18}, {82, 82}}});
+    }
+    {
+        // A long spike: its point narrower than a pixel at the small sizes.
+        WmfBauer b = rahmen();
+        b.satz(0x0324, {3, 10, 10, 90, 50, 10, 90}).pinsel(0, blau);
+        zeilen.push_back({"Polygon mit spitzem Winkel", flut(b, 30, 50), P{{30, 50}, {20, 40}, {20, 60}},
+                          P{{80, 20}, {80, 80}, {95, 50}, {50, 5}}});
+    }
+    {
+        // A red area flooded blue by its surface colour.
+        WmfBauer b;
+        b.fenster(0, 0, 100, 100).stift(5, 0, 0).pinsel(0, rot).rechteck(20, 20, 80, 80).pinsel(0, blau);
+        zeilen.push_back({"FLOODFILLSURFACE", b.satz(0x0548, {1, WmfBauer::rot(rot), WmfBauer::blau(rot), 50, 50}).fertig(),
+                          P{{50, 50}, {25, 25}, {75, 75}}, P{{10, 10}, {90, 90}}});
+    }
+    {
+        WmfBauer b = rahmen();
+        b.rechteck(20, 20, 80, 80).pinsel(0, blau);
+        zeilen.push_back({"Start auf dem Rand", flut(b, 20, 50), P{}, P{{50, 50}, {10, 10}, {90, 90}}});
+    }
+    {
+        WmfBauer b = rahmen();
+        b.rechteck(20, 20, 80, 80).pinsel(0, blau);
+        zeilen.push_back({"Start außerhalb des Rahmens", flut(b, 150, 150), P{}, P{{50, 50}, {10, 10}, {90, 90}}});
+    }
+    for (const Zeile &z : zeilen)
+        for (const QSize groesse : {QSize(100, 100), QSize(137, 137), QSize(60, 60)})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2 x %3").arg(QString::fromUtf8(z.name)).arg(groesse.width()).arg(groesse.height())))
+                << z.wmf << groesse << z.innen << z.aussen;
+}
+
+void TestWmf::flutfuellung()
+{
+    QFETCH(QByteArray, wmf);
+    QFETCH(QSize, groesse);
+    QFETCH(QList<QPoint>, innen);
+    QFETCH(QList<QPoint>, aussen);
+    const QImage bild = male(wmf, groesse);
+    QVERIFY(!bild.isNull());
+    const auto pixel = [&](QPoint logisch) {
+        return bild.pixel(std::min(logisch.x() * groesse.width() / 100, groesse.width() - 1),
+                          std::min(logisch.y() * groesse.height() / 100, groesse.height() - 1));
+    };
+    for (const QPoint &q : innen)
+        QVERIFY2(pixel(q) == blau, qPrintable(QStringLiteral("innen (%1,%2): %3").arg(q.x()).arg(q.y()).arg(pixel(q), 8, 16)));
+    // The same picture without the flood fill: outside its border nothing may differ.
+    QByteArray ohne = wmf;
+    for (qsizetype i = 0; i + 6 <= ohne.size(); i += 2) {
+        const quint16 f = qFromLittleEndian<quint16>(ohne.constData() + i + 4);
+        if ((f == 0x0419 || f == 0x0548) && qFromLittleEndian<quint32>(ohne.constData() + i) >= 5) {
+            ohne[i + 4] = 0x00; // the end of the file: the flood fill is the last record
+            ohne[i + 5] = 0x00;
+            break;
+        }
+    }
+    const QImage ohneFlut = male(ohne, groesse);
+    for (const QPoint &q : aussen)
+        QVERIFY2(pixel(q) == ohneFlut.pixel(std::min(q.x() * groesse.width() / 100, groesse.width() - 1),
+                                             std::min(q.y() * groesse.height() / 100, groesse.height() - 1)),
+                 qPrintable(QStringLiteral("außen (%1,%2): %3").arg(q.x()).arg(q.y()).arg(pixel(q), 8, 16)));
+    // And no pixel turned blue that the border keeps out: the fill stays
+    // inside the shape's bounds.
+    int blaueAussen = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (bild.pixel(x, y) == blau && ohneFlut.pixel(x, y) != blau
+                && !QRect(QPoint(9 * groesse.width() / 100, 9 * groesse.height() / 100),
+                          QPoint(91 * groesse.width() / 100, 91 * groesse.height() / 100))
+                        .contains(x, y))
+                ++blaueAussen;
+    QCOMPARE(blaueAussen, 0);
+}
+
+void TestWmf::flutfuellungImKorpus()
+{
+    // The one real file with a flood fill, drawn with and without it: the
+    // fill changes nothing but what it fills.
+    const QByteArray daten = lies(korpusOrdner + QStringLiteral("/libwmf-test.wmf"));
+    KORPUS_PRUEFEN(!daten.isEmpty());
+    QString fehler;
+    const auto m = Metafile::laden(daten, &fehler);
+    QVERIFY(m);
+    for (const QSize groesse : {QSize(400, 300), QSize(548, 411), QSize(240, 180)}) {
+        const QImage mit = Bild::ausMetafile(daten, m).zeichnen(groesse);
+        QByteArray ohne = daten;
+        for (const wmf::Datensatz &d : m->datei().datensaetze)
+            if (d.funktion == 0x0419 || d.funktion == 0x0548)
+                ohne[d.offset - 2] = 0, ohne[d.offset - 1] = 0x02; // a record no player knows: skipped
+        const QImage ohneFlut = male(ohne, groesse);
+        int anders = 0;
+        for (int y = 0; y < mit.height(); ++y)
+            for (int x = 0; x < mit.width(); ++x)
+                anders += mit.pixel(x, y) != ohneFlut.pixel(x, y);
+        QVERIFY2(anders < groesse.width() * groesse.height() / 20, qPrintable(QString::number(anders)));
+    }
 }
 
 void TestWmf::glatteKantenNurWoBezahlbar_data()

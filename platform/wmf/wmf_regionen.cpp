@@ -1,6 +1,7 @@
 #include "wmf_spieler.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -130,15 +131,19 @@ void Spieler::fuelle(const QPainterPath &pfad, const Pinsel &p, int tafel)
 }
 
 // Flood fill works on the pixels already painted, so it needs the target
-// image; without one it cannot be decided and is left out.
+// image; without one it cannot be decided and is left out. It looks at the
+// exact copy, where edges are not smoothed: a border there has the very
+// colour the file gave it, so the fill finds it as GDI does and cannot leak
+// through the blended pixels of a smoothed edge.
 void Spieler::fuellen(QPointF logisch, QColor farbe, bool bisRand)
 {
     const QPointF start = geraet(logisch);
     grenzenErweitern(QRectF(start, QSizeF(1, 1)));
     if (!m_maler || !m_bild || m_bild->isNull())
         return;
-    const int breite = m_bild->width();
-    const int hoehe = m_bild->height();
+    const QImage &genau = m_genau.isNull() ? *m_bild : m_genau;
+    const int breite = genau.width();
+    const int hoehe = genau.height();
     const qreal dpr = m_bild->devicePixelRatio();
     const int sx = ganz(std::floor(start.x() * dpr));
     const int sy = ganz(std::floor(start.y() * dpr));
@@ -149,7 +154,7 @@ void Spieler::fuellen(QPointF logisch, QColor farbe, bool bisRand)
 
     const QRgb ziel = farbe.rgb() & 0xFFFFFF;
     const auto passt = [&](int x, int y) {
-        const QRgb pixel = m_bild->pixel(x, y) & 0xFFFFFF;
+        const QRgb pixel = genau.pixel(x, y) & 0xFFFFFF;
         return bisRand ? pixel != ziel : pixel == ziel;
     };
     if (!passt(sx, sy))
@@ -195,10 +200,105 @@ void Spieler::fuellen(QPointF logisch, QColor farbe, bool bisRand)
         return;
     QRegion flaeche;
     flaeche.setRects(spannen.constData(), int(spannen.size()));
+    if (m_genau.isNull()) {
+        QPainterPath pfad;
+        pfad.addRegion(flaeche);
+        fuelle(QTransform::fromScale(1 / dpr, 1 / dpr).map(pfad), m_dc.pinsel, 12);
+        return;
+    }
+    // Into the smooth picture first, while the exact copy still shows what
+    // was there; then into the exact copy with hard edges.
+    if (m_dc.clip)
+        flaeche &= QTransform::fromScale(dpr, dpr).map(*m_dc.clip);
+    const QImage vorher = m_genau.copy(flaeche.boundingRect());
+    fuellungEinlegen(flaeche, vorher, pinsel(m_dc.pinsel));
     QPainterPath pfad;
     pfad.addRegion(flaeche);
-    pfad = QTransform::fromScale(1 / dpr, 1 / dpr).map(pfad);
-    fuelle(pfad, m_dc.pinsel, 12);
+    m_genauMaler.save();
+    m_genauMaler.setRenderHint(QPainter::Antialiasing, false);
+    m_genauMaler.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_genauMaler.fillPath(QTransform::fromScale(1 / dpr, 1 / dpr).map(pfad), pinsel(m_dc.pinsel));
+    m_genauMaler.restore();
+}
+
+void Spieler::fuellungEinlegen(const QRegion &flaeche, const QImage &vorher, const QBrush &pinsel)
+{
+    const QRect kasten = flaeche.boundingRect();
+    if (kasten.isEmpty())
+        return;
+    const qreal dpr = m_bild->devicePixelRatio();
+    const int b = kasten.width();
+    const int h = kasten.height();
+    // The fill's colour at each pixel, patterns aligned as on the picture.
+    QImage fuellung(kasten.size(), QImage::Format_ARGB32);
+    fuellung.fill(Qt::transparent);
+    {
+        QPainter p(&fuellung);
+        p.translate(-kasten.topLeft());
+        p.fillRect(kasten, pinsel);
+    }
+    const QImage jetzt = m_bild->copy(kasten).convertToFormat(QImage::Format_ARGB32);
+    const QImage vorherArgb = vorher.convertToFormat(QImage::Format_ARGB32);
+    // Which pixels of the box the region holds, and what lies just outside it.
+    std::vector<uchar> drin(size_t(b) * size_t(h), 0);
+    for (const QRect &r : flaeche)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(drin.begin() + std::ptrdiff_t(size_t(y - kasten.top()) * size_t(b) + size_t(r.left() - kasten.left())),
+                        r.width(), uchar(1));
+    const auto aussen = [&](int x, int y) -> std::optional<QRgb> {
+        const int gx = x + kasten.left();
+        const int gy = y + kasten.top();
+        if (!m_genau.rect().contains(gx, gy))
+            return std::nullopt;
+        if (x >= 0 && y >= 0 && x < b && y < h && drin[size_t(y) * size_t(b) + size_t(x)])
+            return std::nullopt;
+        return m_genau.pixel(gx, gy);
+    };
+
+    QImage neu(kasten.size(), QImage::Format_ARGB32);
+    neu.fill(Qt::transparent);
+    for (int y = 0; y < h; ++y) {
+        const auto *s = reinterpret_cast<const QRgb *>(vorherArgb.constScanLine(y));
+        const auto *p = reinterpret_cast<const QRgb *>(jetzt.constScanLine(y));
+        const auto *f = reinterpret_cast<const QRgb *>(fuellung.constScanLine(y));
+        auto *n = reinterpret_cast<QRgb *>(neu.scanLine(y));
+        for (int x = 0; x < b; ++x) {
+            if (!drin[size_t(y) * size_t(b) + size_t(x)])
+                continue;
+            // Where the smooth picture shows what the exact copy has, the fill
+            // replaces it. Elsewhere the pixel is a blend P = a N + (1 - a) S
+            // of the region's colour S and its neighbour N outside; it becomes
+            // a N + (1 - a) F, the smooth edge kept.
+            double anteil = 0;
+            if ((p[x] & 0xFFFFFF) != (s[x] & 0xFFFFFF)) {
+                std::optional<QRgb> nachbar;
+                for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+                    if ((nachbar = aussen(x + d.x(), y + d.y())))
+                        break;
+                if (nachbar) {
+                    const int nr = qRed(*nachbar) - qRed(s[x]), ng = qGreen(*nachbar) - qGreen(s[x]),
+                              nb = qBlue(*nachbar) - qBlue(s[x]);
+                    const int laenge = nr * nr + ng * ng + nb * nb;
+                    if (laenge > 0)
+                        anteil = std::clamp(double((qRed(p[x]) - qRed(s[x])) * nr + (qGreen(p[x]) - qGreen(s[x])) * ng
+                                                   + (qBlue(p[x]) - qBlue(s[x])) * nb)
+                                                / laenge,
+                                            0.0, 1.0);
+                }
+            }
+            const auto kanal = [&](int pk, int sk, int fk) {
+                return std::clamp(int(std::lround(pk + (1 - anteil) * (fk - sk))), 0, 255);
+            };
+            n[x] = qRgb(kanal(qRed(p[x]), qRed(s[x]), qRed(f[x])), kanal(qGreen(p[x]), qGreen(s[x]), qGreen(f[x])),
+                        kanal(qBlue(p[x]), qBlue(s[x]), qBlue(f[x])));
+        }
+    }
+    QPainter &haupt = m_maler->haupt();
+    haupt.save();
+    haupt.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    haupt.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    haupt.drawImage(QRectF(QPointF(kasten.topLeft()) / dpr, QSizeF(kasten.size()) / dpr), neu);
+    haupt.restore();
 }
 
 void Spieler::fuellSatz(quint16 f, Parameter &p)

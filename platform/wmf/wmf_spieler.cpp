@@ -12,8 +12,22 @@ constexpr size_t maxStapel = 4096;
 
 Spieler::Spieler(const QByteArray &daten, const Datei &datei, QPainter *maler, const QRectF &rahmen,
                  const QRectF &ziel, QImage *bild)
-    : m_daten(daten), m_datei(datei), m_maler(maler), m_rahmen(rahmen), m_ziel(ziel), m_bild(bild)
+    : m_daten(daten), m_datei(datei), m_rahmen(rahmen), m_ziel(ziel), m_bild(bild)
 {
+    if (maler) {
+        // The exact copy costs a second drawing of everything: only for
+        // metafiles that flood-fill.
+        const bool flut = std::any_of(datei.datensaetze.begin(), datei.datensaetze.end(), [](const Datensatz &d) {
+            return d.funktion == 0x0419 || d.funktion == 0x0548;
+        });
+        if (flut && bild && !bild->isNull()) {
+            m_genau = bild->copy();
+            m_genauMaler.begin(&m_genau);
+            m_genauMaler.setTransform(maler->worldTransform());
+        }
+        m_malerPaar.emplace(*maler, m_genauMaler.isActive() ? &m_genauMaler : nullptr);
+        m_maler = &*m_malerPaar;
+    }
     m_dc.fensterUrsprung = rahmen.topLeft();
     m_dc.fensterAusdehnung = {rahmen.width(), rahmen.height()};
     m_dc.sichtAusdehnung = m_dc.fensterAusdehnung;
@@ -24,6 +38,12 @@ Spieler::Spieler(const QByteArray &daten, const Datei &datei, QPainter *maler, c
     const double rand = m_maler ? 16 * std::max(ziel.width(), ziel.height()) + 1e4 : 1e8;
     m_erlaubt = ziel.adjusted(-rand, -rand, rand, rand);
     abbildungNeu();
+}
+
+Spieler::~Spieler()
+{
+    if (m_genauMaler.isActive())
+        m_genauMaler.end();
 }
 
 void Spieler::abspielen()

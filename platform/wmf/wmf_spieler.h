@@ -6,6 +6,7 @@
 // pattern sizes, and coordinates held to a range around the target.
 
 #include "platform/wmf/wmf_datei.h"
+#include "platform/wmf/wmf_maler.h"
 #include "platform/wmf/wmf_zustand.h"
 
 #include <QPainter>
@@ -23,8 +24,13 @@ class Spieler
 public:
     // rahmen: the frame in logical units, mapped onto ziel. Without a painter
     // nothing is drawn and the bounds of what would be drawn are collected.
+    // bild, when given, is the image maler paints on: flood fills work on its
+    // pixels.
     Spieler(const QByteArray &daten, const Datei &datei, QPainter *maler, const QRectF &rahmen,
             const QRectF &ziel, QImage *bild);
+    ~Spieler();
+    Spieler(const Spieler &) = delete;
+    Spieler &operator=(const Spieler &) = delete;
 
     void abspielen();
     // Whether the work budget stopped the drawing before its end.
@@ -92,6 +98,10 @@ private:
     // Regions and flood fill (wmf_regionen.cpp).
     QRegion regionGeraet(const QRegion &logisch);
     void fuellen(QPointF logisch, QColor farbe, bool bisRand);
+    // Lays the filled pixels into the smooth picture: where a pixel there is
+    // a blend of the region's own colour and its neighbour outside, the fill
+    // takes the place of the region's share only.
+    void fuellungEinlegen(const QRegion &flaeche, const QImage &vorher, const QBrush &pinsel);
 
     bool arbeit(qint64 einheiten);
     void grenzenErweitern(const QRectF &geraet);
@@ -99,7 +109,10 @@ private:
 
     const QByteArray &m_daten;
     const Datei &m_datei;
-    QPainter *m_maler;
+    QImage m_genau;           // the exact copy, for flood fills only
+    QPainter m_genauMaler;
+    std::optional<Maler> m_malerPaar;
+    Maler *m_maler = nullptr; // none when only measuring
     QRectF m_rahmen;
     QRectF m_ziel;
     QImage *m_bild;
