@@ -13,7 +13,7 @@ PAKETE_BAU  = cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-liberation fonts
 # What the tests need besides: a virtual screen with a window manager, a way
 # to type into windows, the accessibility bus that reads what a person sees.
 PAKETE_TEST = xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev \
-              python3-xlib poppler-utils cups printer-driver-cups-pdf
+              python3-xlib poppler-utils cups printer-driver-cups-pdf ffmpeg
 PAKETE_BENCH = libwmf-bin hyperfine
 
 

@@ -25,6 +25,7 @@ public:
         Laufschrift, // the ticker line: the layout keeps it along the bottom
         Auswahl,     // a chooser panel: the layout keeps it near the top-left corner
         Fest,        // stays where its part puts it
+        Darueber,    // stays where its part puts it, over the picture and part of the air picture
     };
 
     virtual Zustand &zustand() = 0;

@@ -24,7 +24,7 @@ CallOverlay::CallOverlay(Hauptfenster &fenster, const Aktionen &aktionen, QObjec
     // picked up where it sits.
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label1->hide();
-    m_fenster.einsetzen(Label1, Hauptfenster::Platz::Fest);
+    m_fenster.einsetzen(Label1, Hauptfenster::Platz::Darueber);
 
     connect(aktionen.call_ein, &QAction::triggered, this, &CallOverlay::rufzeichen_einblenden);
     connect(aktionen.call_aus, &QAction::triggered, this, &CallOverlay::rufzeichen_ausblenden);

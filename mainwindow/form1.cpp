@@ -4,6 +4,7 @@
 #include "info/info_fenster.h"
 #include "mainwindow/call_overlay.h"
 #include "mainwindow/layout.h"
+#include "mainwindow/sendung.h"
 #include "platform/befehlszeile.h"
 #include "platform/bild.h"
 #include "picture/bild_auswahl.h"
@@ -21,6 +22,7 @@
 #include "settings/startform.h"
 #include "ticker/laufschrift.h"
 #include "ticker/text_auswahl.h"
+#include "ticker/tickerzeile.h"
 
 #include <QAction>
 #include <QEvent>
@@ -53,6 +55,7 @@ Form1::~Form1()
     // controls report while they are torn down can reach a part or this
     // window any more.
     m_client->removeEventFilter(this);
+    delete m_sendung;
     delete m_infoFenster;
     delete m_bildWechsel;
     delete m_bildAuswahl;
@@ -116,6 +119,8 @@ void Form1::einsetzen(QWidget *steuerelement, Platz platz)
         m_laufschriftZeile = steuerelement;
     else if (platz == Platz::Auswahl)
         m_auswahlPanels << steuerelement;
+    else if (platz == Platz::Darueber)
+        m_darueber << steuerelement;
     layout();
 }
 
@@ -143,6 +148,18 @@ void Form1::starten()
     if (!z.text_name.isEmpty())
         text_laden();
     m_laufschrift->starten();
+}
+
+void Form1::sendungStarten(const y4m::Format &format, const QString &ziel)
+{
+    delete m_sendung;
+    m_sendung = new Sendung({m_client, Open, qobject_cast<TickerZeile *>(m_laufschriftZeile), m_darueber}, format,
+                            ziel, this);
+}
+
+void Form1::bildwechselStarten(int sekunden)
+{
+    m_bildWechsel->automatisch(sekunden);
 }
 
 void Form1::config_laden()

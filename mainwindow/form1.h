@@ -17,6 +17,7 @@
 #include "gemeinsam/hauptfenster.h"
 #include "mainwindow/menue.h"
 #include "platform/common_dialog.h"
+#include "platform/y4m.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -30,6 +31,7 @@ class CallOverlay;
 class Dialoganzeige;
 class InfoFenster;
 class Laufschrift;
+class Sendung;
 class Meldungen;
 class TextAuswahl;
 
@@ -52,6 +54,11 @@ public:
 
     // Runs once before the window is first shown.
     void starten();
+
+    // The air picture as a video stream to ziel, from now on.
+    void sendungStarten(const y4m::Format &format, const QString &ziel);
+    // The automatic picture change, started as "Starten" starts it.
+    void bildwechselStarten(int sekunden);
 
     // "Einstellungen speichern"; false with a German reason when the write failed.
     bool config_schreiben(QString *fehler = nullptr);
@@ -104,6 +111,7 @@ private:
     BildLader *m_lader;
     QWidget *m_laufschriftZeile = nullptr;
     QList<QWidget *> m_auswahlPanels;
+    QList<QWidget *> m_darueber;
 
     CallOverlay *m_callOverlay;
     Laufschrift *m_laufschrift;
@@ -111,6 +119,7 @@ private:
     BildAuswahl *m_bildAuswahl;
     BildWechsel *m_bildWechsel;
     InfoFenster *m_infoFenster;
+    Sendung *m_sendung = nullptr;
 
     bool m_namenGewarnt = false;
 };

@@ -144,6 +144,15 @@ void BildWechsel::stop_automat()
     m_fenster.bild_zeigen(z.bild_pfad);
 }
 
+void BildWechsel::automatisch(int sekunden)
+{
+    automatischer_bildwechsel();
+    optionenLoeschen();
+    if (QRadioButton *option = sekunden == 10 ? sek30 : sekunden == 30 ? sek60 : sekunden == 60 ? sek120 : nullptr)
+        option->click();
+    auto_start_klick();
+}
+
 void BildWechsel::tick()
 {
     Zustand &z = m_fenster.zustand();

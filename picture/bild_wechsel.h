@@ -41,6 +41,9 @@ public:
     void stop_automat();
     // One tick of Timer2.
     void tick();
+    // "Automatischer Bildwechsel", the option for sekunden (10, 30, 60; any
+    // other value: none, the 1 s test value), "Starten".
+    void automatisch(int sekunden);
 
 private:
     void bauen();

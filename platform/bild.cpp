@@ -85,6 +85,55 @@ Ladeergebnis rasterLaden(const QString &pfad, QIODevice &quelle)
 
 } // namespace
 
+// The stretched pictures kept, newest first: two sizes are enough for the
+// window and one stream.
+struct Bild::Vorrat
+{
+    std::mutex schutz;
+    std::vector<QImage> bilder;
+    static constexpr size_t groesste = 2;
+
+    void merken(const QImage &bild)
+    {
+        std::lock_guard<std::mutex> sperre(schutz);
+        bilder.erase(std::remove_if(bilder.begin(), bilder.end(),
+                                    [&](const QImage &b) { return b.size() == bild.size(); }),
+                     bilder.end());
+        bilder.insert(bilder.begin(), bild);
+        if (bilder.size() > groesste)
+            bilder.pop_back();
+    }
+};
+
+Bild::Bild() : m_vorrat(std::make_shared<Vorrat>())
+{
+}
+
+QImage Bild::gezeichnet(const QSize &groesse, bool *neu) const
+{
+    {
+        std::lock_guard<std::mutex> sperre(m_vorrat->schutz);
+        for (const QImage &b : m_vorrat->bilder)
+            if (b.size() == groesse) {
+                if (neu)
+                    *neu = false;
+                return b;
+            }
+    }
+    const QImage bild = zeichnen(groesse);
+    if (!bild.isNull())
+        m_vorrat->merken(bild);
+    if (neu)
+        *neu = true;
+    return bild;
+}
+
+void Bild::merken(const QImage &gezeichnet) const
+{
+    if (!gezeichnet.isNull())
+        m_vorrat->merken(gezeichnet);
+}
+
 Bild Bild::ausRaster(const QImage &bild, Art art)
 {
     Bild b;

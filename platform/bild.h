@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class Metafile;
 class QIODevice;
@@ -18,7 +20,7 @@ class Bild
 public:
     enum class Art { Leer, Bitmap, Symbol, Metafile };
 
-    Bild() = default;
+    Bild();
     static Bild ausRaster(const QImage &bild, Art art);
     static Bild ausMetafile(const QByteArray &daten, std::shared_ptr<const ::Metafile> metafile);
 
@@ -29,11 +31,21 @@ public:
     // The picture stretched to groesse (aspect ratio not kept).
     QImage zeichnen(const QSize &groesse) const;
 
+    // The same, kept for the sizes asked for last, so that the window and the
+    // video stream each stretch a picture once, however often they show it.
+    // Copies of a picture share what is kept. neu: it had to be drawn now.
+    QImage gezeichnet(const QSize &groesse, bool *neu = nullptr) const;
+    // Keeps a stretched picture made elsewhere (on a loader's thread).
+    void merken(const QImage &gezeichnet) const;
+
     // Bitmap as BMP, icon as ICO, metafile as its own bytes. fehler in German.
     bool speichern(const QString &pfad, QString *fehler) const;
 
 private:
+    struct Vorrat;
+
     Art m_art = Art::Leer;
+    std::shared_ptr<Vorrat> m_vorrat;
     QImage m_raster;
     QByteArray m_daten;
     std::shared_ptr<const ::Metafile> m_metafile;

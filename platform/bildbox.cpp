@@ -1,6 +1,7 @@
 #include "bildbox.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 
 BildBox::BildBox(QWidget *eltern) : QFrame(eltern)
@@ -17,11 +18,15 @@ BildBox::BildBox(QWidget *eltern) : QFrame(eltern)
 void BildBox::setzeBild(const Bild &bild, const QImage &gezeichnet)
 {
     m_bild = bild;
-    const bool passt = !gezeichnet.isNull() && gezeichnet.size() == zielgroesse();
-    m_zwischenbild = passt ? gezeichnet : QImage();
-    m_zwischenbild.setDevicePixelRatio(devicePixelRatioF());
-    m_gezeichnetFuer = passt ? gezeichnet.size() : QSize();
+    m_bild.merken(gezeichnet);
     update();
+    emit geaendert();
+}
+
+void BildBox::resizeEvent(QResizeEvent *e)
+{
+    QFrame::resizeEvent(e);
+    emit geaendert();
 }
 
 QSize BildBox::zielgroesse() const
@@ -33,18 +38,32 @@ void BildBox::paintEvent(QPaintEvent *e)
 {
     QFrame::paintEvent(e);
     const QRect innen = contentsRect();
-    const QSize ziel = zielgroesse();
-    if (!m_bild.leer() && m_gezeichnetFuer != ziel) {
-        m_gezeichnetFuer = ziel;
-        m_zwischenbild = m_bild.zeichnen(ziel);
-        m_zwischenbild.setDevicePixelRatio(devicePixelRatioF());
-        ++m_skalierungen;
+    QImage bild;
+    if (!m_bild.leer()) {
+        bool neu = false;
+        bild = m_bild.gezeichnet(zielgroesse(), &neu);
+        m_skalierungen += neu;
+        bild.setDevicePixelRatio(devicePixelRatioF());
     }
     QPainter maler(this);
-    if (m_bild.leer() || m_zwischenbild.isNull())
+    if (bild.isNull())
         maler.fillRect(innen, palette().window());
     else
-        maler.drawImage(innen.topLeft(), m_zwischenbild);
+        maler.drawImage(innen.topLeft(), bild);
+}
+
+void BildBox::malen(QPainter &maler, const QRect &rahmen)
+{
+    // A thin sunken frame around the picture, as the box itself has.
+    const QRect innen = rahmen.adjusted(lineWidth(), lineWidth(), -lineWidth(), -lineWidth());
+    maler.fillRect(rahmen, palette().color(QPalette::Dark));
+    maler.fillRect(QRect(rahmen.left() + 1, rahmen.bottom(), rahmen.width() - 1, 1), palette().color(QPalette::Light));
+    maler.fillRect(QRect(rahmen.right(), rahmen.top() + 1, 1, rahmen.height() - 1), palette().color(QPalette::Light));
+    const QImage bild = m_bild.leer() ? QImage() : m_bild.gezeichnet(innen.size());
+    if (bild.isNull())
+        maler.fillRect(innen, palette().window());
+    else
+        maler.drawImage(innen.topLeft(), bild);
 }
 
 void BildBox::mousePressEvent(QMouseEvent *e)

@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QImage>
 
+class QPainter;
+
 class BildBox : public QFrame
 {
     Q_OBJECT
@@ -24,7 +26,13 @@ public:
     // How often the picture was drawn at a new size (for tests and benchmarks).
     int skalierungen() const { return m_skalierungen; }
 
+    // Draws the box, frame and picture, into rahmen of another painter (the
+    // video stream's frame), from the same kept stretched pictures.
+    void malen(QPainter &maler, const QRect &rahmen);
+
 signals:
+    // Another picture, or the box changed size.
+    void geaendert();
     // A mouse button went down, or the mouse moved with buttons held; innen
     // is measured from the inside corner of the frame.
     void gedrueckt(Qt::MouseButton knopf, const QPointF &innen);
@@ -36,8 +44,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
 
 private:
+    void resizeEvent(QResizeEvent *e) override;
+
     Bild m_bild;
-    QImage m_zwischenbild;
-    QSize m_gezeichnetFuer;
     int m_skalierungen = 0;
 };

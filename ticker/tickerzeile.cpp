@@ -101,6 +101,7 @@ void TickerZeile::zeige(const QString &eintrag, int ab)
     if (m_ab / schritt * schritt != m_fensterAnfang)
         auslegen();
     update();
+    emit geaendert();
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent ereignis(this, 0, vorher, text());
         QAccessible::updateAccessibility(&ereignis);
@@ -128,13 +129,20 @@ void TickerZeile::changeEvent(QEvent *e)
         auslegen();
         update();
     }
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange)
+        emit geaendert();
     QWidget::changeEvent(e);
 }
 
 void TickerZeile::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRect r = rect();
+    malen(p, rect());
+}
+
+void TickerZeile::malen(QPainter &p, const QRect &r) const
+{
+    p.save();
     p.fillRect(r, palette().color(QPalette::Base));
 
     const QTextLine zeile = m_layout.lineCount() > 0 ? m_layout.lineAt(0) : QTextLine();
@@ -142,8 +150,8 @@ void TickerZeile::paintEvent(QPaintEvent *)
         p.save();
         p.setClipRect(r.adjusted(innenRand, 1, -innenRand, -1));
         p.setPen(palette().color(QPalette::Text));
-        const qreal x = innenRand - zeile.cursorToX(m_ab - m_fensterAnfang);
-        const qreal y = (r.height() - zeile.height()) / 2;
+        const qreal x = r.left() + innenRand - zeile.cursorToX(m_ab - m_fensterAnfang);
+        const qreal y = r.top() + (r.height() - zeile.height()) / 2;
         m_layout.draw(&p, QPointF(x, y));
         p.restore();
     }
@@ -156,4 +164,5 @@ void TickerZeile::paintEvent(QPaintEvent *)
     p.setPen(palette().color(QPalette::Light));
     p.drawLine(k.bottomLeft(), k.bottomRight());
     p.drawLine(k.topRight(), k.bottomRight());
+    p.restore();
 }

@@ -8,6 +8,8 @@
 #include <QTextLayout>
 #include <QWidget>
 
+class QPainter;
+
 class TickerZeile : public QWidget
 {
     Q_OBJECT
@@ -23,6 +25,14 @@ public:
     // Characters beyond this never fit a ticker line, even in a 1-point font
     // across a wide screen.
     static constexpr int sichtbarMax = 4096;
+
+    // Draws the line into r of another painter (the video stream's frame),
+    // with the same code as on screen.
+    void malen(QPainter &p, const QRect &r) const;
+
+signals:
+    // What the line shows, or how, has changed.
+    void geaendert();
 
 protected:
     void paintEvent(QPaintEvent *e) override;

@@ -1,0 +1,42 @@
+#include "aufruf.h"
+
+Aufruf aufrufLesen(const QStringList &argumente)
+{
+    Aufruf a;
+    const auto fehler = [&a](const QString &text) {
+        a.fehler = text;
+        return a;
+    };
+    bool formatGegeben = false;
+    for (qsizetype i = 0; i < argumente.size(); ++i) {
+        const QString &name = argumente[i];
+        const bool mitWert = name == QLatin1String("--y4m") || name == QLatin1String("--format")
+                             || name == QLatin1String("--bildwechsel");
+        if (!mitWert)
+            return fehler(QStringLiteral("Unbekannte Angabe „%1“. Möglich sind --y4m ZIEL, "
+                                         "--format BREITExHÖHE@BILDER und --bildwechsel 1|10|30|60.")
+                              .arg(name));
+        if (i + 1 >= argumente.size() || argumente[i + 1].isEmpty())
+            return fehler(QStringLiteral("Nach „%1“ fehlt der Wert.").arg(name));
+        const QString wert = argumente[++i];
+        if (name == QLatin1String("--y4m")) {
+            a.y4m = wert;
+        } else if (name == QLatin1String("--format")) {
+            QString grund;
+            const auto f = y4m::formatLesen(wert, &grund);
+            if (!f)
+                return fehler(grund);
+            a.format = *f;
+            formatGegeben = true;
+        } else {
+            bool ok = false;
+            const int sekunden = wert.toInt(&ok);
+            if (!ok || (sekunden != 1 && sekunden != 10 && sekunden != 30 && sekunden != 60))
+                return fehler(QStringLiteral("„--bildwechsel %1“ geht nicht: 1, 10, 30 oder 60 Sekunden.").arg(wert));
+            a.bildwechsel = sekunden;
+        }
+    }
+    if (formatGegeben && !a.y4m)
+        return fehler(QStringLiteral("„--format“ gilt nur zusammen mit „--y4m ZIEL“."));
+    return a;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The program's command line. Without options it is the program as on any
+// station; the options make it a video source:
+//   --y4m ZIEL                   the air picture as YUV4MPEG2 to a file, a
+//                                named pipe, or "-" for standard output
+//   --format BREITExHÖHE@BILDER  the stream's size and rate (720x576@25)
+//   --bildwechsel 1|10|30|60     the automatic picture change from the start
+
+#include "platform/y4m.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct Aufruf
+{
+    std::optional<QString> y4m;
+    y4m::Format format;
+    std::optional<int> bildwechsel;
+    QString fehler; // German; the program refuses to start when it is set
+};
+
+// argumente without the program's own name.
+Aufruf aufrufLesen(const QStringList &argumente);

@@ -1,0 +1,146 @@
+#include "sendung.h"
+
+#include "platform/bildbox.h"
+#include "platform/videoausgang.h"
+#include "ticker/tickerzeile.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+
+Sendung::Sendung(const Quellen &quellen, const y4m::Format &format, const QString &ziel, QObject *eltern)
+    : QObject(eltern), m_quellen(quellen), m_format(format),
+      m_ausgang(std::make_unique<Videoausgang>(ziel, y4m::kopf(format))),
+      m_bild(format.breite, format.hoehe, QImage::Format_RGB32), m_rahmen(format.bytes(), Qt::Uninitialized)
+{
+    setObjectName(QStringLiteral("sendung"));
+    connect(quellen.bild, &BildBox::geaendert, this, [this] { m_allesNeu = true; });
+    connect(quellen.zeile, &TickerZeile::geaendert, this, [this] { m_zeileNeu = true; });
+    quellen.flaeche->installEventFilter(this);
+    for (QWidget *w : quellen.darueber)
+        w->installEventFilter(this);
+
+    m_takt = new QTimer(this);
+    m_takt->setSingleShot(true);
+    m_takt->setTimerType(Qt::PreciseTimer);
+    connect(m_takt, &QTimer::timeout, this, &Sendung::takt);
+    m_uhr.start();
+    takt();
+}
+
+Sendung::~Sendung()
+{
+    for (QWidget *w : m_quellen.darueber)
+        w->removeEventFilter(this);
+    m_quellen.flaeche->removeEventFilter(this);
+    if (m_geschrieben > 0)
+        std::fprintf(stderr, "Video: %lld Bilder in %.3f s, davon %lld wiederholt und %lld verworfen.\n",
+                     static_cast<long long>(m_geschrieben), m_uhr.nsecsElapsed() / 1e9,
+                     static_cast<long long>(m_wiederholt), static_cast<long long>(m_verworfen));
+}
+
+bool Sendung::eventFilter(QObject *objekt, QEvent *e)
+{
+    // The call sign moved, appeared, went, or changed its look; or the
+    // window's proportions changed. (Its painting into the frame is not news.)
+    if (m_malt)
+        return QObject::eventFilter(objekt, e);
+    switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::Paint:
+        if (objekt != m_quellen.flaeche || e->type() == QEvent::Resize)
+            m_allesNeu = true;
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(objekt, e);
+}
+
+QRect Sendung::skaliert(const QRect &r) const
+{
+    const double sx = double(m_format.breite) / std::max(1, m_quellen.flaeche->width());
+    const double sy = double(m_format.hoehe) / std::max(1, m_quellen.flaeche->height());
+    return QRect(QPoint(int(std::lround(r.left() * sx)), int(std::lround(r.top() * sy))),
+                 QPoint(int(std::lround((r.right() + 1) * sx)) - 1, int(std::lround((r.bottom() + 1) * sy)) - 1));
+}
+
+void Sendung::zeichnen()
+{
+    const bool alles = m_allesNeu;
+    m_allesNeu = false;
+    m_zeileNeu = false;
+    m_malt = true;
+    const double sx = double(m_format.breite) / std::max(1, m_quellen.flaeche->width());
+    const double sy = double(m_format.hoehe) / std::max(1, m_quellen.flaeche->height());
+    QPainter p(&m_bild);
+    // A widget drawn by its own code, at its place, in the frame's scale.
+    const auto widgetMalen = [&](QWidget *w, auto &&malen) {
+        p.save();
+        p.translate(w->x() * sx, w->y() * sy);
+        p.scale(sx, sy);
+        malen();
+        p.restore();
+    };
+    QRect neu = skaliert(m_quellen.zeile->geometry());
+    if (alles) {
+        p.fillRect(m_bild.rect(), m_quellen.flaeche->palette().window());
+        m_quellen.bild->malen(p, skaliert(m_quellen.bild->geometry()));
+        neu = m_bild.rect();
+    }
+    if (m_quellen.zeile->isVisibleTo(m_quellen.flaeche))
+        widgetMalen(m_quellen.zeile, [&] { m_quellen.zeile->malen(p, m_quellen.zeile->rect()); });
+    // The call sign over both, also where it covers the ticker line.
+    for (QWidget *w : m_quellen.darueber) {
+        if (!w->isVisibleTo(m_quellen.flaeche) || !(alles || skaliert(w->geometry()).intersects(neu)))
+            continue;
+        widgetMalen(w, [&] { w->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren); });
+        neu = neu.united(skaliert(w->geometry()).intersected(m_bild.rect()));
+    }
+    p.end();
+    m_malt = false;
+    y4m::umwandeln(m_bild, m_format, m_rahmen, neu.top(), neu.bottom() + 1);
+}
+
+void Sendung::takt()
+{
+    if (!m_ausgang)
+        return;
+    const QString fehler = m_ausgang->fehler();
+    if (!fehler.isEmpty()) {
+        // The program goes on; only the stream ends.
+        std::fprintf(stderr, "%s\n", qPrintable(fehler));
+        m_ausgang.reset();
+        return;
+    }
+    // All frames due by now: the first with what is on air now, any further
+    // ones (this tick came late) the same again.
+    const qint64 faellig = m_uhr.nsecsElapsed() * m_format.bilder / 1000000000 + 1;
+    if (m_geschrieben < faellig && (m_allesNeu || m_zeileNeu || m_geschrieben == 0)) {
+        m_allesNeu = m_allesNeu || m_geschrieben == 0;
+        zeichnen();
+    }
+    for (bool erstes = true; m_geschrieben < faellig; erstes = false) {
+        if (!m_ausgang->schreiben(m_rahmen))
+            ++m_verworfen;
+        else if (!erstes)
+            ++m_wiederholt;
+        ++m_geschrieben;
+    }
+    naechsterTakt();
+}
+
+void Sendung::naechsterTakt()
+{
+    const qint64 naechstesNs = m_geschrieben * 1000000000 / m_format.bilder;
+    const qint64 wartenMs = std::max<qint64>(0, (naechstesNs - m_uhr.nsecsElapsed()) / 1000000);
+    m_takt->start(int(wartenMs));
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The air picture as a video stream: every frame shows what the client area
+// shows (picture, call sign, ticker line; never a chooser panel or a dialog),
+// painted by the controls' own drawing code into an image of the stream's
+// size, in the layout's proportions. Frame N belongs to t0 + N / rate on the
+// monotonic clock: a frame that comes late is repeated, one the reader has
+// no room for is dropped, so the stream never drifts from real time. Only
+// what changed is painted and converted again: a ticker step repaints the
+// ticker line's rows alone.
+
+#include "platform/y4m.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+class BildBox;
+class QTimer;
+class TickerZeile;
+class Videoausgang;
+
+class Sendung : public QObject
+{
+    Q_OBJECT
+public:
+    struct Quellen
+    {
+        QWidget *flaeche;            // the client area, whose proportions the frame keeps
+        BildBox *bild;
+        TickerZeile *zeile;
+        QList<QWidget *> darueber;   // the call sign
+    };
+
+    Sendung(const Quellen &quellen, const y4m::Format &format, const QString &ziel, QObject *eltern);
+    ~Sendung() override;
+
+    // Frames handed to the writer, frames written again because the next one
+    // came late, frames dropped because the reader was behind.
+    qint64 geschrieben() const { return m_geschrieben; }
+    qint64 wiederholt() const { return m_wiederholt; }
+    qint64 verworfen() const { return m_verworfen; }
+    // Whether the stream still runs.
+    bool laeuft() const { return bool(m_ausgang); }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *e) override;
+
+private:
+    void takt();
+    void naechsterTakt();
+    void zeichnen();
+    QRect skaliert(const QRect &r) const;
+
+    Quellen m_quellen;
+    y4m::Format m_format;
+    std::unique_ptr<Videoausgang> m_ausgang;
+    QImage m_bild;
+    QByteArray m_rahmen;
+    QTimer *m_takt;
+    QElapsedTimer m_uhr;
+    bool m_allesNeu = true;
+    bool m_zeileNeu = false;
+    bool m_malt = false;
+    qint64 m_geschrieben = 0;
+    qint64 m_wiederholt = 0;
+    qint64 m_verworfen = 0;
+};

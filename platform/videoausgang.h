@@ -1,0 +1,50 @@
+#pragma once
+// Where the video stream goes: a file, a named pipe or standard output,
+// written on a thread of its own so that a slow reader never holds up the
+// program. At most a few frames wait; a frame that finds the queue full is
+// dropped, so the stream keeps to real time. A reader that goes away or a
+// full disk ends the stream: the writing stops and a German reason is kept.
+
+#include <QByteArray>
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+class Videoausgang
+{
+public:
+    // Checks that ziel ("-" for standard output) can take the stream; nothing
+    // but a German reason when it cannot. A named pipe is opened later, on
+    // the writer's thread, once a reader is there.
+    static std::optional<QString> pruefen(const QString &ziel);
+
+    // Starts the writer; kopf is written first.
+    Videoausgang(const QString &ziel, const QByteArray &kopf);
+    ~Videoausgang();
+    Videoausgang(const Videoausgang &) = delete;
+    Videoausgang &operator=(const Videoausgang &) = delete;
+
+    // Hands a frame over; false when it had to be dropped (the reader is behind).
+    bool schreiben(const QByteArray &rahmen);
+
+    // Why the stream ended; empty while it runs.
+    QString fehler() const;
+
+    static constexpr size_t maxWartend = 3;
+
+private:
+    void laufen(QString ziel, QByteArray kopf);
+    bool ende() const;
+    bool alles(int fd, const char *daten, qsizetype laenge);
+
+    mutable std::mutex m_schutz;
+    std::condition_variable m_signal;
+    std::deque<QByteArray> m_warteschlange;
+    bool m_ende = false;
+    QString m_fehler;
+    std::thread m_faden;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The air picture as a YUV4MPEG2 stream, the plain video format that ffmpeg
+// reads from a file or a pipe: a header line, then each frame as "FRAME" and
+// its Y, Cb and Cr planes, 4:2:0, progressive, square pixels, limited range.
+// Standard definition (up to 576 lines) is converted with BT.601, anything
+// larger with BT.709, as encoders expect of those sizes.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QImage;
+
+namespace y4m {
+
+struct Format
+{
+    int breite = 720;
+    int hoehe = 576;
+    int bilder = 25; // frames per second
+
+    bool hd() const { return hoehe > 576; }
+    int chromaBreite() const { return (breite + 1) / 2; }
+    int chromaHoehe() const { return (hoehe + 1) / 2; }
+    // Bytes of one frame's planes, without its "FRAME" line.
+    qsizetype bytes() const { return qsizetype(breite) * hoehe + 2 * qsizetype(chromaBreite()) * chromaHoehe(); }
+};
+
+// "BREITExHÖHE@BILDER", from 16x16 to 1920x1080 and 1 to 60 frames per
+// second; nothing, with a German reason, otherwise.
+std::optional<Format> formatLesen(const QString &text, QString *fehler);
+
+// The stream's header line, newline included.
+QByteArray kopf(const Format &f);
+
+inline const QByteArray rahmenZeile = QByteArrayLiteral("FRAME\n");
+
+// Converts the rows von..bis (exclusive) of an image of the format's size
+// into the planes of rahmen (f.bytes() long). von and bis are rounded out to
+// even rows, since a chroma row covers two picture rows.
+void umwandeln(const QImage &bild, const Format &f, QByteArray &rahmen, int von, int bis);
+
+} // namespace y4m
