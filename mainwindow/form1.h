@@ -21,6 +21,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 class BildAuswahl;
 class BildBox;
@@ -119,7 +120,7 @@ private:
     BildAuswahl *m_bildAuswahl;
     BildWechsel *m_bildWechsel;
     InfoFenster *m_infoFenster;
-    Sendung *m_sendung = nullptr;
+    QPointer<Sendung> m_sendung; // whoever ends the stream may delete it
 
     bool m_namenGewarnt = false;
 };

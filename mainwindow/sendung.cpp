@@ -14,7 +14,7 @@
 Sendung::Sendung(const Quellen &quellen, const y4m::Format &format, const QString &ziel, QObject *eltern)
     : QObject(eltern), m_quellen(quellen), m_format(format),
       m_ausgang(std::make_unique<Videoausgang>(ziel, y4m::kopf(format))),
-      m_bild(format.breite, format.hoehe, QImage::Format_RGB32), m_rahmen(format.bytes(), Qt::Uninitialized)
+      m_bild(format.breite, format.hoehe, QImage::Format_ARGB32_Premultiplied), m_rahmen(format.bytes(), Qt::Uninitialized)
 {
     setObjectName(QStringLiteral("sendung"));
     connect(quellen.bild, &BildBox::geaendert, this, [this] { m_allesNeu = true; });
@@ -27,6 +27,16 @@ Sendung::Sendung(const Quellen &quellen, const y4m::Format &format, const QStrin
     m_takt->setSingleShot(true);
     m_takt->setTimerType(Qt::PreciseTimer);
     connect(m_takt, &QTimer::timeout, this, &Sendung::takt);
+    // The first frame once the window has painted itself, so the frame has
+    // the layout the operator sees; at the latest after a second (a window
+    // that never paints, minimised from the start).
+    QTimer::singleShot(1000, this, &Sendung::anfangen);
+}
+
+void Sendung::anfangen()
+{
+    if (m_uhr.isValid())
+        return;
     m_uhr.start();
     takt();
 }
@@ -36,7 +46,7 @@ Sendung::~Sendung()
     for (QWidget *w : m_quellen.darueber)
         w->removeEventFilter(this);
     m_quellen.flaeche->removeEventFilter(this);
-    if (m_geschrieben > 0)
+    if (m_uhr.isValid())
         std::fprintf(stderr, "Video: %lld Bilder in %.3f s, davon %lld wiederholt und %lld verworfen.\n",
                      static_cast<long long>(m_geschrieben), m_uhr.nsecsElapsed() / 1e9,
                      static_cast<long long>(m_wiederholt), static_cast<long long>(m_verworfen));
@@ -48,6 +58,8 @@ bool Sendung::eventFilter(QObject *objekt, QEvent *e)
     // window's proportions changed. (Its painting into the frame is not news.)
     if (m_malt)
         return QObject::eventFilter(objekt, e);
+    if (!m_uhr.isValid() && objekt == m_quellen.flaeche && e->type() == QEvent::Paint)
+        QTimer::singleShot(0, this, &Sendung::anfangen);
     switch (e->type()) {
     case QEvent::Move:
     case QEvent::Resize:
@@ -141,6 +153,7 @@ void Sendung::takt()
 void Sendung::naechsterTakt()
 {
     const qint64 naechstesNs = m_geschrieben * 1000000000 / m_format.bilder;
-    const qint64 wartenMs = std::max<qint64>(0, (naechstesNs - m_uhr.nsecsElapsed()) / 1000000);
+    // Rounded up: a timer that fires before the frame is due only comes back.
+    const qint64 wartenMs = std::max<qint64>(0, (naechstesNs - m_uhr.nsecsElapsed() + 999999) / 1000000);
     m_takt->start(int(wartenMs));
 }

@@ -49,6 +49,7 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;
 
 private:
+    void anfangen();
     void takt();
     void naechsterTakt();
     void zeichnen();

@@ -138,7 +138,8 @@ void Videoausgang::laufen(QString ziel, QByteArray kopf)
         // is opened at once.
         const bool rohr = istRohr(ziel);
         for (;;) {
-            fd = ::open(QFile::encodeName(ziel).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | (rohr ? 0 : O_TRUNC));
+            fd = ::open(QFile::encodeName(ziel).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | (rohr ? 0 : O_TRUNC | O_CREAT),
+                        0666);
             if (fd >= 0 || errno != ENXIO || ende())
                 break;
             ::usleep(100000);
@@ -149,16 +150,21 @@ void Videoausgang::laufen(QString ziel, QByteArray kopf)
                 m_fehler = QStringLiteral("Das Video endet. %1").arg(grund(errno));
             return;
         }
-    } else {
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
+    // Standard output is shared with whoever started the program: its flags
+    // go back as they were.
+    const int stdoutFlags = fd == 1 ? ::fcntl(fd, F_GETFL) : -1;
+    if (stdoutFlags >= 0)
+        ::fcntl(fd, F_SETFL, stdoutFlags | O_NONBLOCK);
     bool ok = alles(fd, kopf.constData(), kopf.size());
     while (ok) {
         QByteArray rahmen;
         {
             std::unique_lock<std::mutex> sperre(m_schutz);
             m_signal.wait(sperre, [this] { return m_ende || !m_warteschlange.empty(); });
-            if (m_ende)
+            // At the end the frames still waiting go out too, as far as the
+            // reader takes them without waiting.
+            if (m_warteschlange.empty())
                 break;
             rahmen = m_warteschlange.front();
             m_warteschlange.pop_front();
@@ -166,6 +172,8 @@ void Videoausgang::laufen(QString ziel, QByteArray kopf)
         ok = alles(fd, y4m::rahmenZeile.constData(), y4m::rahmenZeile.size())
              && alles(fd, rahmen.constData(), rahmen.size());
     }
+    if (stdoutFlags >= 0)
+        ::fcntl(fd, F_SETFL, stdoutFlags);
     if (fd != 1)
         ::close(fd);
 }

@@ -63,7 +63,9 @@ QByteArray kopf(const Format &f)
 
 void umwandeln(const QImage &quelle, const Format &f, QByteArray &rahmen, int von, int bis)
 {
+    // Opaque pixels read the same in all three 32-bit formats.
     const QImage bild = quelle.format() == QImage::Format_RGB32 || quelle.format() == QImage::Format_ARGB32
+                                || quelle.format() == QImage::Format_ARGB32_Premultiplied
                             ? quelle
                             : quelle.convertToFormat(QImage::Format_RGB32);
     if (bild.width() != f.breite || bild.height() != f.hoehe || rahmen.size() != f.bytes())

@@ -1,0 +1,277 @@
+#!/usr/bin/python3
+"""The real program as a video source without a screen: what it writes is
+decoded with ffmpeg and compared with what the station shows.
+
+    sendung.py PATH/TO/flimmrix
+
+A four-colour picture (black, red / green, blue), the call sign as a white
+box in the black quarter, a yellow ticker line. Checked: the frame count
+against the time the program says it streamed, the header as ffprobe reads
+it, the colours in both matrices, the call sign where it stands, the ticker
+moving one character per tick, a reader that goes away, a full disk,
+refused targets and formats, and the headless start without settings.
+"""
+import os
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAMM = os.path.abspath(sys.argv[1])
+HIER = os.path.dirname(os.path.abspath(__file__))
+fehler = []
+
+
+def pruefe(bedingung, text):
+    print(("ok    " if bedingung else "FEHLER ") + text, flush=True)
+    if not bedingung:
+        fehler.append(text)
+
+
+def bmp(pfad, w=64, h=48):
+    zeilen = []
+    for y in range(h - 1, -1, -1):  # stored bottom-up
+        zeile = b""
+        for x in range(w):
+            if y < h // 2:
+                r, g, b = (0, 0, 0) if x < w // 2 else (255, 0, 0)
+            else:
+                r, g, b = (0, 255, 0) if x < w // 2 else (0, 0, 255)
+            zeile += bytes((b, g, r))
+        zeilen.append(zeile)
+    daten = b"".join(zeilen)
+    kopf = b"BM" + struct.pack("<IHHI", 54 + len(daten), 0, 0, 54)
+    kopf += struct.pack("<iiiHHIIiiII", 40, w, h, 1, 24, 0, len(daten), 2835, 2835, 0, 0)
+    with open(pfad, "wb") as f:
+        f.write(kopf + daten)
+
+
+def station(ordner, links=1500, oben=1500):
+    os.makedirs(ordner, exist_ok=True)
+    bmp(os.path.join(ordner, "vier.bmp"))
+    subprocess.run(["/usr/bin/python3", os.path.join(HIER, "satz.py"), os.path.join(ordner, "flimmrix.cfg"),
+                    "--call", "DL0E2E", "--bild", "vier.bmp", "--vorlauf", "5", "--links", str(links),
+                    "--oben", str(oben), "--farbe-call", "0x00FFFFFF", "--farbe-text", "0x0000FFFF"], check=True)
+    with open(os.path.join(ordner, "melde.txt"), "wb") as f:
+        f.write(b"ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789\r\n")
+
+
+def umgebung():
+    u = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    u.pop("DISPLAY", None)
+    u.pop("WAYLAND_DISPLAY", None)
+    return u
+
+
+def starten(ordner, *argumente, stdout=subprocess.DEVNULL):
+    return subprocess.Popen([PROGRAMM, *argumente], cwd=ordner, env=umgebung(), stdout=stdout,
+                            stderr=subprocess.PIPE)
+
+
+def beenden(prozess, frist=15):
+    prozess.send_signal(signal.SIGTERM)
+    try:
+        _, err = prozess.communicate(timeout=frist)
+    except subprocess.TimeoutExpired:
+        prozess.kill()
+        _, err = prozess.communicate()
+        pruefe(False, "das Programm endet nicht auf SIGTERM")
+    return prozess.returncode, err.decode("utf-8", "replace")
+
+
+def strom(ordner, datei, format_, sekunden):
+    p = starten(ordner, "--y4m", datei, "--format", format_)
+    time.sleep(sekunden)
+    rc, err = beenden(p)
+    pruefe(rc == 0, f"{format_}: das Programm endet sauber (Status {rc})")
+    zahlen = None
+    for zeile in err.splitlines():
+        if zeile.startswith("Video: "):
+            t = zeile.replace(",", "").split()
+            zahlen = int(t[1]), float(t[4]), int(t[7]), int(t[10])
+    pruefe(zahlen is not None, f"{format_}: die Zahlen des Videos stehen auf stderr: {err.strip()!r}")
+    return zahlen
+
+
+def y4m_bilder(datei):
+    """Header fields and the frames' Y planes."""
+    with open(datei, "rb") as f:
+        daten = f.read()
+    ende = daten.index(b"\n")
+    kopf = daten[:ende].decode().split()
+    w = int(next(t[1:] for t in kopf if t[0] == "W"))
+    h = int(next(t[1:] for t in kopf if t[0] == "H"))
+    groesse = w * h + 2 * ((w + 1) // 2) * ((h + 1) // 2)
+    bilder = []
+    pos = ende + 1
+    while pos < len(daten):
+        assert daten[pos:pos + 6] == b"FRAME\n", "Bildkopf fehlt"
+        pos += 6
+        bilder.append(daten[pos:pos + w * h])
+        pos += groesse
+    assert pos == len(daten), "das letzte Bild ist unvollständig"
+    return kopf, w, h, bilder
+
+
+def rgb(datei, nummer, w, h, matrix="bt601"):
+    """Frame nummer as ffmpeg decodes it, limited range, in the given matrix."""
+    roh = subprocess.run(["ffmpeg", "-v", "error", "-i", datei, "-vf",
+                          f"select=eq(n\\,{nummer}),scale=in_color_matrix={matrix}:in_range=tv:out_range=pc",
+                          "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                         check=True, stdout=subprocess.PIPE).stdout
+    assert len(roh) == w * h * 3
+    return lambda x, y: tuple(roh[(y * w + x) * 3:(y * w + x) * 3 + 3])
+
+
+def nah(a, b, toleranz=14):
+    return all(abs(x - y) <= toleranz for x, y in zip(a, b))
+
+
+def verschiebung(a, b, w, zeilen):
+    """How far the ticker rows of frame b stand left of frame a, in pixels."""
+    best = None
+    for d in range(1, w // 3):
+        fehler_ = 0
+        for y in zeilen:
+            za, zb = a[y * w:(y + 1) * w], b[y * w:(y + 1) * w]
+            fehler_ += sum(abs(za[x + d] - zb[x]) for x in range(0, w - d - w // 4, 2))
+        if best is None or fehler_ < best[1]:
+            best = (d, fehler_)
+    return best[0]
+
+
+def main():
+    tmp = tempfile.mkdtemp()
+    ordner = os.path.join(tmp, "station")
+    station(ordner)
+
+    # Standard definition.
+    datei = os.path.join(tmp, "sd.y4m")
+    n, sek, wiederholt, verworfen = strom(ordner, datei, "720x576@25", 5)
+    kopf, w, h, bilder = y4m_bilder(datei)
+    pruefe(len(bilder) == n - verworfen, f"{len(bilder)} Bilder in der Datei, {n} geschrieben, {verworfen} verworfen")
+    pruefe(abs(n - sek * 25) <= 1, f"{n} Bilder in {sek} s bei 25 Bildern/s")
+    pruefe((w, h) == (720, 576), f"Bildgröße {w}x{h}")
+    probe = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                            "stream=width,height,pix_fmt,r_frame_rate,color_range,field_order,sample_aspect_ratio",
+                            "-of", "default=nw=1", datei], check=True, stdout=subprocess.PIPE, text=True).stdout
+    gelesen = dict(z.split("=", 1) for z in probe.split())
+    erwartet = {"width": "720", "height": "576", "pix_fmt": "yuv420p",
+                "r_frame_rate": "25/1", "color_range": "tv", "field_order": "progressive",
+                "sample_aspect_ratio": "1:1"}
+    pruefe(all(gelesen.get(k) == v for k, v in erwartet.items()), f"ffprobe liest {gelesen}")
+
+    letztes = len(bilder) - 1
+    px = rgb(datei, letztes, w, h)
+    # Quarter centres of the picture, which fills nearly the whole frame.
+    for name, (x, y), farbe in [("schwarz", (w // 4, h * 3 // 8), (0, 0, 0)),
+                                ("rot", (w * 3 // 4, h // 4), (255, 0, 0)),
+                                ("grün", (w // 4, h * 5 // 8), (0, 255, 0)),
+                                ("blau", (w * 3 // 4, h * 5 // 8), (0, 0, 255))]:
+        pruefe(nah(px(x, y), farbe), f"{name} bei {x},{y}: {px(x, y)}")
+
+    # The call sign: a white box in the black quarter whose top left stands
+    # where the settings put it (100 pixels from the client area's corner,
+    # scaled like the picture).
+    weiss = [(x, y) for y in range(0, h // 2, 2) for x in range(0, w // 2, 2) if min(px(x, y)) > 248]
+    pruefe(len(weiss) > 100, f"das Rufzeichen steht im schwarzen Viertel ({len(weiss)} weiße Punkte)")
+    if weiss:
+        links, oben = min(x for x, _ in weiss), min(y for _, y in weiss)
+        rechts = max(x for x, _ in weiss)
+        pruefe(abs(links - 90) <= 4 and 55 <= oben <= 100 and rechts - links > 100,
+               f"das Rufzeichen steht bei {links},{oben} bis {rechts}")
+
+    # The ticker line: yellow rows at the bottom; the text on them moves one
+    # character per tick (300 ms), the same distance every time.
+    zeilen = [y for y in range(h // 2, h)
+              if sum(nah(px(x, y), (255, 255, 0), 40) for x in range(w // 8, w * 7 // 8, 4)) > w // 40]
+    pruefe(len(zeilen) >= 8, f"die Laufschrift steht in den Zeilen {zeilen[:1]}..{zeilen[-1:]}")
+    if zeilen:
+        # From the first frame that shows text on: before it, the line is
+        # empty, and the first tick puts the text in.
+        def hat_text(bild):
+            return any(min(bild[y * w + w // 8:y * w + w * 7 // 8]) < 60 for y in zeilen)
+        erstes = next((i for i, b in enumerate(bilder) if hat_text(b)), len(bilder))
+        pruefe(erstes <= 10, f"die Laufschrift zeigt Text ab Bild {erstes}")
+        schritte = []
+        for i in range(erstes + 1, len(bilder)):
+            if any(bilder[i][y * w:(y + 1) * w] != bilder[i - 1][y * w:(y + 1) * w] for y in zeilen):
+                schritte.append((i, verschiebung(bilder[i - 1], bilder[i], w, zeilen)))
+        weiten = sorted(d for _, d in schritte)
+        mitte = weiten[len(weiten) // 2] if weiten else 0
+        dauer = (len(bilder) - erstes) / 25
+        pruefe(abs(len(schritte) - dauer / 0.3) <= 1.5, f"{len(schritte)} Schritte in {dauer} s bei 300 ms")
+        pruefe(mitte >= 8 and all(abs(d - mitte) <= 1 for d in weiten),
+               f"jeder Schritt rückt gleich weit, ein Zeichen: {weiten}")
+        luecken = [b[0] - a[0] for a, b in zip(schritte, schritte[1:])]
+        pruefe(all(5 <= l <= 10 for l in luecken), f"Bilder zwischen den Schritten: {luecken}")
+
+    # High definition: BT.709. Decoded in that matrix the colours are right;
+    # in the other one they are not.
+    datei = os.path.join(tmp, "hd.y4m")
+    n, sek, _, verworfen = strom(ordner, datei, "1280x720@10", 2)
+    _, w, h, bilder = y4m_bilder(datei)
+    pruefe((w, h, len(bilder)) == (1280, 720, n - verworfen), f"HD: {w}x{h}, {len(bilder)} Bilder")
+    px709 = rgb(datei, len(bilder) - 1, w, h, "bt709")
+    px601 = rgb(datei, len(bilder) - 1, w, h, "bt601")
+    gruen = (w // 4, h * 5 // 8)
+    pruefe(nah(px709(*gruen), (0, 255, 0)) and nah(px709(w * 3 // 4, h // 4), (255, 0, 0)),
+           f"HD in BT.709: grün {px709(*gruen)}, rot {px709(w * 3 // 4, h // 4)}")
+    pruefe(not nah(px601(*gruen), (0, 255, 0)), f"HD in BT.601 gelesen weicht ab: {px601(*gruen)}")
+
+    # A reader that goes away: the stream ends with a message, the program runs on.
+    p = starten(ordner, "--y4m", "-", "--format", "320x240@25", stdout=subprocess.PIPE)
+    p.stdout.read(320 * 240 * 3)
+    p.stdout.close()
+    time.sleep(1.5)
+    lebt = p.poll() is None
+    rc, err = beenden(p)
+    pruefe(lebt and rc == 0, f"ohne Leser läuft das Programm weiter und endet sauber (Status {rc})")
+    pruefe("Der Empfänger des Videos hat die Verbindung beendet." in err, f"Meldung: {err.strip()!r}")
+
+    # A full disk (a small tmpfs; needs root to mount).
+    voll = os.path.join(tmp, "voll")
+    os.mkdir(voll)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=2m", "tmpfs", voll],
+                      stderr=subprocess.DEVNULL).returncode == 0:
+        try:
+            p = starten(ordner, "--y4m", os.path.join(voll, "a.y4m"), "--format", "320x240@25")
+            time.sleep(2)
+            lebt = p.poll() is None
+            rc, err = beenden(p)
+            pruefe(lebt and rc == 0 and "Das Video endet. Der Datenträger ist voll." in err,
+                   f"voller Datenträger: läuft weiter (Status {rc}), Meldung {err.strip()!r}")
+        finally:
+            subprocess.run(["umount", voll])
+    else:
+        print("übersprungen: voller Datenträger (kein tmpfs ohne root)")
+
+    # Refused at the start, before any window: status 2 and a German reason.
+    os.mkdir(os.path.join(tmp, "ordner.y4m"))
+    for argumente, teil in [(["--y4m", "/gibt/es/nicht/a.y4m"], "Den Ordner gibt es nicht."),
+                            (["--y4m", os.path.join(tmp, "ordner.y4m")], "Dort liegt ein Ordner."),
+                            (["--y4m", "-", "--format", "720x576"], "nicht lesbar"),
+                            (["--y4m", "-", "--format", "1920x1088@25"], "geht nicht"),
+                            (["--bildwechsel", "7"], "1, 10, 30 oder 60")]:
+        r = subprocess.run([PROGRAMM, *argumente], cwd=ordner, env=umgebung(), capture_output=True, timeout=30)
+        err = r.stderr.decode("utf-8", "replace")
+        pruefe(r.returncode == 2 and teil in err, f"{' '.join(argumente)}: Status {r.returncode}, {err.strip()!r}")
+
+    # Without a settings file nobody can answer the station window.
+    leer = os.path.join(tmp, "leer")
+    os.mkdir(leer)
+    r = subprocess.run([PROGRAMM, "--y4m", os.path.join(leer, "a.y4m")], cwd=leer, env=umgebung(),
+                       capture_output=True, timeout=30)
+    err = r.stderr.decode("utf-8", "replace")
+    pruefe(r.returncode != 0 and "Ohne Bildschirm" in err and not os.path.exists(os.path.join(leer, "flimmrix.cfg")),
+           f"ohne Einstellungsdatei: Status {r.returncode}, {err.strip()!r}")
+
+    subprocess.run(["rm", "-rf", tmp])
+    if fehler:
+        sys.exit(f"{len(fehler)} Prüfungen fehlgeschlagen")
+    print("ok")
+
+
+main()

@@ -1,0 +1,224 @@
+// The video stream against the window it comes from: the frame is what the
+// client area shows, a chooser panel never reaches it, and a ticker step is
+// in the very next frame.
+
+#include "mainwindow/sendung.h"
+#include "platform/steuerelemente.h"
+#include "platform/y4m.h"
+#include "settings/config_codec.h"
+#include "settings/config_datei.h"
+#include "testhilfen.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace {
+
+// The Y planes of every frame in a stream file.
+QList<QByteArray> helligkeiten(const QString &pfad, const y4m::Format &f)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray alles = datei.readAll();
+    qsizetype pos = alles.indexOf('\n') + 1;
+    QList<QByteArray> bilder;
+    while (pos + y4m::rahmenZeile.size() + f.bytes() <= alles.size()) {
+        if (alles.mid(pos, y4m::rahmenZeile.size()) != y4m::rahmenZeile)
+            return {};
+        pos += y4m::rahmenZeile.size();
+        bilder << alles.mid(pos, qsizetype(f.breite) * f.hoehe);
+        pos += f.bytes();
+    }
+    return bilder;
+}
+
+QByteArray helligkeit(const QImage &bild, const y4m::Format &f)
+{
+    QByteArray rahmen(f.bytes(), Qt::Uninitialized);
+    y4m::umwandeln(bild.convertToFormat(QImage::Format_RGB32), f, rahmen, 0, f.hoehe);
+    return rahmen.left(qsizetype(f.breite) * f.hoehe);
+}
+
+// Mean difference of two Y planes, and the share of points that differ by
+// more than a shade (text smoothing may differ at single points between
+// the window's backing store and an image).
+std::pair<double, double> unterschied(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size() || a.isEmpty())
+        return {255, 1};
+    qint64 summe = 0;
+    qint64 anders = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const int d = std::abs(int(uchar(a[i])) - int(uchar(b[i])));
+        summe += d;
+        anders += d > 16;
+    }
+    return {double(summe) / a.size(), double(anders) / a.size()};
+}
+
+bool zeilenGleich(const QByteArray &a, const QByteArray &b, int breite, int von, int bis)
+{
+    return a.mid(qsizetype(von) * breite, qsizetype(bis - von) * breite)
+           == b.mid(qsizetype(von) * breite, qsizetype(bis - von) * breite);
+}
+
+} // namespace
+
+class TestSendung : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void bildWieImFenster_data();
+    void bildWieImFenster();
+    void auswahlNieImBild();
+    void tickerSchrittImNaechstenBild();
+
+private:
+    // Streams to a file in the working folder until fertig says so.
+    QList<QByteArray> streamen(const y4m::Format &f, const std::function<bool()> &fertig);
+    Sendung *sendung() { return m_a->form->findChild<Sendung *>(QStringLiteral("sendung")); }
+
+    std::unique_ptr<Aufbau> m_a;
+    QWidget *m_flaeche = nullptr;
+};
+
+void TestSendung::initTestCase()
+{
+    steuerelemente::schriftersatzEinrichten();
+}
+
+void TestSendung::init()
+{
+    m_a = std::make_unique<Aufbau>();
+    // Four colours, so that a wrong place or scale shows.
+    QImage vier(64, 48, QImage::Format_RGB32);
+    vier.fill(Qt::black);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (x >= 32 || y >= 24)
+                vier.setPixel(x, y, x >= 32 ? (y >= 24 ? qRgb(0, 0, 255) : qRgb(255, 0, 0)) : qRgb(0, 255, 0));
+    QVERIFY(vier.save(m_a->pfad(QStringLiteral("Apollo.bmp")), "BMP"));
+    m_a->schreibe(QStringLiteral("melde.txt"), "ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n");
+    // A short lead-in, so that the text is in the line from the first step.
+    ConfigSatz satz = ConfigSatz::ersterStart();
+    satz.setzeText(&ConfigSatz::rufzeichen, QStringLiteral("DL0ABC"));
+    satz.vorlauf = 2;
+    m_a->schreibe(config_datei::name, config_codec::kodieren(satz));
+    m_a->form->starten();
+    m_a->form->resize(800, 600);
+    m_a->form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_a->form.get()));
+    QVERIFY(bildDa(*m_a->form));
+    m_flaeche = open(*m_a->form)->parentWidget();
+    // The call sign over the picture and the ticker line, where both show,
+    // and text in the line.
+    label1(*m_a->form)->move(100, text1(*m_a->form)->y() - label1(*m_a->form)->height() / 2);
+    QVERIFY(QTest::qWaitFor([this] { return text1(*m_a->form)->text().contains(u'A'); }, 5000));
+}
+
+void TestSendung::cleanup()
+{
+    m_a.reset();
+}
+
+QList<QByteArray> TestSendung::streamen(const y4m::Format &f, const std::function<bool()> &fertig)
+{
+    const QString pfad = m_a->pfad(QStringLiteral("sendung.y4m"));
+    m_a->form->sendungStarten(f, pfad);
+    Sendung *s = sendung();
+    if (!QTest::qWaitFor([&] { return s->geschrieben() > 0 && fertig(); }, 10000))
+        return {};
+    delete s; // the writer finishes the file
+    return helligkeiten(pfad, f);
+}
+
+void TestSendung::bildWieImFenster_data()
+{
+    QTest::addColumn<double>("massstab");
+    QTest::addColumn<double>("mittelMax");
+    QTest::addColumn<double>("anteilMax");
+    QTest::newRow("wie die Fläche") << 1.0 << 0.3 << 0.005;
+    // Scaled, the frame is drawn at its size while the window's picture is
+    // scaled afterwards: edges differ a little, a missing call sign
+    // doubles both figures.
+    QTest::newRow("halb so groß") << 0.5 << 1.4 << 0.02;
+    QTest::newRow("größer") << 1.6 << 1.1 << 0.015;
+}
+
+void TestSendung::bildWieImFenster()
+{
+    QFETCH(double, massstab);
+    QFETCH(double, mittelMax);
+    QFETCH(double, anteilMax);
+    element<QTimer>(*m_a->form, "Timer1")->stop();
+    const y4m::Format f{int(m_flaeche->width() * massstab) & ~1, int(m_flaeche->height() * massstab) & ~1, 25};
+    const auto bilder = streamen(f, [&] { return sendung()->geschrieben() >= 3; });
+    QVERIFY(bilder.size() >= 3);
+    const QImage fenster = m_flaeche->grab().toImage().scaled(f.breite, f.hoehe, Qt::IgnoreAspectRatio,
+                                                                Qt::SmoothTransformation);
+    const auto [mittel, anteil] = unterschied(bilder.last(), helligkeit(fenster, f));
+    QVERIFY2(mittel <= mittelMax && anteil <= anteilMax,
+             qPrintable(QStringLiteral("mittlerer Unterschied %1, Anteil anderer Punkte %2").arg(mittel).arg(anteil)));
+}
+
+void TestSendung::auswahlNieImBild()
+{
+    element<QTimer>(*m_a->form, "Timer1")->stop();
+    const y4m::Format f{m_flaeche->width() & ~1, m_flaeche->height() & ~1, 25};
+    const QByteArray vorher = helligkeit(m_flaeche->grab().toImage(), f);
+    bool offen = false;
+    const auto bilder = streamen(f, [&] {
+        if (!offen && sendung()->geschrieben() >= 2) {
+            aktion(*m_a->form, "ladBildneu")->trigger();
+            offen = true;
+        }
+        return offen && sendung()->geschrieben() >= 8;
+    });
+    QVERIFY(element(*m_a->form, "Frame1") && element(*m_a->form, "Frame1")->isVisible());
+    // The window shows the panel; the stream does not.
+    const double imFenster = unterschied(helligkeit(m_flaeche->grab().toImage(), f), vorher).first;
+    QVERIFY2(imFenster > 1, qPrintable(QString::number(imFenster)));
+    QVERIFY(bilder.size() >= 8);
+    QCOMPARE(bilder.last(), bilder.first());
+}
+
+void TestSendung::tickerSchrittImNaechstenBild()
+{
+    // For each ticker step, the number of frames out before it: the next
+    // frame must show it, and none between two steps may change.
+    QList<qint64> vorDemSchritt;
+    const y4m::Format f{400, 300, 25};
+    auto *zeile = text1(*m_a->form);
+    // Connected after the ticker's own step, so it runs once the step is done.
+    connect(element<QTimer>(*m_a->form, "Timer1"), &QTimer::timeout, this, [&] {
+        if (Sendung *s = sendung())
+            vorDemSchritt << s->geschrieben();
+    });
+    const auto bilder = streamen(f, [&] { return vorDemSchritt.size() >= 4 && sendung()->geschrieben() > vorDemSchritt.last() + 1; });
+    QVERIFY(bilder.size() > vorDemSchritt.last());
+    const QRect r = zeile->geometry();
+    const int von = r.top() * f.hoehe / m_flaeche->height(), bis = (r.bottom() + 1) * f.hoehe / m_flaeche->height();
+    for (qsizetype i = 1; i < bilder.size(); ++i) {
+        const bool schritt = vorDemSchritt.contains(i);
+        QVERIFY2(zeilenGleich(bilder[i], bilder[i - 1], f.breite, von, bis) != schritt,
+                 qPrintable(QStringLiteral("Bild %1 von %2, Schritte vor den Bildern %3")
+                                .arg(i)
+                                .arg(bilder.size())
+                                .arg([&] {
+                                    QStringList t;
+                                    for (qint64 n : vorDemSchritt)
+                                        t << QString::number(n);
+                                    return t.join(u',');
+                                }())));
+    }
+}
+
+QTEST_MAIN(TestSendung)
+#include "test_sendung.moc"
