@@ -139,6 +139,8 @@ void TestTicker::textdateien_data()
     QTest::newRow("UTF-8") << QByteArray("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\n") << QStringList{QStringLiteral("Grüße €")};
     QTest::newRow("BOM vor einer Kommentarzeile mitten in der Datei")
         << QByteArray("eins\r\n\xEF\xBB\xBF# k\r\nzwei\r\n") << QStringList{"eins", "zwei"};
+    QTest::newRow("zwei BOM vor einer Kommentarzeile")
+        << QByteArray("\r\xEF\xBB\xBF\xEF\xBB\xBF#\na") << QStringList{"", "a"};
     QTest::newRow("UTF-8 mit BOM und Kommentar")
         << QByteArray("\xEF\xBB\xBF# k\nK\xC3\xB6ln\n") << QStringList{QStringLiteral("Köln")};
     QTest::newRow("kaputtes UTF-8 ist 1252") << QByteArray("K\xC3\xB6ln \xFF\r\n") << QStringList{QStringLiteral("KÃ¶ln ÿ")};

@@ -114,8 +114,9 @@ Ergebnis lesenAus(QIODevice &datei, const QString &name)
     QByteArray zeile;
     while (int(roh.size()) < maxZeilen && leser.naechste(zeile)) {
         // A byte-order mark is never text: at the start of the file, or of a
-        // line where files were joined, it goes before the comment test.
-        if (zeile.startsWith(zeichensatz::utf8Bom))
+        // line where files were joined (also several), it goes before the
+        // comment test.
+        while (zeile.startsWith(zeichensatz::utf8Bom))
             zeile.remove(0, zeichensatz::utf8Bom.size());
         if (!zeile.startsWith('#'))
             roh.push_back(zeile);
