@@ -57,6 +57,7 @@ bench: install-build install-test install-bench build
 	bench/ticker.sh $(BUILD_DIR) 60
 	bench/wmf_vergleich.sh $(BUILD_DIR) 5
 	bench/bildwechsel.sh $(BUILD_DIR) 305
+	bench/sendung.sh $(BUILD_DIR) 60
 
 install-build:
 	@./tools/pakete.sh $(PAKETE_BAU)
