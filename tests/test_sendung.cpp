@@ -36,10 +36,14 @@ QList<QByteArray> helligkeiten(const QString &pfad, const y4m::Format &f)
     return bilder;
 }
 
+// The Y plane of a window grab at the frame's size (a client area of odd
+// height streams one line shorter; the conversion takes exact sizes only).
 QByteArray helligkeit(const QImage &bild, const y4m::Format &f)
 {
-    QByteArray rahmen(f.bytes(), Qt::Uninitialized);
-    y4m::umwandeln(bild.convertToFormat(QImage::Format_RGB32), f, rahmen, 0, f.hoehe);
+    QByteArray rahmen(f.bytes(), '\0');
+    y4m::umwandeln(bild.convertToFormat(QImage::Format_RGB32)
+                       .scaled(f.breite, f.hoehe, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                   f, rahmen, 0, f.hoehe);
     return rahmen.left(qsizetype(f.breite) * f.hoehe);
 }
 
