@@ -3,7 +3,7 @@
 # given time, under the bounds every input must keep: 1 GB of memory and 3 s
 # per input.
 #   lauf.sh BAUORDNER SEKUNDEN [ZIEL ...]
-# ZIEL: satz, text, vorlauf, wmf, bild (all when none is given).
+# ZIEL: satz, text, vorlauf, wmf, bild, aufruf (all when none is given).
 # Seeds: the real files in ../shared/corpus beside the clone, a few made
 # here, and every earlier finding in tests/fuzz/funde/ZIEL, which must all
 # pass before anything new is tried. New findings land in BAUORDNER/funde;
@@ -13,7 +13,7 @@ bau=$(readlink -f "$1")
 sekunden=$2
 shift 2
 ziele=("$@")
-[ ${#ziele[@]} -gt 0 ] || ziele=(satz text vorlauf wmf bild)
+[ ${#ziele[@]} -gt 0 ] || ziele=(satz text vorlauf wmf bild aufruf)
 hier=$(dirname "$(readlink -f "$0")")
 wurzel=$(readlink -f "$hier/../..")
 korpus="$wurzel/../shared/corpus"
@@ -34,12 +34,17 @@ fi
 
 # Seeds made here.
 samen="$bau/samen"
-mkdir -p "$samen/satz" "$samen/text" "$samen/vorlauf"
+mkdir -p "$samen/satz" "$samen/text" "$samen/vorlauf" "$samen/aufruf"
 /usr/bin/python3 "$wurzel/tests/e2e/satz.py" "$samen/satz/erster_start.cfg"
 head -c 100 "$samen/satz/erster_start.cfg" > "$samen/satz/kurz.cfg"
 printf '# Kommentar\r\nCQ ATV de DL0ABC\r\n\r\nGr\xfc\xdfe aus K\xf6ln\r\n' > "$samen/text/melde.txt"
 printf '\xef\xbb\xbf# k\nK\xc3\xb6ln\n' > "$samen/text/utf8.txt"
 printf 'a\rb\nc\r\nd' > "$samen/text/gemischt.txt"
+# Command lines: arguments end in NUL, the last one's dropped.
+argumente() { printf '%s\0' "${@:2}" | head -c -1 > "$samen/aufruf/$1"; }
+argumente voll --y4m - --format 720x576@25 --bildwechsel 10
+argumente hd --y4m a.y4m --format " 1920x1080@60 "
+argumente ohne-ziel --format 321x241@5
 i=0
 for antwort in 25 0 -5 abc 40000 12abc "1 2" 0.4 2.5 "&H1F" "&O17" 1e2 1D3 "   7"; do
     printf '%s' "$antwort" > "$samen/vorlauf/$((i++))"
