@@ -12,6 +12,9 @@ trap 'rm -rf "$tmp"' EXIT
 [ "$(head -c 8 "$tmp/karte.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || { echo "kein PNG"; exit 1; }
 groesse=$(/usr/bin/python3 -c "import struct,sys;d=open(sys.argv[1],'rb').read(24);print(*struct.unpack('>II',d[16:24]))" "$tmp/karte.png")
 [ "$groesse" = "320 180" ] || { echo "Größe $groesse"; exit 1; }
+# "-" draws and writes nothing.
+(cd "$tmp" && "$bau/bildprobe" "$bau/Apollo.bmp" 320 180 - > "$tmp/aus") || { echo "Rückgabe bei -"; exit 1; }
+[ ! -s "$tmp/aus" ] && [ ! -e "$tmp/-" ] || { echo "bei - wurde geschrieben"; exit 1; }
 
 set +e
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM

@@ -3,6 +3,10 @@
 //
 //   bildprobe FILE WIDTH HEIGHT OUT.png
 //
+// OUT "-" draws without writing anything: PNG compression of a full-screen
+// picture costs more than most pictures take to load and draw, so a
+// measurement of the program's own work leaves it out.
+//
 // Exits 1 with the program's message when the file cannot be loaded. Needs
 // no display: unless the caller chose a Qt platform, it runs offscreen, over
 // SSH and in scripts alike.
@@ -37,7 +41,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QImage bild = e.bild.zeichnen(QSize(breite, hoehe));
-    if (bild.isNull() || !bild.save(args[3], "PNG")) {
+    if (bild.isNull() || (args[3] != QLatin1String("-") && !bild.save(args[3], "PNG"))) {
         std::fprintf(stderr, "bildprobe: %s lässt sich nicht schreiben\n", qPrintable(args[3]));
         return 1;
     }
