@@ -63,8 +63,18 @@ export CUPS_SERVER="$cups/run/cups.sock"
 for _ in $(seq 50); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
 lpstat -r >/dev/null 2>&1 || uebersprungen "CUPS startet hier nicht: $(cat "$cups/log/start" "$cups/log/error_log" 2>/dev/null | tail -3)"
 # pdftocairo keeps the text of the page as text, so that it can be read back.
-lpadmin -p Tastenblatt -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
-    -o pdftops-renderer-default=pdftocairo 2>/dev/null || fehler "der Drucker lässt sich nicht einrichten"
+# A scheduler that answers may still refuse a new printer for a moment while
+# it finishes starting: asked again for a few seconds before giving up.
+eingerichtet=
+for _ in $(seq 20); do
+    if lpadmin -p Tastenblatt -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+        -o pdftops-renderer-default=pdftocairo 2>"$cups/log/lpadmin"; then
+        eingerichtet=ja
+        break
+    fi
+    sleep 0.25
+done
+[ -n "$eingerichtet" ] || fehler "der Drucker lässt sich nicht einrichten: $(cat "$cups/log/lpadmin" "$cups/log/error_log" 2>/dev/null | tail -5)"
 lpadmin -d Tastenblatt || fehler "der Drucker wird nicht Standarddrucker"
 # cups-pdf writes into the PDF folder of the job's user.
 pdfordner="$(getent passwd "$(id -un)" | cut -d: -f6)/PDF"
