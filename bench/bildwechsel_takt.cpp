@@ -12,41 +12,18 @@
 #include "platform/common_dialog.h"
 #include "platform/meldungen.h"
 #include "platform/steuerelemente.h"
+#include "messen.h"
 #include "statistik.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
-
-namespace {
-
-double prozesszeitS()
-{
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-long residentKiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmRSS:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -77,7 +54,7 @@ int main(int argc, char *argv[])
                          ++wechsel;
                          // Read once the picture is on screen.
                          QTimer::singleShot(50, &form, [&, n = wechsel] {
-                             (n == 10 ? nach10 : zuletzt) = residentKiB();
+                             (n == 10 ? nach10 : zuletzt) = messen::residentKiB();
                              zuletztNach = n;
                          });
                      });
@@ -88,12 +65,12 @@ int main(int argc, char *argv[])
         form.findChild<QPushButton *>(QStringLiteral("auto_start"))->click();
         QObject::connect(form.findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout, &form,
                          [&] { ticks.push_back(uhr.nsecsElapsed()); });
-        cpuStart = prozesszeitS();
+        cpuStart = messen::prozesszeitS();
         uhr.start();
         QTimer::singleShot(int(sekunden * 1000), &app, &QCoreApplication::quit);
     });
     app.exec();
-    const double cpu = prozesszeitS() - cpuStart;
+    const double cpu = messen::prozesszeitS() - cpuStart;
     const double wand = uhr.nsecsElapsed() / 1e9;
 
     std::vector<double> abstand;

@@ -18,18 +18,9 @@ hier=$(dirname "$(readlink -f "$0")")
 XS_GROESSE=1920x1080x24
 source "$hier/../tests/e2e/xsitzung.sh"
 
-station="$XS_TMP/station"
-mkdir "$station"
-cp "$bau/melde.txt" "$station/"
-/usr/bin/python3 - "$bau/Apollo.bmp" "$station" <<'PY'
-import sys
-karte = open(sys.argv[1], "rb").read()
-for i in range(1, 11):
-    b = bytearray(karte)
-    b[100000 * i:100000 * i + 30000] = bytes([i * 20 % 256]) * 30000
-    open(f"{sys.argv[2]}/bild{i:02d}.bmp", "wb").write(b)
-PY
-/usr/bin/python3 "$hier/../tests/e2e/satz.py" "$station/flimmrix.cfg" --call DL0BEN --schrift 16 --bild bild01.bmp
+source "$hier/station.sh"
+zehn_bilder_station "$bau"
+
 takt=$(getconf CLK_TCK)
 
 # CPU seconds (user + system) of a process so far.

@@ -77,12 +77,17 @@ bool Sendung::eventFilter(QObject *objekt, QEvent *e)
     return QObject::eventFilter(objekt, e);
 }
 
+QPointF Sendung::massstab() const
+{
+    return {double(m_format.breite) / std::max(1, m_quellen.flaeche->width()),
+            double(m_format.hoehe) / std::max(1, m_quellen.flaeche->height())};
+}
+
 QRect Sendung::skaliert(const QRect &r) const
 {
-    const double sx = double(m_format.breite) / std::max(1, m_quellen.flaeche->width());
-    const double sy = double(m_format.hoehe) / std::max(1, m_quellen.flaeche->height());
-    return QRect(QPoint(int(std::lround(r.left() * sx)), int(std::lround(r.top() * sy))),
-                 QPoint(int(std::lround((r.right() + 1) * sx)) - 1, int(std::lround((r.bottom() + 1) * sy)) - 1));
+    const QPointF s = massstab();
+    return QRect(QPoint(int(std::lround(r.left() * s.x())), int(std::lround(r.top() * s.y()))),
+                 QPoint(int(std::lround((r.right() + 1) * s.x())) - 1, int(std::lround((r.bottom() + 1) * s.y())) - 1));
 }
 
 void Sendung::zeichnen()
@@ -91,14 +96,13 @@ void Sendung::zeichnen()
     m_allesNeu = false;
     m_zeileNeu = false;
     m_malt = true;
-    const double sx = double(m_format.breite) / std::max(1, m_quellen.flaeche->width());
-    const double sy = double(m_format.hoehe) / std::max(1, m_quellen.flaeche->height());
+    const QPointF s = massstab();
     QPainter p(&m_bild);
     // A widget drawn by its own code, at its place, in the frame's scale.
     const auto widgetMalen = [&](QWidget *w, auto &&malen) {
         p.save();
-        p.translate(w->x() * sx, w->y() * sy);
-        p.scale(sx, sy);
+        p.translate(w->x() * s.x(), w->y() * s.y());
+        p.scale(s.x(), s.y());
         malen();
         p.restore();
     };
@@ -136,10 +140,9 @@ void Sendung::takt()
     // All frames due by now: the first with what is on air now, any further
     // ones (this tick came late) the same again.
     const qint64 faellig = m_uhr.nsecsElapsed() * m_format.bilder / 1000000000 + 1;
-    if (m_geschrieben < faellig && (m_allesNeu || m_zeileNeu || m_geschrieben == 0)) {
-        m_allesNeu = m_allesNeu || m_geschrieben == 0;
+    // The first frame finds everything new: it is drawn whole.
+    if (m_geschrieben < faellig && (m_allesNeu || m_zeileNeu))
         zeichnen();
-    }
     for (bool erstes = true; m_geschrieben < faellig; erstes = false) {
         if (!m_ausgang->schreiben(m_rahmen))
             ++m_verworfen;

@@ -53,6 +53,8 @@ private:
     void takt();
     void naechsterTakt();
     void zeichnen();
+    // From the client area to the frame.
+    QPointF massstab() const;
     QRect skaliert(const QRect &r) const;
 
     Quellen m_quellen;

@@ -37,7 +37,6 @@ QSize BildBox::zielgroesse() const
 void BildBox::paintEvent(QPaintEvent *e)
 {
     QFrame::paintEvent(e);
-    const QRect innen = contentsRect();
     QImage bild;
     if (!m_bild.leer()) {
         bool neu = false;
@@ -46,10 +45,7 @@ void BildBox::paintEvent(QPaintEvent *e)
         bild.setDevicePixelRatio(devicePixelRatioF());
     }
     QPainter maler(this);
-    if (bild.isNull())
-        maler.fillRect(innen, palette().window());
-    else
-        maler.drawImage(innen.topLeft(), bild);
+    innenMalen(maler, contentsRect(), bild);
 }
 
 void BildBox::malen(QPainter &maler, const QRect &rahmen)
@@ -59,7 +55,11 @@ void BildBox::malen(QPainter &maler, const QRect &rahmen)
     maler.fillRect(rahmen, palette().color(QPalette::Dark));
     maler.fillRect(QRect(rahmen.left() + 1, rahmen.bottom(), rahmen.width() - 1, 1), palette().color(QPalette::Light));
     maler.fillRect(QRect(rahmen.right(), rahmen.top() + 1, 1, rahmen.height() - 1), palette().color(QPalette::Light));
-    const QImage bild = m_bild.leer() ? QImage() : m_bild.gezeichnet(innen.size());
+    innenMalen(maler, innen, m_bild.leer() ? QImage() : m_bild.gezeichnet(innen.size()));
+}
+
+void BildBox::innenMalen(QPainter &maler, const QRect &innen, const QImage &bild) const
+{
     if (bild.isNull())
         maler.fillRect(innen, palette().window());
     else

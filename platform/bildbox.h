@@ -45,6 +45,8 @@ protected:
 
 private:
     void resizeEvent(QResizeEvent *e) override;
+    // The stretched picture at innen, or the box's background without one.
+    void innenMalen(QPainter &maler, const QRect &innen, const QImage &bild) const;
 
     Bild m_bild;
     int m_skalierungen = 0;

@@ -47,15 +47,15 @@ std::optional<QString> Videoausgang::pruefen(const QString &ziel)
 {
     if (ziel == QLatin1String("-"))
         return std::nullopt;
+    const auto abgelehnt = [&ziel] {
+        return QStringLiteral("Das Video kann nicht nach „%1“ geschrieben werden: %2").arg(ziel, grund(errno));
+    };
     const QByteArray pfad = QFile::encodeName(ziel);
-    if (istRohr(ziel)) {
-        if (::access(pfad.constData(), W_OK) != 0)
-            return QStringLiteral("Das Video kann nicht nach „%1“ geschrieben werden: %2").arg(ziel, grund(errno));
-        return std::nullopt;
-    }
+    if (istRohr(ziel))
+        return ::access(pfad.constData(), W_OK) == 0 ? std::nullopt : std::optional(abgelehnt());
     const int fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
-        return QStringLiteral("Das Video kann nicht nach „%1“ geschrieben werden: %2").arg(ziel, grund(errno));
+        return abgelehnt();
     ::close(fd);
     return std::nullopt;
 }

@@ -13,6 +13,7 @@
 
 #include "../wmf_bauer.h"
 
+#include "bench/messen.h"
 #include "mainwindow/form1.h"
 #include "platform/bild_lader.h"
 #include "platform/common_dialog.h"
@@ -32,7 +33,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -54,22 +54,9 @@ public:
     }
 };
 
-double prozesszeitS()
-{
-    timespec t;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
-
 double residentMiB()
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmRSS:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
+    return messen::residentKiB() / 1024.0;
 }
 
 void schreibe(const QString &pfad, const QByteArray &inhalt)
@@ -166,7 +153,7 @@ int main(int argc, char *argv[])
         QObject::connect(form.findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout, &form,
                          [&] { ticks.push_back(uhr.nsecsElapsed()); });
         speicherStart = residentMiB();
-        cpuStart = prozesszeitS();
+        cpuStart = messen::prozesszeitS();
         uhr.start();
 
         auto *text = new QTimer(&form);
@@ -205,7 +192,7 @@ int main(int argc, char *argv[])
     });
     app.exec();
 
-    const double cpu = prozesszeitS() - cpuStart;
+    const double cpu = messen::prozesszeitS() - cpuStart;
     const double wand = uhr.nsecsElapsed() / 1e9;
     double laengster = 0;
     for (size_t i = 1; i < ticks.size(); ++i)

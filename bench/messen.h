@@ -1,0 +1,32 @@
+#pragma once
+// What the benchmarks and the soak measure of their own process: processor
+// time and resident memory.
+
+#include <QByteArray>
+#include <QFile>
+
+#include <ctime>
+
+namespace messen {
+
+// Processor time of the whole process so far, in seconds.
+inline double prozesszeitS()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// Resident memory now, in KiB; 0 where /proc does not tell.
+inline long residentKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &zeile : f.readAll().split('\n'))
+        if (zeile.startsWith("VmRSS:"))
+            return zeile.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+} // namespace messen
