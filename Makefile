@@ -1,7 +1,8 @@
 # Two commands for a fresh machine:
-#   make run    installs what is missing, builds, starts the program in station/
-#   make test   installs what is missing, builds, runs every test
-# make build builds only (the executable is build/flimmrix).
+#   make run    installs what is missing, builds the program, starts it in station/
+#   make test   installs what is missing, builds twice (release, sanitizers), runs every test in both
+# make test-lang runs the fixed-length runs (fuzzing, the soak); make build
+# builds everything of the release build (the executable is build/flimmrix).
 
 BUILD_DIR   ?= build
 SAN_DIR     ?= build-san
@@ -9,42 +10,56 @@ STATION_DIR ?= station
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 
 # What the build and the program need.
-PAKETE_BAU  = cmake make g++ qt6-base-dev qt6-qpa-plugins fonts-liberation fonts-ebgaramond xdg-utils
-# What the tests need besides: a virtual screen with a window manager, a way
-# to type into windows, the accessibility bus that reads what a person sees.
-PAKETE_TEST = xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev \
+PAKETE_BAU  = cmake make g++ ccache qt6-base-dev qt6-qpa-plugins fonts-liberation fonts-ebgaramond xdg-utils
+# What the tests need besides: clang for the sanitizer and fuzz build, a
+# virtual screen with a window manager, a way to type into windows, the
+# accessibility bus that reads what a person sees, a print server, ffmpeg.
+PAKETE_TEST = clang libclang-rt-14-dev xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi \
               python3-xlib poppler-utils cups printer-driver-cups-pdf ffmpeg
 PAKETE_BENCH = libwmf-bin hyperfine
 
+# The sanitizer build: clang with AddressSanitizer and UndefinedBehaviorSanitizer,
+# where any finding fails, and the fuzz targets on the same libraries.
+SAN_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+SAN_UMGEBUNG = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: run test test-san build bench install-build install-test install-bench station clean
+.PHONY: run test test-lang build build-san programm bench install-build install-test install-bench station clean
 
-run: install-build build station
+run: install-build station
 	cd $(STATION_DIR) && ./flimmrix
 
-# Every test on the release build (short fuzz runs and the short soak
-# included), then every test but the fuzz runs once more on a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails.
-test: install-build install-test build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure
-	$(MAKE) test-san
+# Every test on the release build, then on the sanitizer build, which also
+# plays every kept fuzz finding and seed once.
+test: install-build install-test build build-san
+	ctest --test-dir $(BUILD_DIR) -LE lang --output-on-failure
+	$(SAN_UMGEBUNG) ctest --test-dir $(SAN_DIR) -LE lang --output-on-failure
 
-SAN_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-test-san: install-build install-test
-	cmake -S . -B $(SAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLIMMRIX_BENCH=OFF \
-	    -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)"
-	cmake --build $(SAN_DIR) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	    ctest --test-dir $(SAN_DIR) -LE "fuzz|dauer" --output-on-failure
+# The fixed-length runs: each fuzz target for 30 s, the soak for two minutes.
+test-lang: install-build install-test build build-san
+	$(SAN_UMGEBUNG) ctest --test-dir $(SAN_DIR) -L lang --output-on-failure
+	ctest --test-dir $(BUILD_DIR) -L lang --output-on-failure
 
-build:
+$(BUILD_DIR)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+
+build: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Only what the program needs: itself, its test card and sample text.
+programm: $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target flimmrix stationsdateien
+
+build-san:
+	[ -f $(SAN_DIR)/CMakeCache.txt ] || cmake -S . -B $(SAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" \
+	    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+	    -DFLIMMRIX_BENCH=OFF -DFLIMMRIX_FUZZ=ON
+	cmake --build $(SAN_DIR) -j $(JOBS)
 
 # The station folder: the executable is refreshed every time, the station's
 # own picture, text and settings are never overwritten.
-station: build
+station: programm
 	mkdir -p $(STATION_DIR)
 	cp -f $(BUILD_DIR)/flimmrix $(STATION_DIR)/flimmrix
 	[ -e $(STATION_DIR)/Apollo.bmp ] || cp $(BUILD_DIR)/Apollo.bmp $(STATION_DIR)/Apollo.bmp

@@ -8,10 +8,10 @@
 // The folder holds flimmrix.cfg, melde.txt and the pictures; run under X.
 
 #include "mainwindow/form1.h"
-#include "platform/bild_lader.h"
-#include "platform/common_dialog.h"
-#include "platform/meldungen.h"
-#include "platform/steuerelemente.h"
+#include "bildio/bild_lader.h"
+#include "oberflaeche/common_dialog.h"
+#include "oberflaeche/meldungen.h"
+#include "oberflaeche/steuerelemente.h"
 #include "messen.h"
 #include "statistik.h"
 

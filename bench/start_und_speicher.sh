@@ -15,7 +15,7 @@ station="$XS_TMP/station"
 mkdir "$station"
 cp "$bau/Apollo.bmp" "$bau/melde.txt" "$station/"
 # A record as after a first start, so no station window comes up.
-/usr/bin/python3 "$(dirname "$0")/../tests/e2e/satz.py" "$station/flimmrix.cfg" --call DL0BEN
+"$bau/satz" "$station/flimmrix.cfg" rufzeichen=DL0BEN
 
 cd "$station"
 read -r breite hoehe < <(/usr/bin/python3 -c "import struct;d=open('Apollo.bmp','rb').read(30);print(*struct.unpack('<ii',d[18:26]))")

@@ -17,5 +17,5 @@ for i in range(1, 11):
     b[100000 * i:100000 * i + 30000] = bytes([i * 20 % 256]) * 30000
     open(f"{sys.argv[2]}/bild{i:02d}.bmp", "wb").write(b)
 PY
-    /usr/bin/python3 "$dort/../tests/e2e/satz.py" "$station/flimmrix.cfg" --call DL0BEN --schrift 16 --bild bild01.bmp
+    "$bau/satz" "$station/flimmrix.cfg" rufzeichen=DL0BEN schrift_groesse=16 bild_datei=bild01.bmp
 }

@@ -14,7 +14,7 @@ source "$hier/../tests/e2e/xsitzung.sh"
 station="$XS_TMP/station"
 mkdir "$station"
 cp "$bau/Apollo.bmp" "$bau/melde.txt" "$station/"
-/usr/bin/python3 "$hier/../tests/e2e/satz.py" "$station/flimmrix.cfg" --call DL0BEN --schrift 16
+"$bau/satz" "$station/flimmrix.cfg" rufzeichen=DL0BEN schrift_groesse=16
 
 echo "== Takt"
 "$bau/bench/bench_ticker_takt" "$station" 600

@@ -6,10 +6,10 @@
 // The folder holds flimmrix.cfg, Apollo.bmp and melde.txt; run under X.
 
 #include "mainwindow/form1.h"
-#include "platform/bildbox.h"
-#include "platform/common_dialog.h"
-#include "platform/meldungen.h"
-#include "platform/steuerelemente.h"
+#include "oberflaeche/bildbox.h"
+#include "oberflaeche/common_dialog.h"
+#include "oberflaeche/meldungen.h"
+#include "oberflaeche/steuerelemente.h"
 #include "statistik.h"
 #include "ticker/tickerzeile.h"
 

@@ -3,8 +3,8 @@
 //
 //   bench_wmf_zeichnen ORDNER [RUNDEN]
 
-#include "platform/bild.h"
-#include "platform/wmf/metafile.h"
+#include "bildio/bild.h"
+#include "wmf/metafile.h"
 #include "statistik.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "config_satz.h"
 
-#include "platform/zeichensatz.h"
+#include "text/zeichensatz.h"
 
 ConfigSatz::ConfigSatz()
 {

@@ -1,6 +1,6 @@
 #include "hauptfenster.h"
 
-#include "platform/meldungen.h"
+#include "oberflaeche/meldungen.h"
 
 void Hauptfenster::hinweis(const QString &text)
 {

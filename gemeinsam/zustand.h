@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-// The ticker's lines and where the run stands (stepped by ticker/ticker.h).
+// The ticker's lines and where the run stands (stepped by ticker/ticker_schritt.h).
 struct TickerZustand
 {
     QStringList text_zeilen;     // lead-in + ticker line, at most 25

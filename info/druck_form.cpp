@@ -1,8 +1,8 @@
 #include "druck_form.h"
 
 #include "info/tastenblatt.h"
-#include "platform/steuerelemente.h"
-#include "platform/twips.h"
+#include "oberflaeche/steuerelemente.h"
+#include "text/twips.h"
 
 #include <QGroupBox>
 #include <QLabel>

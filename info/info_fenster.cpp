@@ -4,7 +4,7 @@
 #include "info/druck_form.h"
 #include "info/infoform.h"
 #include "info/meldeform.h"
-#include "platform/meldungen.h"
+#include "oberflaeche/meldungen.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,7 +2,7 @@
 // "User-Info": the station as the program knows it, call sign, first name and
 // QTH. Closed only by its "OK" button.
 
-#include "platform/nur_ok_dialog.h"
+#include "oberflaeche/nur_ok_dialog.h"
 
 class Infoform : public NurOkDialog
 {

@@ -1,8 +1,8 @@
 #include "meldeform.h"
 
 #include "gemeinsam/programm.h"
-#include "platform/steuerelemente.h"
-#include "platform/twips.h"
+#include "oberflaeche/steuerelemente.h"
+#include "text/twips.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // "Programm-Info": what the program is for, and its name and version. Closed
 // only by its "OK" button.
 
-#include "platform/nur_ok_dialog.h"
+#include "oberflaeche/nur_ok_dialog.h"
 
 class QFrame;
 class QLabel;

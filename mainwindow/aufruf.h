@@ -6,7 +6,7 @@
 //   --format BREITExHÖHE@BILDER  the stream's size and rate (720x576@25)
 //   --bildwechsel 1|10|30|60     the automatic picture change from the start
 
-#include "platform/y4m.h"
+#include "video/y4m.h"
 
 #include <QString>
 #include <QStringList>

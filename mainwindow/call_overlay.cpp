@@ -1,10 +1,10 @@
 #include "call_overlay.h"
 
 #include "gemeinsam/hauptfenster.h"
-#include "platform/common_dialog.h"
-#include "platform/runden.h"
-#include "platform/steuerelemente.h"
-#include "platform/twips.h"
+#include "oberflaeche/common_dialog.h"
+#include "text/runden.h"
+#include "oberflaeche/steuerelemente.h"
+#include "text/twips.h"
 
 #include <QAction>
 #include <QLabel>

@@ -5,17 +5,17 @@
 #include "mainwindow/call_overlay.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/sendung.h"
-#include "platform/befehlszeile.h"
-#include "platform/bild.h"
+#include "oberflaeche/fremdprogramm.h"
+#include "bildio/bild.h"
 #include "picture/bild_auswahl.h"
 #include "picture/bild_wechsel.h"
-#include "platform/bild_lader.h"
-#include "platform/bild_vorab.h"
-#include "platform/bildbox.h"
-#include "platform/meldungen.h"
-#include "platform/steuerelemente.h"
-#include "platform/twips.h"
-#include "platform/zeichensatz.h"
+#include "bildio/bild_lader.h"
+#include "bildio/bild_vorab.h"
+#include "oberflaeche/bildbox.h"
+#include "oberflaeche/meldungen.h"
+#include "oberflaeche/steuerelemente.h"
+#include "text/twips.h"
+#include "text/zeichensatz.h"
 #include "settings/config_codec.h"
 #include "settings/config_datei.h"
 #include "settings/config_werte.h"
@@ -103,7 +103,7 @@ void Form1::verbindeMenue()
     });
     connect(m_menue.Ende, &QAction::triggered, this, &Form1::programm_beenden);
     connect(m_menue.ruf_Notepad, &QAction::triggered, this, [this] {
-        const auto e = befehlszeile::starten(QStringLiteral("Notepad.EXE melde.txt"), z.arbeits_ordner);
+        const auto e = fremdprogramm::starten(QStringLiteral("Notepad.EXE melde.txt"), z.arbeits_ordner);
         if (!e.ok)
             hinweis(e.fehler);
     });

@@ -16,8 +16,8 @@
 
 #include "gemeinsam/hauptfenster.h"
 #include "mainwindow/menue.h"
-#include "platform/common_dialog.h"
-#include "platform/y4m.h"
+#include "oberflaeche/common_dialog.h"
+#include "video/y4m.h"
 
 #include <QList>
 #include <QMainWindow>

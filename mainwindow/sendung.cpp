@@ -1,7 +1,7 @@
 #include "sendung.h"
 
-#include "platform/bildbox.h"
-#include "platform/videoausgang.h"
+#include "oberflaeche/bildbox.h"
+#include "video/videoausgang.h"
 #include "ticker/tickerzeile.h"
 
 #include <QEvent>

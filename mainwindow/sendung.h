@@ -8,7 +8,7 @@
 // what changed is painted and converted again: a ticker step repaints the
 // ticker line's rows alone.
 
-#include "platform/y4m.h"
+#include "video/y4m.h"
 
 #include <QElapsedTimer>
 #include <QImage>

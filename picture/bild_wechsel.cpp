@@ -2,10 +2,10 @@
 
 #include "gemeinsam/hauptfenster.h"
 #include "picture/bild_auswahl.h"
-#include "picture/wechsel.h"
-#include "platform/dateiliste.h"
-#include "platform/steuerelemente.h"
-#include "platform/twips.h"
+#include "picture/bild_regeln.h"
+#include "dateien/dateiliste.h"
+#include "oberflaeche/steuerelemente.h"
+#include "text/twips.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "config_werte.h"
 
 #include "gemeinsam/zustand.h"
-#include "platform/runden.h"
+#include "text/runden.h"
 
 namespace config_werte {
 

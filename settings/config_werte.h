@@ -2,7 +2,7 @@
 // Moving values between the settings record, the shared state and the
 // chooser's current font. The widgets then apply fonts and colours.
 
-#include "platform/schrift.h"
+#include "text/schrift.h"
 
 struct Zustand;
 struct ConfigSatz;

@@ -2,10 +2,10 @@
 
 #include "gemeinsam/config_satz.h"
 #include "gemeinsam/programm.h"
-#include "platform/meldungen.h"
-#include "platform/steuerelemente.h"
-#include "platform/twips.h"
-#include "platform/zeichensatz.h"
+#include "oberflaeche/meldungen.h"
+#include "oberflaeche/steuerelemente.h"
+#include "text/twips.h"
+#include "text/zeichensatz.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // The station's data at the first start: call sign, first name and QTH. The
 // window has no close box; its button is the only way out.
 
-#include "platform/nur_ok_dialog.h"
+#include "oberflaeche/nur_ok_dialog.h"
 
 class QFrame;
 class QLabel;

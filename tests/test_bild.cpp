@@ -1,10 +1,10 @@
 // Loading pictures for the picture box: real files of other programs, broken
 // and hostile files, the cached stretch, and saving in the picture's own format.
 
-#include "platform/bild.h"
-#include "platform/bild_vorab.h"
-#include "platform/bildgrenze.h"
-#include "platform/bildbox.h"
+#include "bildio/bild.h"
+#include "bildio/bild_vorab.h"
+#include "wmf/bildgrenze.h"
+#include "oberflaeche/bildbox.h"
 #include "bytes.h"
 #include "korpus.h"
 

@@ -7,9 +7,9 @@
 #include "testhilfen.h"
 
 #include "picture/bild_wechsel.h"
-#include "picture/wechsel.h"
-#include "platform/dateiliste.h"
-#include "platform/steuerelemente.h"
+#include "picture/bild_regeln.h"
+#include "dateien/dateiliste.h"
+#include "oberflaeche/steuerelemente.h"
 #include "settings/config_codec.h"
 #include "wmf_bauer.h"
 

@@ -10,7 +10,7 @@
 
 #include "testhilfen.h"
 
-#include "platform/steuerelemente.h"
+#include "oberflaeche/steuerelemente.h"
 #include "settings/config_codec.h"
 #include "settings/config_datei.h"
 #include "ticker/laufschrift.h"

@@ -6,9 +6,9 @@
 
 #include "bytes.h"
 
-#include "platform/bildbox.h"
-#include "platform/farbe.h"
-#include "platform/steuerelemente.h"
+#include "oberflaeche/bildbox.h"
+#include "oberflaeche/farbe.h"
+#include "oberflaeche/steuerelemente.h"
 #include "gemeinsam/config_satz.h"
 #include "settings/config_codec.h"
 #include "ticker/tickerzeile.h"

@@ -7,10 +7,10 @@
 
 #include "info/druck_form.h"
 #include "info/tastenblatt.h"
-#include "platform/farbe.h"
-#include "platform/nur_ok_dialog.h"
-#include "platform/steuerelemente.h"
-#include "platform/twips.h"
+#include "oberflaeche/farbe.h"
+#include "oberflaeche/nur_ok_dialog.h"
+#include "oberflaeche/steuerelemente.h"
+#include "text/twips.h"
 #include "settings/config_codec.h"
 
 #include <QGroupBox>

@@ -3,10 +3,10 @@
 
 #include "bytes.h"
 #include "mainwindow/layout.h"
-#include "platform/bmp_kopf.h"
-#include "platform/runden.h"
-#include "platform/zahl_lesen.h"
-#include "platform/zeichensatz.h"
+#include "wmf/bmp_kopf.h"
+#include "text/runden.h"
+#include "text/zahl_lesen.h"
+#include "text/zeichensatz.h"
 
 #include <QTest>
 #include <QtEndian>

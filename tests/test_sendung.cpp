@@ -3,8 +3,8 @@
 // in the very next frame.
 
 #include "mainwindow/sendung.h"
-#include "platform/steuerelemente.h"
-#include "platform/y4m.h"
+#include "oberflaeche/steuerelemente.h"
+#include "video/y4m.h"
 #include "settings/config_codec.h"
 #include "settings/config_datei.h"
 #include "testhilfen.h"

@@ -4,15 +4,15 @@
 
 #include "testhilfen.h"
 
-#include "platform/steuerelemente.h"
+#include "oberflaeche/steuerelemente.h"
 #include "gemeinsam/config_satz.h"
 #include "settings/config_codec.h"
 #include "ticker/textdatei.h"
 #include "ticker/laufschrift.h"
-#include "ticker/ticker.h"
+#include "ticker/ticker_schritt.h"
 #include "ticker/tickerzeile.h"
 #include "ticker/vorlauf.h"
-#include "platform/bildbox.h"
+#include "oberflaeche/bildbox.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,8 +2,8 @@
 // small metafiles made here check the primitives pixel by pixel, and broken
 // or hostile files end cleanly.
 
-#include "platform/bild.h"
-#include "platform/wmf/metafile.h"
+#include "bildio/bild.h"
+#include "wmf/metafile.h"
 #include "bytes.h"
 #include "korpus.h"
 #include "wmf_bauer.h"

@@ -2,7 +2,7 @@
 // that tells ffmpeg what it gets, and the colours in both matrices.
 
 #include "mainwindow/aufruf.h"
-#include "platform/y4m.h"
+#include "video/y4m.h"
 
 #include <QImage>
 #include <QTest>

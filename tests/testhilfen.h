@@ -3,10 +3,10 @@
 // and a way to answer the station window while it runs modally.
 
 #include "mainwindow/form1.h"
-#include "platform/bild_lader.h"
-#include "platform/bildbox.h"
-#include "platform/common_dialog.h"
-#include "platform/meldungen.h"
+#include "bildio/bild_lader.h"
+#include "oberflaeche/bildbox.h"
+#include "oberflaeche/common_dialog.h"
+#include "oberflaeche/meldungen.h"
 #include "settings/startform.h"
 #include "ticker/tickerzeile.h"
 

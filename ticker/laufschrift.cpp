@@ -1,11 +1,11 @@
 #include "laufschrift.h"
 
 #include "gemeinsam/hauptfenster.h"
-#include "platform/common_dialog.h"
-#include "platform/steuerelemente.h"
+#include "oberflaeche/common_dialog.h"
+#include "oberflaeche/steuerelemente.h"
 #include "settings/config_werte.h"
 #include "ticker/textdatei.h"
-#include "ticker/ticker.h"
+#include "ticker/ticker_schritt.h"
 #include "ticker/tickerzeile.h"
 #include "ticker/vorlauf.h"
 

@@ -1,9 +1,9 @@
 #include "text_auswahl.h"
 
 #include "gemeinsam/hauptfenster.h"
-#include "platform/dateiliste.h"
-#include "platform/steuerelemente.h"
-#include "ticker/ticker.h"
+#include "dateien/dateiliste.h"
+#include "oberflaeche/steuerelemente.h"
+#include "ticker/ticker_schritt.h"
 
 #include <QAction>
 #include <QGroupBox>

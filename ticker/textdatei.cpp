@@ -1,6 +1,6 @@
 #include "textdatei.h"
 
-#include "platform/zeichensatz.h"
+#include "text/zeichensatz.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "vorlauf.h"
 
-#include "platform/runden.h"
-#include "platform/zahl_lesen.h"
+#include "text/runden.h"
+#include "text/zahl_lesen.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 //
 //   beispieltext OUT.txt
 
-#include "platform/zeichensatz.h"
+#include "text/zeichensatz.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>

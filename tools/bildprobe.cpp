@@ -11,7 +11,7 @@
 // no display: unless the caller chose a Qt platform, it runs offscreen, over
 // SSH and in scripts alike.
 
-#include "platform/bild.h"
+#include "bildio/bild.h"
 
 #include <QGuiApplication>
 

@@ -5,7 +5,7 @@
 //   testbild OUT.bmp [WIDTH HEIGHT]
 //   testbild --symbole DIR
 
-#include "platform/programmsymbol.h"
+#include "bildio/programmsymbol.h"
 
 #include <QDir>
 #include <QGuiApplication>

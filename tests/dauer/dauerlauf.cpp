@@ -15,10 +15,10 @@
 
 #include "bench/messen.h"
 #include "mainwindow/form1.h"
-#include "platform/bild_lader.h"
-#include "platform/common_dialog.h"
-#include "platform/meldungen.h"
-#include "platform/steuerelemente.h"
+#include "bildio/bild_lader.h"
+#include "oberflaeche/common_dialog.h"
+#include "oberflaeche/meldungen.h"
+#include "oberflaeche/steuerelemente.h"
 #include "settings/config_codec.h"
 
 #include <QAction>

@@ -10,7 +10,7 @@ source "$hier/../e2e/xsitzung.sh"
 
 station="$XS_TMP/station"
 mkdir "$station"
-/usr/bin/python3 "$hier/../e2e/satz.py" "$station/flimmrix.cfg" --call DL0DAU --schrift 16 --bild karte0.bmp
+"$(dirname "$programm")/../satz" "$station/flimmrix.cfg" rufzeichen=DL0DAU schrift_groesse=16 bild_datei=karte0.bmp
 printf '# Dauerlauf\r\nHier sendet die ATV-Station DL0DAU mit ihrem Testbild.\r\n' > "$station/melde.txt"
 
 "$programm" "$station" "$sekunden" 2>"$XS_TMP/stderr"

@@ -85,7 +85,7 @@ mkdir "$station"
 cd "$station"
 cp "$bild" Apollo.bmp
 printf 'CQ ATV\r\n' > melde.txt
-/usr/bin/python3 "$hier/satz.py" flimmrix.cfg --call DL0DRK
+"$(dirname "$programm")/satz" flimmrix.cfg rufzeichen=DL0DRK
 
 # The lines the sheet must show, from the sheet's own table.
 "$3" > "$XS_TMP/erwartet.txt" || fehler "die erwarteten Zeilen fehlen"

@@ -20,7 +20,7 @@ station="$XS_TMP/station"
 mkdir "$station"
 cd "$station"
 cp "$bild" Apollo.bmp
-/usr/bin/python3 "$hier/satz.py" flimmrix.cfg --call DL0E2E --vorlauf 5
+"$(dirname "$programm")/satz" flimmrix.cfg rufzeichen=DL0E2E vorlauf=5
 # Windows-1252, as the station's editor saved it.
 printf '# Kommentar\r\nGr\xfc\xdfe aus K\xf6ln\r\nZweite Zeile\r\n' > melde.txt
 

@@ -20,6 +20,7 @@ import tempfile
 import time
 
 PROGRAMM = os.path.abspath(sys.argv[1])
+SATZ = os.path.join(os.path.dirname(PROGRAMM), "satz")
 HIER = os.path.dirname(os.path.abspath(__file__))
 fehler = []
 
@@ -51,9 +52,9 @@ def bmp(pfad, w=64, h=48):
 def station(ordner, links=1500, oben=1500):
     os.makedirs(ordner, exist_ok=True)
     bmp(os.path.join(ordner, "vier.bmp"))
-    subprocess.run(["/usr/bin/python3", os.path.join(HIER, "satz.py"), os.path.join(ordner, "flimmrix.cfg"),
-                    "--call", "DL0E2E", "--bild", "vier.bmp", "--vorlauf", "5", "--links", str(links),
-                    "--oben", str(oben), "--farbe-call", "0x00FFFFFF", "--farbe-text", "0x0000FFFF"], check=True)
+    subprocess.run([SATZ, os.path.join(ordner, "flimmrix.cfg"), "rufzeichen=DL0E2E", "bild_datei=vier.bmp",
+                    "vorlauf=5", f"call_left={links}", f"call_top={oben}", "farbe_call=0x00FFFFFF",
+                    "farbe_text=0x0000FFFF"], check=True)
     with open(os.path.join(ordner, "melde.txt"), "wb") as f:
         f.write(b"ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789\r\n")
 

@@ -4,7 +4,7 @@
 // change of 1, 10, 30 or 60 s, and a header of one line that a frame of
 // that size follows.
 
-#include "gemeinsam.h"
+#include "fuzz_hilfen.h"
 #include "mainwindow/aufruf.h"
 
 #include <QImage>

@@ -1,9 +1,11 @@
 #!/bin/bash
-# Builds the fuzz targets (clang, libFuzzer, sanitizers) and runs each for a
-# given time, under the bounds every input must keep: 1 GB of memory and 3 s
+# Runs the fuzz targets of a build made with FLIMMRIX_FUZZ (clang, libFuzzer,
+# sanitizers) under the bounds every input must keep: 1 GB of memory and 3 s
 # per input.
 #   lauf.sh BAUORDNER SEKUNDEN [ZIEL ...]
 # ZIEL: satz, text, vorlauf, wmf, bild, aufruf (all when none is given).
+# SEKUNDEN 0 plays every seed and every kept finding once and stops: the
+# quick check of make test. Otherwise each target runs that long.
 # Seeds: the real files in ../shared/corpus beside the clone, a few made
 # here, and every earlier finding in tests/fuzz/funde/ZIEL, which must all
 # pass before anything new is tried. New findings land in BAUORDNER/funde;
@@ -18,11 +20,8 @@ hier=$(dirname "$(readlink -f "$0")")
 wurzel=$(readlink -f "$hier/../..")
 korpus="$wurzel/../shared/corpus"
 
-mkdir -p "$bau"
-if [ ! -f "$bau/CMakeCache.txt" ]; then
-    CXX=clang++ cmake -S "$hier" -B "$bau" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$bau" -j "$(nproc)" >/dev/null
+ziele_ordner="$bau/tests/fuzz"
+[ -x "$ziele_ordner/satz_fuzz" ] || { echo "FEHLER: keine Fuzz-Ziele in $ziele_ordner (mit -DFLIMMRIX_FUZZ=ON bauen)" >&2; exit 1; }
 
 if [ ! -d "$korpus" ]; then
     if [ -n "${CI:-}" ]; then
@@ -33,9 +32,9 @@ if [ ! -d "$korpus" ]; then
 fi
 
 # Seeds made here.
-samen="$bau/samen"
+samen="$bau/fuzz-samen"
 mkdir -p "$samen/satz" "$samen/text" "$samen/vorlauf" "$samen/aufruf"
-/usr/bin/python3 "$wurzel/tests/e2e/satz.py" "$samen/satz/erster_start.cfg"
+"$bau/satz" "$samen/satz/erster_start.cfg"
 head -c 100 "$samen/satz/erster_start.cfg" > "$samen/satz/kurz.cfg"
 printf '# Kommentar\r\nCQ ATV de DL0ABC\r\n\r\nGr\xfc\xdfe aus K\xf6ln\r\n' > "$samen/text/melde.txt"
 printf '\xef\xbb\xbf# k\nK\xc3\xb6ln\n' > "$samen/text/utf8.txt"
@@ -55,7 +54,14 @@ export LSAN_OPTIONS="suppressions=$wurzel/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 mkdir -p "$bau/funde"
 for ziel in "${ziele[@]}"; do
-    quellen=("$bau/sammlung/$ziel")
+    if [ "$sekunden" = 0 ]; then
+        rm -rf "$bau/nachspiel/$ziel"
+        quellen=("$bau/nachspiel/$ziel")
+        dauer=(-runs=0)
+    else
+        quellen=("$bau/sammlung/$ziel")
+        dauer=(-max_total_time="$sekunden")
+    fi
     mkdir -p "${quellen[0]}"
     [ -d "$hier/funde/$ziel" ] && quellen+=("$hier/funde/$ziel")
     [ -d "$samen/$ziel" ] && quellen+=("$samen/$ziel")
@@ -64,6 +70,6 @@ for ziel in "${ziele[@]}"; do
         bild) [ -d "$korpus" ] && quellen+=("$korpus/bmp" "$korpus/ico" "$korpus/wmf") ;;
     esac
     echo "== $ziel: $sekunden s"
-    "$bau/${ziel}_fuzz" -max_total_time="$sekunden" -timeout=3 -rss_limit_mb=1024 -max_len=262144 \
+    "$ziele_ordner/${ziel}_fuzz" "${dauer[@]}" -timeout=3 -rss_limit_mb=1024 -max_len=262144 \
         -artifact_prefix="$bau/funde/$ziel-" -print_final_stats=1 "${quellen[@]}" 2>&1 | tail -12
 done

@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as the settings file. Reading never fails;
 // what is read writes back as exactly one record, and reads back the same.
 
-#include "gemeinsam.h"
+#include "fuzz_hilfen.h"
 #include "settings/config_codec.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as a ticker text file. At most 25 lines come
 // out, none of them a comment.
 
-#include "gemeinsam.h"
+#include "fuzz_hilfen.h"
 #include "ticker/textdatei.h"
 
 #include <QBuffer>

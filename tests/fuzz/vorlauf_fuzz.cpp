@@ -1,7 +1,7 @@
 // libFuzzer target: any answer to the lead-in question, as UTF-8 and as
 // Latin-1. The lead-in that comes out is the old one or a positive 16-bit value.
 
-#include "gemeinsam.h"
+#include "fuzz_hilfen.h"
 #include "ticker/vorlauf.h"
 
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // image with the flood fill reading that image, then drawn as the picture box
 // draws it at its smallest and at a full screen's size.
 
-#include "gemeinsam.h"
-#include "platform/bild.h"
-#include "platform/wmf/metafile.h"
+#include "fuzz_hilfen.h"
+#include "bildio/bild.h"
+#include "wmf/metafile.h"
 
 #include <QImage>
 #include <QPainter>

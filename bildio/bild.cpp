@@ -1,0 +1,246 @@
+#include "bild.h"
+
+#include "wmf/bildgrenze.h"
+#include "wmf/bmp_kopf.h"
+#include "dateien/dateifehler.h"
+#include "wmf/metafile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QString anzeigename(const QString &pfad)
+{
+    return QDir::toNativeSeparators(pfad);
+}
+
+bool passtInsLimit(const QSize &s)
+{
+    // A size not known here is checked by the reader while decoding, against the same limit.
+    return !s.isValid() || bildgrenze::passt(s.width(), s.height());
+}
+
+Ladeergebnis fehler(const QString &text)
+{
+    return {Bild(), text};
+}
+
+Ladeergebnis rasterLaden(const QString &pfad, QIODevice &quelle)
+{
+    QImageReader::setAllocationLimit(bildgrenze::mebibytes);
+    QImageReader leser(&quelle);
+    leser.setDecideFormatFromContent(true);
+    leser.setAutoTransform(false);
+    // Only bitmaps and icons: a text that happens to begin like another
+    // format's file (a GIF, PBM or XPM heading) is no picture here either.
+    const QByteArray format = leser.canRead() ? leser.format() : QByteArray();
+    const bool symbol = format == "ico" || format == "cur";
+    if (!symbol && format != "bmp" && format != "dib")
+        return fehler(QStringLiteral("„%1“ ist kein Bild im Format BMP, WMF oder ICO.").arg(anzeigename(pfad)));
+
+    // An icon holds several images; the largest gives the sharpest picture.
+    std::vector<std::pair<qint64, int>> kandidaten;
+    const int anzahl = symbol ? std::clamp(leser.imageCount(), 1, 256) : 1;
+    for (int i = 0; i < anzahl; ++i) {
+        if (symbol && !leser.jumpToImage(i))
+            break;
+        const QSize s = leser.size();
+        kandidaten.push_back({s.isValid() ? qint64(s.width()) * s.height() : 0, i});
+    }
+    std::stable_sort(kandidaten.begin(), kandidaten.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+
+    QString letzterFehler;
+    for (const auto &[flaeche, index] : kandidaten) {
+        if (symbol)
+            leser.jumpToImage(index);
+        const QSize s = leser.size();
+        if (!passtInsLimit(s)) {
+            letzterFehler = QStringLiteral("Das Bild „%1“ ist mit %2 × %3 Bildpunkten zu groß zum Anzeigen.")
+                                .arg(anzeigename(pfad))
+                                .arg(s.width())
+                                .arg(s.height());
+            continue;
+        }
+        const QImage bild = leser.read();
+        if (!bild.isNull())
+            return {Bild::ausRaster(bild, symbol ? Bild::Art::Symbol : Bild::Art::Bitmap), {}};
+        letzterFehler = QStringLiteral("Die Bilddatei „%1“ ist beschädigt oder zu groß und kann nicht "
+                                       "angezeigt werden.")
+                            .arg(anzeigename(pfad));
+    }
+    return fehler(letzterFehler.isEmpty()
+                      ? QStringLiteral("„%1“ ist kein Bild im Format BMP, WMF oder ICO.").arg(anzeigename(pfad))
+                      : letzterFehler);
+}
+
+} // namespace
+
+// The stretched pictures kept, newest first: two sizes are enough for the
+// window and one stream.
+struct Bild::Vorrat
+{
+    std::mutex schutz;
+    std::vector<QImage> bilder;
+    static constexpr size_t groesste = 2;
+
+    void merken(const QImage &bild)
+    {
+        std::lock_guard<std::mutex> sperre(schutz);
+        bilder.erase(std::remove_if(bilder.begin(), bilder.end(),
+                                    [&](const QImage &b) { return b.size() == bild.size(); }),
+                     bilder.end());
+        bilder.insert(bilder.begin(), bild);
+        if (bilder.size() > groesste)
+            bilder.pop_back();
+    }
+};
+
+Bild::Bild() : m_vorrat(std::make_shared<Vorrat>())
+{
+}
+
+QImage Bild::gezeichnet(const QSize &groesse, bool *neu) const
+{
+    {
+        std::lock_guard<std::mutex> sperre(m_vorrat->schutz);
+        for (const QImage &b : m_vorrat->bilder)
+            if (b.size() == groesse) {
+                if (neu)
+                    *neu = false;
+                return b;
+            }
+    }
+    const QImage bild = zeichnen(groesse);
+    if (!bild.isNull())
+        m_vorrat->merken(bild);
+    if (neu)
+        *neu = true;
+    return bild;
+}
+
+void Bild::merken(const QImage &gezeichnet) const
+{
+    if (!gezeichnet.isNull())
+        m_vorrat->merken(gezeichnet);
+}
+
+Bild Bild::ausRaster(const QImage &bild, Art art)
+{
+    Bild b;
+    b.m_art = art;
+    b.m_raster = bild;
+    return b;
+}
+
+Bild Bild::ausMetafile(const QByteArray &daten, std::shared_ptr<const ::Metafile> metafile)
+{
+    Bild b;
+    b.m_art = Art::Metafile;
+    b.m_daten = daten;
+    b.m_metafile = std::move(metafile);
+    return b;
+}
+
+QSize Bild::groesse() const
+{
+    return m_metafile ? m_metafile->natuerlicheGroesse() : m_raster.size();
+}
+
+QImage Bild::zeichnen(const QSize &groesse) const
+{
+    if (groesse.isEmpty())
+        return {};
+    if (m_metafile) {
+        // Played at the target's own size: lines and text stay sharp. White
+        // paper beneath, as the drawing programs that made them assume.
+        QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+        if (bild.isNull())
+            return {};
+        bild.fill(Qt::white);
+        QPainter maler(&bild);
+        m_metafile->abspielen(maler, QRectF(QPointF(0, 0), QSizeF(groesse)), &bild);
+        return bild;
+    }
+    if (m_raster.isNull())
+        return {};
+    return m_raster.scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool Bild::speichern(const QString &pfad, QString *fehler) const
+{
+    // Unbuffered, so that a write the disk refuses is seen before the copy
+    // replaces a file of that name.
+    QSaveFile datei(pfad);
+    bool ok = datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (ok) {
+        switch (m_art) {
+        case Art::Bitmap:
+            ok = m_raster.save(&datei, "BMP");
+            break;
+        case Art::Symbol:
+            ok = m_raster.save(&datei, "ICO");
+            break;
+        case Art::Metafile:
+            ok = datei.write(m_daten) == m_daten.size();
+            break;
+        case Art::Leer:
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && datei.commit();
+    if (!ok && fehler) {
+        const QString warum = m_art == Art::Leer ? QStringLiteral("Es ist kein Bild geladen.")
+                                                 : dateifehler::grund(datei.error(), datei.errorString());
+        *fehler = QStringLiteral("Das Bild konnte nicht als „%1“ gespeichert werden.\n%2").arg(anzeigename(pfad), warum);
+    }
+    return ok;
+}
+
+Ladeergebnis bilddatei_laden(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    if (!info.exists())
+        return fehler(QStringLiteral("Das Bild „%1“ ist nicht vorhanden.").arg(anzeigename(pfad)));
+    QFile datei(pfad);
+    if (info.isDir() || !datei.open(QIODevice::ReadOnly))
+        return fehler(QStringLiteral("Das Bild „%1“ lässt sich nicht öffnen.").arg(anzeigename(pfad)));
+    return bild_aus(datei, pfad);
+}
+
+Ladeergebnis bild_aus(QIODevice &datei, const QString &pfad)
+{
+    if (datei.size() == 0)
+        return fehler(QStringLiteral("Die Bilddatei „%1“ ist leer.").arg(anzeigename(pfad)));
+    const QByteArray kopf = datei.peek(18);
+    if (wmf::istMetafile(kopf)) {
+        if (datei.size() > wmf::maxDateigroesse)
+            return fehler(QStringLiteral("Die Metafile-Datei „%1“ ist zu groß zum Anzeigen.").arg(anzeigename(pfad)));
+        const QByteArray daten = datei.readAll();
+        QString grund;
+        auto metafile = Metafile::laden(daten, &grund);
+        if (!metafile)
+            return fehler(QStringLiteral("Die Metafile-Datei „%1“ kann nicht angezeigt werden.\n%2")
+                              .arg(anzeigename(pfad), grund));
+        return {Bild::ausMetafile(daten, std::move(metafile)), {}};
+    }
+    if (bmp_kopf::brauchtV4Kopf(kopf)) {
+        if (datei.size() > bildgrenze::bytes)
+            return fehler(QStringLiteral("Die Bilddatei „%1“ ist zu groß zum Anzeigen.").arg(anzeigename(pfad)));
+        QByteArray umgeschrieben = bmp_kopf::mitV4Kopf(datei.readAll());
+        QBuffer puffer(&umgeschrieben);
+        puffer.open(QIODevice::ReadOnly);
+        return rasterLaden(pfad, puffer);
+    }
+    return rasterLaden(pfad, datei);
+}

@@ -1,0 +1,142 @@
+#include "steuerelemente.h"
+
+#include "oberflaeche/farbe.h"
+#include "text/twips.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHash>
+#include <QRawFont>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace steuerelemente {
+
+void platziere(QWidget *w, double left, double top, double breite, double hoehe)
+{
+    w->setGeometry(twips::zuPixel(left), twips::zuPixel(top), twips::zuPixel(breite), twips::zuPixel(hoehe));
+}
+
+void verschiebe(QWidget *w, double left, double top)
+{
+    w->move(twips::zuPixel(left), twips::zuPixel(top));
+}
+
+void hintergrund(QWidget *w, qint32 farbwert)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, farbe::alsQColor(farbwert));
+    p.setColor(QPalette::Base, farbe::alsQColor(farbwert));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+namespace {
+
+// The regular style of a family whose bold style lacks the German letters
+// (EB Garamond's bold has no umlauts); empty when its bold style has them.
+// Drawn bold from the regular style, the letters come in the family's own
+// shapes instead of another font's.
+QString regulaerStattFett(const QString &familie)
+{
+    static QHash<QString, QString> gemerkt;
+    const auto bekannt = gemerkt.constFind(familie);
+    if (bekannt != gemerkt.constEnd())
+        return *bekannt;
+    QFont fett(familie);
+    fett.setBold(true);
+    const QRawFont roh = QRawFont::fromFont(fett);
+    bool vollstaendig = true;
+    for (const QChar c : QStringLiteral("äöüÄÖÜß"))
+        vollstaendig = vollstaendig && roh.supportsCharacter(c);
+    const QString stil = vollstaendig ? QString() : QFontInfo(QFont(familie)).styleName();
+    gemerkt.insert(familie, stil);
+    return stil;
+}
+
+} // namespace
+
+QFont schrift(const QString &name, double punkte, bool fett, bool kursiv, bool unterstrichen)
+{
+    // Asking for the stand-in of a missing face directly spares the font
+    // lookup its slow search through every installed family.
+    QFont f;
+    const QStringList ersatz = QFont::substitutes(name);
+    f.setFamily(!ersatz.isEmpty() && !QFontDatabase::hasFamily(name) ? ersatz.first() : name);
+    f.setPointSizeF(punkte);
+    f.setBold(fett);
+    f.setItalic(kursiv);
+    f.setUnderline(unterstrichen);
+    if (fett && !kursiv) {
+        const QString stil = regulaerStattFett(f.family());
+        if (!stil.isEmpty())
+            f.setStyleName(stil);
+    }
+    return f;
+}
+
+QFont alsQFont(const Schrift &s)
+{
+    return schrift(s.name, s.groesse > 0 ? s.groesse : 1.0, s.fett, s.kursiv);
+}
+
+Schrift ausQFont(const QFont &f)
+{
+    return {f.family(), float(f.pointSizeF()), f.bold(), f.italic()};
+}
+
+QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, double left, double top,
+                   double breite, double hoehe)
+{
+    auto *k = new QPushButton(text, eltern);
+    k->setObjectName(QLatin1String(name));
+    platziere(k, left, top, breite, hoehe);
+    return k;
+}
+
+QListWidget *liste(QWidget *eltern, const char *name, const QString &zugangsname, double left, double top,
+                   double breite, double hoehe, qint32 farbwert)
+{
+    auto *l = new QListWidget(eltern);
+    l->setObjectName(QLatin1String(name));
+    l->setAccessibleName(zugangsname);
+    platziere(l, left, top, breite, hoehe);
+    hintergrund(l, farbwert);
+    return l;
+}
+
+QGroupBox *panel(const char *name, const QString &titel, qint32 farbwert, double breite, double hoehe)
+{
+    auto *p = new QGroupBox(titel);
+    p->setObjectName(QLatin1String(name));
+    p->setFont(schrift(QStringLiteral("MS Sans Serif"), 7.8, true));
+    hintergrund(p, farbwert);
+    p->resize(twips::zuPixel(breite), twips::zuPixel(hoehe));
+    p->hide();
+    return p;
+}
+
+QPoint dialogPlatz(const QRect &schirm, const QSize &fenster)
+{
+    return {schirm.x() + (schirm.width() - fenster.width()) / 2, schirm.y() + (schirm.height() - fenster.height()) / 3};
+}
+
+void dialogPlatzieren(QWidget *fenster)
+{
+    QScreen *schirm = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+    if (schirm)
+        fenster->move(dialogPlatz(schirm->geometry(), fenster->frameGeometry().size()));
+}
+
+void schriftersatzEinrichten()
+{
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    QFont::insertSubstitution(QStringLiteral("Garamond"), QStringLiteral("EB Garamond"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}
+
+} // namespace steuerelemente

@@ -1,0 +1,179 @@
+#include "videoausgang.h"
+
+#include "video/y4m.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString grund(int fehlernummer)
+{
+    switch (fehlernummer) {
+    case EPIPE:
+        return QStringLiteral("Der Empfänger des Videos hat die Verbindung beendet.");
+    case ENOSPC:
+        return QStringLiteral("Der Datenträger ist voll.");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("Dorthin darf nicht geschrieben werden.");
+    case ENOENT:
+        return QStringLiteral("Den Ordner gibt es nicht.");
+    case EISDIR:
+        return QStringLiteral("Dort liegt ein Ordner.");
+    default:
+        return QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten (%1).")
+            .arg(QString::fromLocal8Bit(std::strerror(fehlernummer)));
+    }
+}
+
+bool istRohr(const QString &ziel)
+{
+    struct stat s;
+    return ::stat(QFile::encodeName(ziel).constData(), &s) == 0 && S_ISFIFO(s.st_mode);
+}
+
+} // namespace
+
+std::optional<QString> Videoausgang::pruefen(const QString &ziel)
+{
+    if (ziel == QLatin1String("-"))
+        return std::nullopt;
+    const auto abgelehnt = [&ziel] {
+        return QStringLiteral("Das Video kann nicht nach „%1“ geschrieben werden: %2").arg(ziel, grund(errno));
+    };
+    const QByteArray pfad = QFile::encodeName(ziel);
+    if (istRohr(ziel))
+        return ::access(pfad.constData(), W_OK) == 0 ? std::nullopt : std::optional(abgelehnt());
+    const int fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return abgelehnt();
+    ::close(fd);
+    return std::nullopt;
+}
+
+Videoausgang::Videoausgang(const QString &ziel, const QByteArray &kopf)
+{
+    // A reader that goes away is an error to report, not a signal that ends the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    m_faden = std::thread(&Videoausgang::laufen, this, ziel, kopf);
+}
+
+Videoausgang::~Videoausgang()
+{
+    {
+        std::lock_guard<std::mutex> sperre(m_schutz);
+        m_ende = true;
+    }
+    m_signal.notify_all();
+    // The writer never waits longer than a moment at a time: it ends soon.
+    if (m_faden.joinable())
+        m_faden.join();
+}
+
+bool Videoausgang::ende() const
+{
+    std::lock_guard<std::mutex> sperre(m_schutz);
+    return m_ende;
+}
+
+bool Videoausgang::schreiben(const QByteArray &rahmen)
+{
+    {
+        std::lock_guard<std::mutex> sperre(m_schutz);
+        if (!m_fehler.isEmpty() || m_warteschlange.size() >= maxWartend)
+            return false;
+        m_warteschlange.push_back(rahmen);
+    }
+    m_signal.notify_one();
+    return true;
+}
+
+QString Videoausgang::fehler() const
+{
+    std::lock_guard<std::mutex> sperre(m_schutz);
+    return m_fehler;
+}
+
+bool Videoausgang::alles(int fd, const char *daten, qsizetype laenge)
+{
+    while (laenge > 0) {
+        const ssize_t n = ::write(fd, daten, size_t(laenge));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The reader is behind: wait a moment at a time, so that the end
+            // of the program is never held up by it.
+            if (ende())
+                return false;
+            pollfd warten{fd, POLLOUT, 0};
+            ::poll(&warten, 1, 100);
+            continue;
+        }
+        if (n <= 0) {
+            const int fehlernummer = n < 0 ? errno : ENOSPC;
+            std::lock_guard<std::mutex> sperre(m_schutz);
+            m_fehler = QStringLiteral("Das Video endet. %1").arg(grund(fehlernummer));
+            return false;
+        }
+        daten += n;
+        laenge -= n;
+    }
+    return true;
+}
+
+void Videoausgang::laufen(QString ziel, QByteArray kopf)
+{
+    int fd = 1;
+    if (ziel != QLatin1String("-")) {
+        // A named pipe waits here for its reader, a moment at a time; a file
+        // is opened at once.
+        const bool rohr = istRohr(ziel);
+        for (;;) {
+            fd = ::open(QFile::encodeName(ziel).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | (rohr ? 0 : O_TRUNC | O_CREAT),
+                        0666);
+            if (fd >= 0 || errno != ENXIO || ende())
+                break;
+            ::usleep(100000);
+        }
+        if (fd < 0) {
+            std::lock_guard<std::mutex> sperre(m_schutz);
+            if (!m_ende)
+                m_fehler = QStringLiteral("Das Video endet. %1").arg(grund(errno));
+            return;
+        }
+    }
+    // Standard output is shared with whoever started the program: its flags
+    // go back as they were.
+    const int stdoutFlags = fd == 1 ? ::fcntl(fd, F_GETFL) : -1;
+    if (stdoutFlags >= 0)
+        ::fcntl(fd, F_SETFL, stdoutFlags | O_NONBLOCK);
+    bool ok = alles(fd, kopf.constData(), kopf.size());
+    while (ok) {
+        QByteArray rahmen;
+        {
+            std::unique_lock<std::mutex> sperre(m_schutz);
+            m_signal.wait(sperre, [this] { return m_ende || !m_warteschlange.empty(); });
+            // At the end the frames still waiting go out too, as far as the
+            // reader takes them without waiting.
+            if (m_warteschlange.empty())
+                break;
+            rahmen = m_warteschlange.front();
+            m_warteschlange.pop_front();
+        }
+        ok = alles(fd, y4m::rahmenZeile.constData(), y4m::rahmenZeile.size())
+             && alles(fd, rahmen.constData(), rahmen.size());
+    }
+    if (stdoutFlags >= 0)
+        ::fcntl(fd, F_SETFL, stdoutFlags);
+    if (fd != 1)
+        ::close(fd);
+}
