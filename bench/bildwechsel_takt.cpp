@@ -8,10 +8,8 @@
 // The folder holds flimmrix.cfg, melde.txt and the pictures; run under X.
 
 #include "mainwindow/form1.h"
+#include "mainwindow/station.h"
 #include "bildio/bild_lader.h"
-#include "oberflaeche/common_dialog.h"
-#include "oberflaeche/meldungen.h"
-#include "oberflaeche/steuerelemente.h"
 #include "messen.h"
 #include "statistik.h"
 
@@ -33,43 +31,41 @@ int main(int argc, char *argv[])
         return 2;
     }
     const double sekunden = argc > 2 ? std::atof(argv[2]) : 300;
-    steuerelemente::schriftersatzEinrichten();
-    QtDialoganzeige dialoge;
-    Meldungsfenster meldungen;
     const QString ordner = QString::fromLocal8Bit(argv[1]);
-    Form1 form({ordner, ordner, &dialoge, &meldungen});
-    form.starten();
-    form.showMaximized();
-
     std::vector<qint64> ticks;
     int wechsel = 0;
     long nach10 = 0, zuletzt = 0;
     int zuletztNach = 0;
     double cpuStart = 0;
     QElapsedTimer uhr;
-    QObject::connect(form.findChild<BildLader *>(), &BildLader::fertig, &form,
-                     [&](const QString &, const Bild &, const QImage &, const QString &fehler, int) {
-                         if (!fehler.isEmpty())
-                             return;
-                         ++wechsel;
-                         // Read once the picture is on screen.
-                         QTimer::singleShot(50, &form, [&, n = wechsel] {
-                             (n == 10 ? nach10 : zuletzt) = messen::residentKiB();
-                             zuletztNach = n;
+    station::Einbau einbau;
+    einbau.ordner = ordner;
+    einbau.gestartet = [&](Form1 &form) {
+        QObject::connect(form.findChild<BildLader *>(), &BildLader::fertig, &form,
+                         [&](const QString &, const Bild &, const QImage &, const QString &fehler, int) {
+                             if (!fehler.isEmpty())
+                                 return;
+                             ++wechsel;
+                             // Read once the picture is on screen.
+                             QTimer::singleShot(50, &form, [&, n = wechsel] {
+                                 (n == 10 ? nach10 : zuletzt) = messen::residentKiB();
+                                 zuletztNach = n;
+                             });
                          });
-                     });
-    // Counting starts once the window has settled.
-    QTimer::singleShot(2000, &form, [&] {
-        form.findChild<QAction *>(QStringLiteral("s_schnell"))->trigger();
-        form.findChild<QAction *>(QStringLiteral("auto_go"))->trigger();
-        form.findChild<QPushButton *>(QStringLiteral("auto_start"))->click();
-        QObject::connect(form.findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout, &form,
-                         [&] { ticks.push_back(uhr.nsecsElapsed()); });
-        cpuStart = messen::prozesszeitS();
-        uhr.start();
-        QTimer::singleShot(int(sekunden * 1000), &app, &QCoreApplication::quit);
-    });
-    app.exec();
+        // Counting starts once the window has settled.
+        QTimer::singleShot(2000, &form, [&] {
+            form.findChild<QAction *>(QStringLiteral("s_schnell"))->trigger();
+            form.findChild<QAction *>(QStringLiteral("auto_go"))->trigger();
+            form.findChild<QPushButton *>(QStringLiteral("auto_start"))->click();
+            QObject::connect(form.findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout, &form,
+                             [&] { ticks.push_back(uhr.nsecsElapsed()); });
+            cpuStart = messen::prozesszeitS();
+            uhr.start();
+            QTimer::singleShot(int(sekunden * 1000), &app, &QCoreApplication::quit);
+        });
+    };
+    if (const int status = station::ausfuehren(app, {}, einbau))
+        return status;
     const double cpu = messen::prozesszeitS() - cpuStart;
     const double wand = uhr.nsecsElapsed() / 1e9;
 

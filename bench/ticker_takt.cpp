@@ -6,10 +6,8 @@
 // The folder holds flimmrix.cfg, Apollo.bmp and melde.txt; run under X.
 
 #include "mainwindow/form1.h"
+#include "mainwindow/station.h"
 #include "oberflaeche/bildbox.h"
-#include "oberflaeche/common_dialog.h"
-#include "oberflaeche/meldungen.h"
-#include "oberflaeche/steuerelemente.h"
 #include "statistik.h"
 #include "ticker/tickerzeile.h"
 
@@ -48,31 +46,29 @@ int main(int argc, char *argv[])
         return 2;
     }
     const int ticks = argc > 2 ? std::atoi(argv[2]) : 600;
-    steuerelemente::schriftersatzEinrichten();
-    QtDialoganzeige dialoge;
-    Meldungsfenster meldungen;
     const QString ordner = QString::fromLocal8Bit(argv[1]);
-    Form1 form({ordner, ordner, &dialoge, &meldungen});
-    form.starten();
-    form.showMaximized();
-
     Malzaehler bild;
     Malzaehler zeile;
     std::vector<qint64> zeiten;
     QElapsedTimer uhr;
-    // Counting starts once the window has settled.
-    QTimer::singleShot(2000, &form, [&] {
-        form.findChild<BildBox *>(QStringLiteral("Open"))->installEventFilter(&bild);
-        form.findChild<TickerZeile *>(QStringLiteral("Text1"))->installEventFilter(&zeile);
-        form.findChild<QAction *>(QStringLiteral("s_schnell"))->trigger();
-        uhr.start();
-        QObject::connect(form.findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout, &form, [&] {
-            zeiten.push_back(uhr.nsecsElapsed());
-            if (int(zeiten.size()) > ticks)
-                app.quit();
+    station::Einbau einbau;
+    einbau.ordner = ordner;
+    einbau.gestartet = [&](Form1 &form) {
+        // Counting starts once the window has settled.
+        QTimer::singleShot(2000, &form, [&] {
+            form.findChild<BildBox *>(QStringLiteral("Open"))->installEventFilter(&bild);
+            form.findChild<TickerZeile *>(QStringLiteral("Text1"))->installEventFilter(&zeile);
+            form.findChild<QAction *>(QStringLiteral("s_schnell"))->trigger();
+            uhr.start();
+            QObject::connect(form.findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout, &form, [&] {
+                zeiten.push_back(uhr.nsecsElapsed());
+                if (int(zeiten.size()) > ticks)
+                    app.quit();
+            });
         });
-    });
-    app.exec();
+    };
+    if (const int status = station::ausfuehren(app, {}, einbau))
+        return status;
 
     std::vector<double> abstand;
     for (size_t i = 1; i < zeiten.size(); ++i)

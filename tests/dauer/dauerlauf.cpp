@@ -5,8 +5,9 @@
 // and again, and "Einstellungen speichern" every minute, the file read back
 // after each save. Prints resident memory at the start, after a minute and
 // at the end, the share of a processor core, the longest ticker interval and
-// how many pictures changed. Fails when a saved file does not read back as
-// the record in the program, or when no picture changed.
+// how many pictures changed. Fails when the ticker stutters, when memory
+// keeps growing, when a saved file does not read back as the record in the
+// program, or when no picture changed.
 //
 //   dauerlauf STATIONSORDNER SEKUNDEN
 // Run under X with a window manager; the folder is filled here.
@@ -15,10 +16,9 @@
 
 #include "bench/messen.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/station.h"
 #include "bildio/bild_lader.h"
-#include "oberflaeche/common_dialog.h"
 #include "oberflaeche/meldungen.h"
-#include "oberflaeche/steuerelemente.h"
 #include "settings/config_codec.h"
 
 #include <QAction>
@@ -53,6 +53,12 @@ public:
         return false;
     }
 };
+
+// At "Schrift schnell" a step is due every 100 ms; half a step more is
+// where a stutter starts to show.
+constexpr double grenzeTickerMs = 150;
+// Growth from the first minute to the end; what the caches hold is in by then.
+constexpr double grenzeZuwachsMiB = 8;
 
 double residentMiB()
 {
@@ -106,20 +112,22 @@ int main(int argc, char *argv[])
     }
     const QString ordner = QString::fromLocal8Bit(argv[1]);
     const double sekunden = std::atof(argv[2]);
-    steuerelemente::schriftersatzEinrichten();
     bilderAnlegen(ordner);
     schreibe(QDir(ordner).filePath(QStringLiteral("zwei.txt")), "Zweiter Text\r\nmit zwei Zeilen\r\n");
 
-    QtDialoganzeige dialoge;
     Mitschrift meldungen;
-    Form1 form({ordner, ordner, &dialoge, &meldungen});
-    form.starten();
-    form.showMaximized();
-
-    const auto aktion = [&form](const char *name) { return form.findChild<QAction *>(QLatin1String(name)); };
-    const auto knopf = [&form](const char *name) { return form.findChild<QPushButton *>(QLatin1String(name)); };
-    const auto liste = [&form](const char *name) { return form.findChild<QListWidget *>(QLatin1String(name)); };
     QRandomGenerator zufall(2026);
+    std::vector<qint64> ticks;
+    int wechsel = 0;
+    int speicherungen = 0;
+    int falschGespeichert = 0;
+    double speicherStart = 0, speicherMinute = 0, speicherEnde = 0;
+    double cpuStart = 0;
+    QElapsedTimer uhr;
+    Form1 *fenster = nullptr;
+    const auto aktion = [&fenster](const char *name) { return fenster->findChild<QAction *>(QLatin1String(name)); };
+    const auto knopf = [&fenster](const char *name) { return fenster->findChild<QPushButton *>(QLatin1String(name)); };
+    const auto liste = [&fenster](const char *name) { return fenster->findChild<QListWidget *>(QLatin1String(name)); };
     // Takes a random entry of the list and leaves by "OK", or leaves by "Abbrechen".
     const auto verlassen = [&](const char *listenname, const char *ok, const char *abbruch, bool nehmen) {
         QListWidget *l = liste(listenname);
@@ -135,62 +143,64 @@ int main(int argc, char *argv[])
         knopf("auto_start")->click();
     };
 
-    std::vector<qint64> ticks;
-    int wechsel = 0;
-    int speicherungen = 0;
-    int falschGespeichert = 0;
-    double speicherStart = 0, speicherMinute = 0;
-    double cpuStart = 0;
-    QElapsedTimer uhr;
-    QObject::connect(form.findChild<BildLader *>(), &BildLader::fertig, &form,
-                     [&](const QString &, const Bild &, const QImage &, const QString &fehler, int) {
-                         wechsel += fehler.isEmpty();
-                     });
+    station::Einbau einbau;
+    einbau.ordner = ordner;
+    einbau.meldungen = &meldungen;
+    einbau.gestartet = [&](Form1 &form) {
+        fenster = &form;
+        QObject::connect(form.findChild<BildLader *>(), &BildLader::fertig, &form,
+                         [&](const QString &, const Bild &, const QImage &, const QString &fehler, int) {
+                             wechsel += fehler.isEmpty();
+                         });
 
-    QTimer::singleShot(2000, &form, [&] {
-        aktion("s_schnell")->trigger();
-        wechselStarten();
-        QObject::connect(form.findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout, &form,
-                         [&] { ticks.push_back(uhr.nsecsElapsed()); });
-        speicherStart = residentMiB();
-        cpuStart = messen::prozesszeitS();
-        uhr.start();
+        QTimer::singleShot(2000, &form, [&] {
+            aktion("s_schnell")->trigger();
+            wechselStarten();
+            QObject::connect(form.findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout, &form,
+                             [&] { ticks.push_back(uhr.nsecsElapsed()); });
+            speicherStart = residentMiB();
+            cpuStart = messen::prozesszeitS();
+            uhr.start();
 
-        auto *text = new QTimer(&form);
-        QObject::connect(text, &QTimer::timeout, &form, [&, nehmen = false]() mutable {
-            aktion("waehleText")->trigger();
-            nehmen = !nehmen;
-            QTimer::singleShot(700, &form, [&, nehmen] { verlassen("File2", "ok_textdatei", "abbruch_Textdatei", nehmen); });
-        });
-        text->start(9000);
+            auto *text = new QTimer(&form);
+            QObject::connect(text, &QTimer::timeout, &form, [&, nehmen = false]() mutable {
+                aktion("waehleText")->trigger();
+                nehmen = !nehmen;
+                QTimer::singleShot(700, &form, [&, nehmen] { verlassen("File2", "ok_textdatei", "abbruch_Textdatei", nehmen); });
+            });
+            text->start(9000);
 
-        auto *bild = new QTimer(&form);
-        QObject::connect(bild, &QTimer::timeout, &form, [&, nehmen = false]() mutable {
-            aktion("auto_stop")->trigger();
-            aktion("ladBildneu")->trigger();
-            nehmen = !nehmen;
-            QTimer::singleShot(700, &form, [&, nehmen] {
-                verlassen("File1", "OK_Befehl", "abbruch_befehl", nehmen);
-                wechselStarten();
+            auto *bild = new QTimer(&form);
+            QObject::connect(bild, &QTimer::timeout, &form, [&, nehmen = false]() mutable {
+                aktion("auto_stop")->trigger();
+                aktion("ladBildneu")->trigger();
+                nehmen = !nehmen;
+                QTimer::singleShot(700, &form, [&, nehmen] {
+                    verlassen("File1", "OK_Befehl", "abbruch_befehl", nehmen);
+                    wechselStarten();
+                });
+            });
+            bild->start(13000);
+
+            auto *speichern = new QTimer(&form);
+            QObject::connect(speichern, &QTimer::timeout, &form, [&] {
+                aktion("configspeichern")->trigger();
+                ++speicherungen;
+                QFile datei(QDir(ordner).filePath(QStringLiteral("flimmrix.cfg")));
+                const QByteArray gelesen = datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+                if (gelesen != config_codec::kodieren(form.zustand().config_satz))
+                    ++falschGespeichert;
+            });
+            speichern->start(60000);
+
+            QTimer::singleShot(60000, &form, [&] { speicherMinute = residentMiB(); });
+            QTimer::singleShot(int(sekunden * 1000), &app, [&] {
+                speicherEnde = residentMiB();
+                app.quit();
             });
         });
-        bild->start(13000);
-
-        auto *speichern = new QTimer(&form);
-        QObject::connect(speichern, &QTimer::timeout, &form, [&] {
-            aktion("configspeichern")->trigger();
-            ++speicherungen;
-            QFile datei(QDir(ordner).filePath(QStringLiteral("flimmrix.cfg")));
-            const QByteArray gelesen = datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-            if (gelesen != config_codec::kodieren(form.zustand().config_satz))
-                ++falschGespeichert;
-        });
-        speichern->start(60000);
-
-        QTimer::singleShot(60000, &form, [&] { speicherMinute = residentMiB(); });
-        QTimer::singleShot(int(sekunden * 1000), &app, &QCoreApplication::quit);
-    });
-    app.exec();
+    };
+    const int status = station::ausfuehren(app, {}, einbau);
 
     const double cpu = messen::prozesszeitS() - cpuStart;
     const double wand = uhr.nsecsElapsed() / 1e9;
@@ -200,9 +210,26 @@ int main(int argc, char *argv[])
     std::printf("Dauerlauf %.0f s: %d Bildwechsel, %zu Laufschrift-Schritte, %d Hinweise\n", wand, wechsel,
                 ticks.size(), meldungen.hinweise);
     std::printf("Speicher: Anfang %.1f MiB, nach 1 Minute %.1f MiB, Ende %.1f MiB\n", speicherStart, speicherMinute,
-                residentMiB());
+                speicherEnde);
     std::printf("Rechenzeit: %.2f s, %.2f %% eines Kerns\n", cpu, 100 * cpu / wand);
     std::printf("Längster Abstand der Laufschrift: %.1f ms\n", laengster);
     std::printf("Einstellungen gespeichert: %d, davon falsch zurückgelesen: %d\n", speicherungen, falschGespeichert);
-    return falschGespeichert == 0 && wechsel > 0 ? 0 : 1;
+
+    // What an operator would notice: a stutter of the ticker, memory that
+    // keeps growing, settings that do not read back, pictures that stop.
+    bool gut = true;
+    const auto pruefe = [&gut](bool bedingung, const char *text) {
+        if (!bedingung) {
+            std::printf("FEHLER: %s\n", text);
+            gut = false;
+        }
+    };
+    pruefe(status == 0, "das Programm endete nicht mit 0");
+    pruefe(!ticks.empty() && laengster <= grenzeTickerMs, "die Laufschrift stockte (Abstand über 150 ms)");
+    // A run shorter than a minute and a half says nothing about growth.
+    if (speicherMinute > 0 && wand >= 90)
+        pruefe(speicherEnde - speicherMinute <= grenzeZuwachsMiB, "der Speicher wuchs nach der ersten Minute um mehr als 8 MiB");
+    pruefe(falschGespeichert == 0, "gespeicherte Einstellungen lasen sich anders zurück");
+    pruefe(wechsel > 0, "kein Bild wurde gewechselt");
+    return gut ? 0 : 1;
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The program as it runs on a station, put together once: the application's
+// name and icon, the end on SIGTERM and SIGINT, the stored picture decoded
+// while the window is built, the headless check, the main window started and
+// maximised, and the command line's video stream and picture change.
+// main() runs it; the benchmarks and the soak run the same assembly and
+// watch it from outside.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Form1;
+class Meldungen;
+class QApplication;
+
+namespace station {
+
+struct Einbau
+{
+    // The folder the station works in; empty: the current folder, with the
+    // program's own folder for the pictures, as on any station.
+    QString ordner;
+    // Where notes go; nothing: message boxes.
+    Meldungen *meldungen = nullptr;
+    // Called once the main window is started and shown.
+    std::function<void(Form1 &)> gestartet;
+};
+
+// argumente without the program's own name. Returns the exit status.
+int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &einbau = {});
+
+} // namespace station
