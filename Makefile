@@ -8,6 +8,9 @@ BUILD_DIR   ?= build
 SAN_DIR     ?= build-san
 STATION_DIR ?= station
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
+# ccache (when installed) shares its cache between clones of the project.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 # What the build and the program need.
 PAKETE_BAU  = cmake make g++ ccache qt6-base-dev qt6-qpa-plugins fonts-liberation fonts-ebgaramond xdg-utils

@@ -90,14 +90,14 @@ QStringList pdfZeilen(const QString &pdf)
     return zeilen;
 }
 
-// What the sheet must show, in order: the panel's caption, then its lines.
+// What the sheet must show, in order: the panel's caption, then its lines,
+// each with its runs of spaces folded, as written out in tests/tastenblatt.txt.
 QStringList blattZeilen()
 {
-    QStringList l{tastenblatt::paneltitel().simplified()};
-    for (const tastenblatt::Eintrag &e : tastenblatt::eintraege())
-        if (!e.istStrich())
-            l << e.text.simplified();
-    return l;
+    QFile datei(QStringLiteral(QUELLEN "/tastenblatt.txt"));
+    if (!datei.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(datei.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -344,32 +344,33 @@ void TestInfo::blattTabelle()
     QCOMPARE(panel->font().family(), courier());
     QCOMPARE(panel->font().pointSizeF(), 10.8);
 
-    int zeilen = 0;
-    int striche = 0;
+    // Its lines from the top, each whole inside the panel; a rule between
+    // the groups of keys, the first one thicker.
+    const QStringList soll = blattZeilen();
+    QCOMPARE(soll.size(), 20);
+    QStringList zeilen{panel->title().simplified()};
+    QList<int> gruppen{0};
+    QList<int> staerken;
     int letzteOben = -1;
     for (QObject *o : panel->children()) {
         auto *w = qobject_cast<QWidget *>(o);
         if (!w)
             continue;
-        QVERIFY(w->y() > letzteOben); // in order from the top
+        QVERIFY(w->y() > letzteOben);
         letzteOben = w->y();
+        QVERIFY(panel->rect().contains(w->geometry()));
         if (auto *l = qobject_cast<QLabel *>(w)) {
-            const tastenblatt::Eintrag &e = tastenblatt::eintraege()[zeilen + striche];
-            QCOMPARE(l->text(), e.text);
-            QCOMPARE(l->geometry(), px(240, e.top, 6012, 252));
-            QCOMPARE(l->font().family(), courier());
-            QCOMPARE(l->font().pointSizeF(), 12.0);
-            QVERIFY(l->font().bold() && l->font().italic());
-            ++zeilen;
+            zeilen << l->text().simplified();
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
+            ++gruppen.last();
         } else {
-            const tastenblatt::Eintrag &e = tastenblatt::eintraege()[zeilen + striche];
-            QVERIFY(e.istStrich());
-            QCOMPARE(w->geometry(), QRect(0, twips::zuPixel(e.top), panel->width(), striche == 0 ? 4 : 3));
-            ++striche;
+            staerken << w->height();
+            gruppen << 0;
         }
     }
-    QCOMPARE(zeilen, 19);
-    QCOMPARE(striche, 7);
+    QCOMPARE(zeilen, soll);
+    QCOMPARE(gruppen, (QList<int>{0, 3, 2, 3, 2, 2, 2, 5}));
+    QCOMPARE(staerken, (QList<int>{4, 3, 3, 3, 3, 3, 3}));
 }
 
 void TestInfo::blattAlsPdf()

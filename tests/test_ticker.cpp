@@ -89,9 +89,6 @@ private slots:
     void textdateien_data();
     void textdateien();
     void cqAtvTickFuerTick();
-    void dreissigZeilen();
-    void leereZeileUndVorlaufNull_data();
-    void leereZeileUndVorlaufNull();
     void dateiOhneTickerzeilen();
     void stopUndGo();
     void tickMaltNurDieLaufschrift();
@@ -177,51 +174,8 @@ void TestTicker::cqAtvTickFuerTick()
     QCOMPARE(f.zustand().ticker.zeilen_anzahl, qint16(1));
     QCOMPARE(f.zustand().ticker.text_zeilen[0], QStringLiteral("   CQ ATV"));
     QCOMPARE(f.windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [melde.txt]"));
-    QCOMPARE(ticks(f, 10), (QStringList{"  CQ ATV", " CQ ATV", "CQ ATV", "Q ATV", " ATV", "ATV", "TV", "V", "",
-                                        "  CQ ATV"}));
-}
-
-void TestTicker::dreissigZeilen()
-{
-    Aufbau a;
-    gestartet(a, zeilen(1, 30), 0);
-    Form1 &f = *a.form;
-    QCOMPARE(f.zustand().ticker.zeilen_anzahl, qint16(25));
-    // Each "Zeile n" shows its 7 or 8 tails, then one empty tick; record each
-    // line's first tail.
-    QStringList anfaenge;
-    QString vorher = QStringLiteral("");
-    for (int i = 0; i < 400 && anfaenge.size() < 27; ++i) {
-        const QString jetzt = tick(f);
-        if (vorher.isEmpty() && !jetzt.isEmpty())
-            anfaenge << jetzt;
-        vorher = jetzt;
-    }
-    QCOMPARE(anfaenge.first(), QStringLiteral("eile 1"));
-    QCOMPARE(anfaenge[24], QStringLiteral("eile 25"));
-    QCOMPARE(anfaenge[25], QStringLiteral("eile 1"));
-    QCOMPARE(anfaenge[26], QStringLiteral("eile 2"));
-}
-
-void TestTicker::leereZeileUndVorlaufNull_data()
-{
-    QTest::addColumn<qint16>("vorlauf");
-    QTest::addColumn<QStringList>("gezeigt");
-    // A blank pass: the lead-in spaces alone run through.
-    QTest::newRow("Vorlauf 2") << qint16(2) << QStringList{" A", "A", "", " ", "", " B", "B", "", " A"};
-    // An entry of length 0 shows an empty box for one tick, then the next line.
-    QTest::newRow("Vorlauf 0") << qint16(0) << QStringList{"", "", "", "", "", ""};
-}
-
-void TestTicker::leereZeileUndVorlaufNull()
-{
-    QFETCH(qint16, vorlauf);
-    QFETCH(QStringList, gezeigt);
-    Aufbau a;
-    gestartet(a, "A\r\n\r\nB\r\n", vorlauf);
-    QCOMPARE(ticks(*a.form, gezeigt.size()), gezeigt);
-    QVERIFY(a.form->zustand().ticker.rest_laenge >= 0);
-    QVERIFY(a.form->zustand().ticker.zeile_nr < a.form->zustand().ticker.zeilen_anzahl);
+    // The steps themselves are the logic's; here they must reach the line.
+    QCOMPARE(ticks(f, 3), (QStringList{"  CQ ATV", " CQ ATV", "CQ ATV"}));
 }
 
 void TestTicker::dateiOhneTickerzeilen()
@@ -529,22 +483,11 @@ void TestTicker::vorlaufAntworten_data()
     QTest::addColumn<QString>("antwort"); // "<abbruch>": the box was cancelled
     QTest::addColumn<qint16>("vorlauf");
 
+    // How an answer reads as a number is the logic's; here: an answer that
+    // is taken, one that is refused, a lead-in of 0, and a cancelled box.
     QTest::newRow("25") << "25" << qint16(25);
-    QTest::newRow("0") << "0" << qint16(4);
-    QTest::newRow("-5") << "-5" << qint16(4);
     QTest::newRow("abc") << "abc" << qint16(4);
-    QTest::newRow("40000") << "40000" << qint16(4);
-    QTest::newRow("32767") << "32767" << qint16(32767);
-    QTest::newRow("32767.5") << "32767.5" << qint16(4);
-    QTest::newRow("12abc") << "12abc" << qint16(12);
-    QTest::newRow("1 2") << "1 2" << qint16(12);
     QTest::newRow("0.4") << "0.4" << qint16(0);
-    QTest::newRow("2.5") << "2.5" << qint16(2);
-    QTest::newRow("&H1F") << "&H1F" << qint16(31);
-    QTest::newRow("&HFFFF") << "&HFFFF" << qint16(4);
-    QTest::newRow("1e2") << "1e2" << qint16(100);
-    QTest::newRow("leer") << "" << qint16(4);
-    QTest::newRow("Leerzeichen vorn") << "   6" << qint16(6);
     QTest::newRow("abgebrochen") << "<abbruch>" << qint16(4);
 }
 

@@ -5,7 +5,7 @@
 # no window of the program may appear meanwhile.
 # Where CUPS cannot start here, the test is skipped (status 77) and says why.
 #
-#   drucken.sh PATH/TO/flimmrix PATH/TO/Apollo.bmp PATH/TO/blattzeilen
+#   drucken.sh PATH/TO/flimmrix PATH/TO/Apollo.bmp PATH/TO/tastenblatt.txt
 
 programm=$(readlink -f "$1")
 bild=$(readlink -f "$2")
@@ -87,8 +87,8 @@ cp "$bild" Apollo.bmp
 printf 'CQ ATV\r\n' > melde.txt
 "$(dirname "$programm")/satz" flimmrix.cfg rufzeichen=DL0DRK
 
-# The lines the sheet must show, from the sheet's own table.
-"$3" > "$XS_TMP/erwartet.txt" || fehler "die erwarteten Zeilen fehlen"
+# The lines the sheet must show, written out by hand.
+cp "$3" "$XS_TMP/erwartet.txt" || fehler "die erwarteten Zeilen fehlen"
 
 "$programm" 2>"$XS_TMP/stderr" &
 pid=$!

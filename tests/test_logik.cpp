@@ -1,0 +1,246 @@
+// The logic the windows hand their work to, tested directly: the ticker's
+// steps, the answer to the lead-in question, the order of the picture change
+// and when a taken picture may be copied. No window is built here; each part's
+// wiring to this logic is tested with its window.
+
+#include "gemeinsam/config_satz.h"
+#include "gemeinsam/zustand.h"
+#include "picture/bild_regeln.h"
+#include "settings/config_werte.h"
+#include "ticker/ticker_schritt.h"
+#include "ticker/vorlauf.h"
+
+#include <QTest>
+
+namespace {
+
+// A ticker with these lines and lead-in, as text_laden leaves it.
+TickerZustand geladen(const QStringList &zeilen, qint16 vorlauf)
+{
+    TickerZustand t;
+    t.setze_vorlauf(vorlauf);
+    ticker::uebernehmen(t, zeilen);
+    return t;
+}
+
+// What the ticker line shows after each of n ticks; "-" where it keeps what
+// it showed.
+QStringList schritte(TickerZustand &t, int n)
+{
+    QStringList gezeigt;
+    for (int i = 0; i < n; ++i) {
+        const auto a = ticker::text_schritt(t);
+        gezeigt << (a ? a->eintrag->mid(a->ab()) : QStringLiteral("-"));
+        if (t.zeile_nr < 0 || t.zeile_nr >= qMax<int>(t.zeilen_anzahl, 1) || t.rest_laenge < 0)
+            return gezeigt << QStringLiteral("<kaputt>");
+    }
+    return gezeigt;
+}
+
+} // namespace
+
+class TestLogik : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tickerSchritte_data();
+    void tickerSchritte();
+    void tickerAnhalten();
+    void tickerFuenfundzwanzigZeilen();
+    void vorlaufAntworten_data();
+    void vorlaufAntworten();
+    void bildwechselSchritte_data();
+    void bildwechselSchritte();
+    void bildwechselIntervalle_data();
+    void bildwechselIntervalle();
+    void andererOrdner_data();
+    void andererOrdner();
+    void callText_data();
+    void callText();
+};
+
+void TestLogik::tickerSchritte_data()
+{
+    QTest::addColumn<QStringList>("zeilen");
+    QTest::addColumn<qint16>("vorlauf");
+    QTest::addColumn<QStringList>("gezeigt");
+    QTest::newRow("CQ ATV mit Vorlauf 3") << QStringList{"CQ ATV"} << qint16(3)
+        << QStringList{"  CQ ATV", " CQ ATV", "CQ ATV", "Q ATV", " ATV", "ATV", "TV", "V", "", "  CQ ATV"};
+    // A blank pass: the lead-in spaces alone run through.
+    QTest::newRow("leere Zeile, Vorlauf 2") << QStringList{"A", "", "B"} << qint16(2)
+        << QStringList{" A", "A", "", " ", "", " B", "B", "", " A"};
+    // An entry of length 0 shows an empty box for one tick, then the next line.
+    QTest::newRow("leere Zeile, Vorlauf 0") << QStringList{"A", "", "B"} << qint16(0)
+        << QStringList{"", "", "", "", "", ""};
+    QTest::newRow("nur leere Einträge") << QStringList{"", ""} << qint16(0) << QStringList{"", "", ""};
+    QTest::newRow("keine Zeilen") << QStringList() << qint16(3) << QStringList{"-", "-"};
+}
+
+void TestLogik::tickerSchritte()
+{
+    QFETCH(QStringList, zeilen);
+    QFETCH(qint16, vorlauf);
+    QFETCH(QStringList, gezeigt);
+    TickerZustand t = geladen(zeilen, vorlauf);
+    QCOMPARE(schritte(t, int(gezeigt.size())), gezeigt);
+}
+
+void TestLogik::tickerAnhalten()
+{
+    TickerZustand t = geladen({"ABCDEF"}, 0);
+    QCOMPARE(schritte(t, 2), (QStringList{"BCDEF", "CDEF"}));
+    t.text_laeuft = false;
+    QCOMPARE(schritte(t, 3), (QStringList{"-", "-", "-"}));
+    t.text_laeuft = true;
+    QCOMPARE(schritte(t, 2), (QStringList{"DEF", "EF"}));
+    // A load that has begun: nothing moves until it succeeds.
+    ticker::vor_dem_laden(t);
+    QCOMPARE(schritte(t, 1), QStringList{"-"});
+    ticker::uebernehmen(t, {"XY"});
+    QCOMPARE(schritte(t, 1), QStringList{"Y"});
+}
+
+void TestLogik::tickerFuenfundzwanzigZeilen()
+{
+    // The loader keeps at most 25 lines; stepping runs them in order and
+    // starts again at the first.
+    QStringList zeilen;
+    for (int i = 1; i <= 25; ++i)
+        zeilen << QStringLiteral("Zeile %1").arg(i);
+    TickerZustand t = geladen(zeilen, 0);
+    QStringList anfaenge;
+    QString vorher;
+    for (int i = 0; i < 400 && anfaenge.size() < 27; ++i) {
+        const auto a = ticker::text_schritt(t);
+        const QString jetzt = a->eintrag->mid(a->ab());
+        if (vorher.isEmpty() && !jetzt.isEmpty())
+            anfaenge << jetzt;
+        vorher = jetzt;
+    }
+    QCOMPARE(anfaenge.first(), QStringLiteral("eile 1"));
+    QCOMPARE(anfaenge[24], QStringLiteral("eile 25"));
+    QCOMPARE(anfaenge[25], QStringLiteral("eile 1"));
+    QCOMPARE(anfaenge[26], QStringLiteral("eile 2"));
+}
+
+void TestLogik::vorlaufAntworten_data()
+{
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<qint16>("vorlauf"); // the lead-in was 4
+    QTest::newRow("25") << "25" << qint16(25);
+    QTest::newRow("0") << "0" << qint16(4);
+    QTest::newRow("-5") << "-5" << qint16(4);
+    QTest::newRow("abc") << "abc" << qint16(4);
+    QTest::newRow("40000") << "40000" << qint16(4);
+    QTest::newRow("32767") << "32767" << qint16(32767);
+    QTest::newRow("32767.5") << "32767.5" << qint16(4);
+    QTest::newRow("12abc") << "12abc" << qint16(12);
+    QTest::newRow("1 2") << "1 2" << qint16(12);
+    QTest::newRow("0.4") << "0.4" << qint16(0);
+    QTest::newRow("2.5") << "2.5" << qint16(2);
+    QTest::newRow("3.5") << "3.5" << qint16(4);
+    QTest::newRow("&H1F") << "&H1F" << qint16(31);
+    QTest::newRow("&O17") << "&O17" << qint16(15);
+    QTest::newRow("&HFFFF") << "&HFFFF" << qint16(4);
+    QTest::newRow("1e2") << "1e2" << qint16(100);
+    QTest::newRow("leer") << "" << qint16(4);
+    QTest::newRow("Leerzeichen vorn") << "   6" << qint16(6);
+}
+
+void TestLogik::vorlaufAntworten()
+{
+    QFETCH(QString, antwort);
+    QFETCH(qint16, vorlauf);
+    QCOMPARE(vorlauf::neuer_wert(antwort, 4), vorlauf);
+}
+
+void TestLogik::bildwechselSchritte_data()
+{
+    QTest::addColumn<QStringList>("liste");
+    QTest::addColumn<int>("bild_nr");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("naechste");
+    const QStringList abc{"A.bmp", "B.bmp", "C.bmp"};
+    QTest::newRow("erstes") << abc << 0 << "A.bmp" << 1;
+    QTest::newRow("letztes, dann wieder vorn") << abc << 2 << "C.bmp" << 0;
+    QTest::newRow("eins allein") << QStringList{"A.bmp"} << 0 << "A.bmp" << 0;
+    QTest::newRow("leerer Ordner") << QStringList() << 0 << "" << 0;
+    QTest::newRow("Liste geschrumpft") << QStringList{"A.bmp"} << 2 << "" << 0;
+    QStringList viele;
+    for (int i = 0; i < 33000; ++i)
+        viele << QStringLiteral("%1.bmp").arg(i);
+    QTest::newRow("mehr als 16 Bit") << viele << 32767 << "32767.bmp" << 0;
+}
+
+void TestLogik::bildwechselSchritte()
+{
+    QFETCH(QStringList, liste);
+    QFETCH(int, bild_nr);
+    QFETCH(QString, name);
+    QFETCH(int, naechste);
+    const auto s = bildwechsel::schritt(liste, qint16(bild_nr));
+    QCOMPARE(s.name, name);
+    QCOMPARE(int(s.naechste), naechste);
+}
+
+void TestLogik::bildwechselIntervalle_data()
+{
+    QTest::addColumn<bool>("sek30");
+    QTest::addColumn<bool>("sek60");
+    QTest::addColumn<bool>("sek120");
+    QTest::addColumn<int>("intervall");
+    QTest::newRow("keine: Testwert") << false << false << false << 1000;
+    QTest::newRow("10 Sekunden") << true << false << false << 10000;
+    QTest::newRow("30 Sekunden") << false << true << false << 30000;
+    QTest::newRow("60 Sekunden") << false << false << true << 60000;
+}
+
+void TestLogik::bildwechselIntervalle()
+{
+    QFETCH(bool, sek30);
+    QFETCH(bool, sek60);
+    QFETCH(bool, sek120);
+    QFETCH(int, intervall);
+    QCOMPARE(bildwechsel::intervall(sek30, sek60, sek120), intervall);
+}
+
+void TestLogik::andererOrdner_data()
+{
+    QTest::addColumn<QString>("ordner");
+    QTest::addColumn<bool>("anders");
+    QTest::newRow("derselbe") << "/srv/station" << false;
+    QTest::newRow("andere Schreibung") << "/SRV/Station" << false;
+    QTest::newRow("mit Schrägstrich am Ende") << "/srv/station/" << false;
+    QTest::newRow("über ..") << "/srv/bilder/../station" << false;
+    QTest::newRow("Unterordner") << "/srv/station/neu" << true;
+    QTest::newRow("anderer") << "/home/dl0abc" << true;
+}
+
+void TestLogik::andererOrdner()
+{
+    QFETCH(QString, ordner);
+    QFETCH(bool, anders);
+    QCOMPARE(bildwechsel::anderer_ordner(ordner, QStringLiteral("/srv/station")), anders);
+}
+
+void TestLogik::callText_data()
+{
+    QTest::addColumn<QString>("rufzeichen");
+    QTest::addColumn<QString>("call_text");
+    QTest::newRow("gewöhnlich") << "DL0ABC" << " DL0ABC ";
+    QTest::newRow("Leerzeichen drumherum") << " Q0TEST " << " Q0TEST ";
+    QTest::newRow("leer") << "" << "  ";
+    QTest::newRow("20 Zeichen") << "DL0ABCDEFGHIJKLMNOPQ" << " DL0ABCDEFGHIJKL ";
+}
+
+void TestLogik::callText()
+{
+    QFETCH(QString, rufzeichen);
+    QFETCH(QString, call_text);
+    ConfigSatz s;
+    s.setzeText(&ConfigSatz::rufzeichen, rufzeichen);
+    QCOMPARE(config_werte::call_text_aus(s), call_text);
+}
+
+QTEST_APPLESS_MAIN(TestLogik)
+#include "test_logik.moc"
