@@ -38,9 +38,10 @@ test: install-build install-test build build-san
 	ctest --test-dir $(BUILD_DIR) -LE lang --output-on-failure
 	$(SAN_UMGEBUNG) ctest --test-dir $(SAN_DIR) -LE lang --output-on-failure
 
-# The fixed-length runs: each fuzz target for 30 s, the soak for two minutes.
+# The fixed-length runs: each fuzz target for 30 s (sanitizer build), the
+# soak for two minutes (release build, where its timings mean something).
 test-lang: install-build install-test build build-san
-	$(SAN_UMGEBUNG) ctest --test-dir $(SAN_DIR) -L lang --output-on-failure
+	$(SAN_UMGEBUNG) ctest --test-dir $(SAN_DIR) -L lang -R '^fuzz_' --output-on-failure
 	ctest --test-dir $(BUILD_DIR) -L lang --output-on-failure
 
 $(BUILD_DIR)/CMakeCache.txt:
