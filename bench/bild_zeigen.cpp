@@ -7,11 +7,11 @@
 //
 //   bench_bild_zeigen BILD.bmp [RUNDEN]
 
-#include "picture/bild_regeln.h"
 #include "bildio/bild.h"
 #include "bildio/bild_lader.h"
-#include "oberflaeche/bildbox.h"
 #include "dateien/dateiliste.h"
+#include "oberflaeche/bildbox.h"
+#include "picture/bild_regeln.h"
 #include "statistik.h"
 
 #include <QApplication>

@@ -7,9 +7,9 @@
 //   bench_bildwechsel_takt STATIONSORDNER [SEKUNDEN]
 // The folder holds flimmrix.cfg, melde.txt and the pictures; run under X.
 
+#include "bildio/bild_lader.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/station.h"
-#include "bildio/bild_lader.h"
 #include "messen.h"
 #include "statistik.h"
 

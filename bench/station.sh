@@ -4,8 +4,7 @@
 # changed), showing the first.
 #   zehn_bilder_station BUILD_DIR   sets station
 zehn_bilder_station() {
-    local bau=$1 dort
-    dort=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
+    local bau=$1
     station="$XS_TMP/station"
     mkdir "$station"
     cp "$bau/melde.txt" "$station/"

@@ -4,8 +4,8 @@
 //   bench_wmf_zeichnen ORDNER [RUNDEN]
 
 #include "bildio/bild.h"
-#include "wmf/metafile.h"
 #include "statistik.h"
+#include "wmf/metafile.h"
 
 #include <QDir>
 #include <QElapsedTimer>

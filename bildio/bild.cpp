@@ -1,8 +1,8 @@
 #include "bild.h"
 
+#include "dateien/dateifehler.h"
 #include "wmf/bildgrenze.h"
 #include "wmf/bmp_kopf.h"
-#include "dateien/dateifehler.h"
 #include "wmf/metafile.h"
 
 #include <QBuffer>

@@ -2,8 +2,8 @@
 
 #include "gemeinsam/hauptfenster.h"
 #include "oberflaeche/common_dialog.h"
-#include "text/runden.h"
 #include "oberflaeche/steuerelemente.h"
+#include "text/runden.h"
 #include "text/twips.h"
 
 #include <QAction>

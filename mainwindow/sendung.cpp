@@ -1,8 +1,8 @@
 #include "sendung.h"
 
 #include "oberflaeche/bildbox.h"
-#include "video/videoausgang.h"
 #include "ticker/tickerzeile.h"
+#include "video/videoausgang.h"
 
 #include <QEvent>
 #include <QPainter>

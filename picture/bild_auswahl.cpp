@@ -1,10 +1,10 @@
 #include "bild_auswahl.h"
 
-#include "gemeinsam/hauptfenster.h"
-#include "picture/bild_regeln.h"
 #include "bildio/bild.h"
 #include "dateien/dateiliste.h"
+#include "gemeinsam/hauptfenster.h"
 #include "oberflaeche/steuerelemente.h"
+#include "picture/bild_regeln.h"
 
 #include <QAction>
 #include <QComboBox>

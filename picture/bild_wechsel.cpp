@@ -1,10 +1,10 @@
 #include "bild_wechsel.h"
 
+#include "dateien/dateiliste.h"
 #include "gemeinsam/hauptfenster.h"
+#include "oberflaeche/steuerelemente.h"
 #include "picture/bild_auswahl.h"
 #include "picture/bild_regeln.h"
-#include "dateien/dateiliste.h"
-#include "oberflaeche/steuerelemente.h"
 #include "text/twips.h"
 
 #include <QAction>

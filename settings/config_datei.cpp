@@ -1,7 +1,7 @@
 #include "config_datei.h"
 
-#include "gemeinsam/config_satz.h"
 #include "dateien/dateifehler.h"
+#include "gemeinsam/config_satz.h"
 
 #include <QDir>
 #include <QFile>

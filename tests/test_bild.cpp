@@ -3,10 +3,10 @@
 
 #include "bildio/bild.h"
 #include "bildio/bild_vorab.h"
-#include "wmf/bildgrenze.h"
-#include "oberflaeche/bildbox.h"
 #include "bytes.h"
 #include "korpus.h"
+#include "oberflaeche/bildbox.h"
+#include "wmf/bildgrenze.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,10 +6,10 @@
 
 #include "testhilfen.h"
 
-#include "picture/bild_wechsel.h"
-#include "picture/bild_regeln.h"
 #include "dateien/dateiliste.h"
 #include "oberflaeche/steuerelemente.h"
+#include "picture/bild_regeln.h"
+#include "picture/bild_wechsel.h"
 #include "settings/config_codec.h"
 #include "wmf_bauer.h"
 

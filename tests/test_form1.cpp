@@ -6,10 +6,10 @@
 
 #include "bytes.h"
 
+#include "gemeinsam/config_satz.h"
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/farbe.h"
 #include "oberflaeche/steuerelemente.h"
-#include "gemeinsam/config_satz.h"
 #include "settings/config_codec.h"
 #include "ticker/tickerzeile.h"
 

@@ -6,12 +6,11 @@
 #include "testhilfen.h"
 
 #include "info/druck_form.h"
-#include "info/tastenblatt.h"
 #include "oberflaeche/farbe.h"
 #include "oberflaeche/nur_ok_dialog.h"
 #include "oberflaeche/steuerelemente.h"
-#include "text/twips.h"
 #include "settings/config_codec.h"
+#include "text/twips.h"
 
 #include <QGroupBox>
 #include <QPrinter>

@@ -3,10 +3,10 @@
 
 #include "bytes.h"
 #include "mainwindow/layout.h"
-#include "wmf/bmp_kopf.h"
 #include "text/runden.h"
 #include "text/zahl_lesen.h"
 #include "text/zeichensatz.h"
+#include "wmf/bmp_kopf.h"
 
 #include <QTest>
 #include <QtEndian>

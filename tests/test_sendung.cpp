@@ -4,10 +4,10 @@
 
 #include "mainwindow/sendung.h"
 #include "oberflaeche/steuerelemente.h"
-#include "video/y4m.h"
 #include "settings/config_codec.h"
 #include "settings/config_datei.h"
 #include "testhilfen.h"
+#include "video/y4m.h"
 
 #include <QFile>
 #include <QImage>

@@ -4,15 +4,15 @@
 
 #include "testhilfen.h"
 
-#include "oberflaeche/steuerelemente.h"
 #include "gemeinsam/config_satz.h"
+#include "oberflaeche/bildbox.h"
+#include "oberflaeche/steuerelemente.h"
 #include "settings/config_codec.h"
-#include "ticker/textdatei.h"
 #include "ticker/laufschrift.h"
+#include "ticker/textdatei.h"
 #include "ticker/ticker_schritt.h"
 #include "ticker/tickerzeile.h"
 #include "ticker/vorlauf.h"
-#include "oberflaeche/bildbox.h"
 
 #include <QAction>
 #include <QDir>

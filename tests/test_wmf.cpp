@@ -3,9 +3,9 @@
 // or hostile files end cleanly.
 
 #include "bildio/bild.h"
-#include "wmf/metafile.h"
 #include "bytes.h"
 #include "korpus.h"
+#include "wmf/metafile.h"
 #include "wmf_bauer.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // Stand-ins for the operator: recorded messages, scripted chooser answers,
 // and a way to answer the station window while it runs modally.
 
-#include "mainwindow/form1.h"
 #include "bildio/bild_lader.h"
+#include "mainwindow/form1.h"
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/common_dialog.h"
 #include "oberflaeche/meldungen.h"

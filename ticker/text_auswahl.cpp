@@ -1,7 +1,7 @@
 #include "text_auswahl.h"
 
-#include "gemeinsam/hauptfenster.h"
 #include "dateien/dateiliste.h"
+#include "gemeinsam/hauptfenster.h"
 #include "oberflaeche/steuerelemente.h"
 #include "ticker/ticker_schritt.h"
 

@@ -15,9 +15,9 @@
 #include "../wmf_bauer.h"
 
 #include "bench/messen.h"
+#include "bildio/bild_lader.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/station.h"
-#include "bildio/bild_lader.h"
 #include "oberflaeche/meldungen.h"
 #include "settings/config_codec.h"
 

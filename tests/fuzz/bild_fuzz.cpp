@@ -2,8 +2,8 @@
 // a chosen picture and drawn as the picture box draws it, at its smallest and
 // at a full screen's size. A refusal must come with its message.
 
-#include "fuzz_hilfen.h"
 #include "bildio/bild.h"
+#include "fuzz_hilfen.h"
 
 #include <QBuffer>
 

@@ -2,8 +2,8 @@
 // image with the flood fill reading that image, then drawn as the picture box
 // draws it at its smallest and at a full screen's size.
 
-#include "fuzz_hilfen.h"
 #include "bildio/bild.h"
+#include "fuzz_hilfen.h"
 #include "wmf/metafile.h"
 
 #include <QImage>
