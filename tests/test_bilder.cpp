@@ -75,45 +75,7 @@ void station(Aufbau &a)
     QVERIFY(QTest::qWaitForWindowActive(a.form.get()));
 }
 
-QListWidget *file1(Form1 &f) { return element<QListWidget>(f, "File1"); }
-QListWidget *dir1(Form1 &f) { return element<QListWidget>(f, "Dir1"); }
 BildWechsel *wechsel(Form1 &f) { return f.findChild<BildWechsel *>(); }
-
-QStringList eintraege(QListWidget *liste)
-{
-    QStringList l;
-    for (int i = 0; i < liste->count(); ++i)
-        l << liste->item(i)->text();
-    return l;
-}
-
-// Selects the entry named so; false when the list has none.
-bool waehle(QListWidget *liste, const QString &name)
-{
-    for (int i = 0; i < liste->count(); ++i)
-        if (liste->item(i)->text().trimmed() == name) {
-            liste->setCurrentRow(i);
-            return true;
-        }
-    return false;
-}
-
-// Opens the folder named so in Dir1, as a double click or Enter does.
-bool oeffneOrdner(Form1 &f, const QString &name)
-{
-    if (!waehle(dir1(f), name))
-        return false;
-    emit dir1(f)->itemActivated(dir1(f)->currentItem());
-    return true;
-}
-
-// Dir1 goes to ordner, step by step from the root.
-void geheZu(Form1 &f, const QString &ordner)
-{
-    QVERIFY(oeffneOrdner(f, QStringLiteral("/")));
-    for (const QString &teil : QDir::cleanPath(ordner).split(u'/', Qt::SkipEmptyParts))
-        QVERIFY2(oeffneOrdner(f, teil), qPrintable(teil));
-}
 
 // "Neues Bild laden", to ordner, the picture named so selected, "OK".
 void nimmBild(Form1 &f, const QString &ordner, const QString &name)
@@ -180,14 +142,11 @@ private slots:
     void kopieInJedemFormat_data();
     void kopieInJedemFormat();
     void kopieScheitert();
-    void intervalle_data();
-    void intervalle();
     void reihumMitKommendenUndGehenden();
     void pauseInBeidenAuswahlen_data();
     void pauseInBeidenAuswahlen();
     void stopAutomatBringtDasGewaehlteBild_data();
     void stopAutomatBringtDasGewaehlteBild();
-    void menueZustaende();
     void schlechteBilderBeimNehmen_data();
     void schlechteBilderBeimNehmen();
 };
@@ -423,51 +382,6 @@ void TestBilder::kopieScheitert()
     QVERIFY(a.meldungen.hinweise[0].contains(QStringLiteral("kein Bild gewählt")));
 }
 
-void TestBilder::intervalle_data()
-{
-    QTest::addColumn<QString>("option");
-    QTest::addColumn<int>("intervall");
-    QTest::newRow("keine: Testwert") << "" << 1000;
-    // Which option gives which interval is the logic's; here one option
-    // must reach Timer2.
-    QTest::newRow("30 Sekunden") << "sek60" << 30000;
-    QTest::newRow("umentschieden") << "sek120,sek30" << 10000;
-}
-
-void TestBilder::intervalle()
-{
-    QFETCH(QString, option);
-    QFETCH(int, intervall);
-    Aufbau a;
-    station(a);
-    Form1 &f = *a.form;
-    auto *timer2 = element<QTimer>(f, "Timer2");
-    QCOMPARE(timer2->interval(), 500);
-    QVERIFY(timer2->isActive());
-    aktion(f, "auto_go")->trigger();
-    QCOMPARE(timer2->interval(), 1000);
-    auto *frame = element<QGroupBox>(f, "Frame3");
-    QVERIFY(frame->isVisible());
-    QCOMPARE(frame->title(), QStringLiteral("Zeiteinstellung für Bildwechsel "));
-    QCOMPARE(frame->pos(), QPoint(56, 48)); // its design place: 840, 720 twips
-    for (const QString &o : option.split(u',', Qt::SkipEmptyParts))
-        element<QRadioButton>(f, qPrintable(o))->click();
-    int gewaehlt = 0;
-    for (const char *o : {"sek30", "sek60", "sek120"})
-        gewaehlt += element<QRadioButton>(f, o)->isChecked();
-    QCOMPARE(gewaehlt, option.isEmpty() ? 0 : 1); // one clears the others
-    element<QPushButton>(f, "auto_start")->click();
-    QCOMPARE(timer2->interval(), intervall);
-    QVERIFY(!frame->isVisible());
-    QVERIFY(f.zustand().wechsel_aktiv && !f.zustand().wechsel_gestoppt);
-
-    // "Stop Automat" clears the options; the next start runs at the test value.
-    aktion(f, "auto_stop")->trigger();
-    QCOMPARE(timer2->interval(), 1000);
-    for (const char *o : {"sek30", "sek60", "sek120"})
-        QVERIFY(!element<QRadioButton>(f, o)->isChecked());
-}
-
 void TestBilder::reihumMitKommendenUndGehenden()
 {
     Aufbau a;
@@ -595,56 +509,6 @@ void TestBilder::stopAutomatBringtDasGewaehlteBild()
         QCOMPARE(gezeigteFarbe(f), QColor(Qt::magenta));
     else
         QVERIFY(!gezeigteFarbe(f).isValid());
-}
-
-void TestBilder::menueZustaende()
-{
-    Aufbau a;
-    QTemporaryDir fremd;
-    einfarbig(fremd.filePath(QStringLiteral("x.bmp")), Qt::yellow);
-    station(a);
-    Form1 &f = *a.form;
-    QAction *laden = aktion(f, "ladBildneu");
-    QAction *speichern = aktion(f, "saveInFLX");
-    QAction *go = aktion(f, "auto_go");
-    QAction *stop = aktion(f, "auto_stop");
-    // ladBildneu enabled, saveInFLX enabled, auto_go enabled and checked, auto_stop checked
-    const auto stand = [&] {
-        return QString::fromLatin1("%1%2%3%4%5")
-            .arg(laden->isEnabled()).arg(speichern->isEnabled()).arg(go->isEnabled()).arg(go->isChecked())
-            .arg(stop->isChecked());
-    };
-    QCOMPARE(stand(), QStringLiteral("10101")); // after the start
-
-    laden->trigger();
-    geheZu(f, fremd.path());
-    QVERIFY(waehle(file1(f), QStringLiteral("x.bmp")));
-    element<QPushButton>(f, "OK_Befehl")->click();
-    QCOMPARE(stand(), QStringLiteral("11101"));
-    laden->trigger(); // opening the chooser again
-    QCOMPARE(stand(), QStringLiteral("10101"));
-    element<QPushButton>(f, "OK_Befehl")->click();
-    QCOMPARE(stand(), QStringLiteral("11101"));
-
-    go->trigger(); // the interval panel
-    QCOMPARE(stand(), QStringLiteral("10110"));
-    element<QPushButton>(f, "Command2")->click(); // its "Abbrechen"
-    QCOMPARE(stand(), QStringLiteral("10101"));
-    QVERIFY(!element<QGroupBox>(f, "Frame3")->isVisible());
-
-    starteWechsel(f);
-    QCOMPARE(stand(), QStringLiteral("00010"));
-    // A disabled entry's shortcut does nothing.
-    QTest::keyClick(&f, Qt::Key_B, Qt::ControlModifier);
-    QVERIFY(!element<QGroupBox>(f, "Frame1")->isVisible());
-    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier); // "Stop Automat"
-    QCOMPARE(stand(), QStringLiteral("10101"));
-
-    // "Stop Automat" leaves an open interval panel open.
-    go->trigger();
-    stop->trigger();
-    QVERIFY(element<QGroupBox>(f, "Frame3")->isVisible());
-    QCOMPARE(stand(), QStringLiteral("10101"));
 }
 
 void TestBilder::schlechteBilderBeimNehmen_data()

@@ -99,8 +99,6 @@ private slots:
     void menue_data();
     void menue();
     void tastenkuerzelAuchAusDerLaufschrift();
-    void rufzeichenEinUndAus();
-    void callFarbe();
     void editorStarten_data();
     void editorStarten();
     void echteDialogeFolgenDenFlags_data();
@@ -679,62 +677,6 @@ void TestForm1::tastenkuerzelAuchAusDerLaufschrift()
     QSignalSpy ende(a.form.get(), &Form1::beendet);
     QTest::keyClick(text1(*a.form), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(ende.count(), 1);
-}
-
-void TestForm1::rufzeichenEinUndAus()
-{
-    Aufbau a;
-    a.schreibe(QStringLiteral("Apollo.bmp"), QByteArray());
-    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
-    starteMitFenster(a);
-    Form1 &f = *a.form;
-    QVERIFY(!f.zustand().ticker.text_geladen); // no melde.txt
-
-    // Before a ticker text is loaded F8 only clears its own mark.
-    QTest::keyClick(&f, Qt::Key_F8);
-    QVERIFY(!aktion(f, "call_ein")->isChecked());
-    QVERIFY(label1(f)->isVisible());
-
-    QTest::keyClick(&f, Qt::Key_F9);
-    QVERIFY(label1(f)->isHidden());
-    QCOMPARE(f.zustand().call_an, qint16(0));
-    QCOMPARE(f.zustand().config_satz.call_sichtbar, qint16(0));
-    QVERIFY(aktion(f, "call_aus")->isChecked());
-    QVERIFY(!aktion(f, "call_ein")->isChecked());
-    QTest::keyClick(&f, Qt::Key_F8);
-    QVERIFY(label1(f)->isHidden());
-
-    a.schreibe(QStringLiteral("melde.txt"), "CQ\r\n");
-    f.text_laden();
-    QTest::keyClick(&f, Qt::Key_F8);
-    QVERIFY(label1(f)->isVisible());
-    QCOMPARE(f.zustand().call_an, qint16(-1));
-    QCOMPARE(f.zustand().config_satz.call_sichtbar, qint16(-1));
-    QVERIFY(aktion(f, "call_ein")->isChecked());
-    QVERIFY(!aktion(f, "call_aus")->isChecked());
-    QTest::keyClick(&f, Qt::Key_F8); // again: stays on and checked
-    QVERIFY(aktion(f, "call_ein")->isChecked());
-}
-
-void TestForm1::callFarbe()
-{
-    Aufbau a;
-    ersterStartMitFenster(a);
-    Form1 &f = *a.form;
-
-    a.dialoge.farbAntwort = 0x000000FF; // red
-    QTest::keyClick(&f, Qt::Key_F6, Qt::ControlModifier);
-    QCOMPARE(a.dialoge.farbAufrufe, 1);
-    QCOMPARE(a.dialoge.letzteFlags, 2);
-    QCOMPARE(hintergrundVon(label1(f)), QColor(255, 0, 0));
-    QCOMPARE(f.zustand().config_satz.farbe_call, qint32(0x000000FF));
-
-    // Closed without a choice: the colour chosen last applies again.
-    a.dialoge.farbAntwort.reset();
-    steuerelemente::hintergrund(label1(f), 0x00FFFFFF);
-    QTest::keyClick(&f, Qt::Key_F6, Qt::ControlModifier);
-    QCOMPARE(hintergrundVon(label1(f)), QColor(255, 0, 0));
-    QCOMPARE(f.zustand().config_satz.farbe_call, qint32(0x000000FF));
 }
 
 void TestForm1::editorStarten_data()

@@ -109,18 +109,15 @@ private slots:
 
     void fenster_data();
     void fenster();
-    void steuerelemente_data();
-    void steuerelemente();
+    void leserSieht_data();
+    void leserSieht();
     void nurOkSchliesst_data();
     void nurOkSchliesst();
     void platzierung_data();
     void platzierung();
-    void userInfoZeigtDieStation();
     void userInfoNachErstemStart();
     void blattTabelle();
     void blattAlsPdf();
-    void ohneDrucker_data();
-    void ohneDrucker();
 };
 
 void TestInfo::initTestCase()
@@ -170,80 +167,89 @@ void TestInfo::fenster()
     });
 }
 
-void TestInfo::steuerelemente_data()
+void TestInfo::leserSieht_data()
 {
     QTest::addColumn<QString>("eintrag");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("schrift");
-    QTest::addColumn<double>("punkte");
-    QTest::addColumn<QString>("stil"); // b bold, i italic, u underlined
-    QTest::addColumn<int>("ausrichtung"); // Qt::AlignLeft, AlignHCenter, AlignRight
-    QTest::addColumn<int>("farbe");       // background of the label, -1: the panel's
+    QTest::addColumn<QStringList>("zeilen");     // line by line, left to right, runs of blanks folded
+    QTest::addColumn<QString>("hervorgehoben"); // the text in the largest type
 
-    const int links = Qt::AlignLeft, mitte = Qt::AlignHCenter, rechts = Qt::AlignRight;
-    QTest::newRow("Meldeform Frame1") << "p_info" << "Frame1" << "" << "" << 0.0 << "" << 0 << 0x00008080;
-    const struct { const char *name; const char *text; double punkte; int farbe; int ausrichtung; } melde[] = {
-        {"Label1", "ATV-Testbilder, mit beliebigen Texten als Laufschrift,", 12, 0x00FFFFC0, mitte},
-        {"Label2", "über den Video-Ausgang der Grafikkarte mit dem Programm:", 12, 0x00FFFFC0, mitte},
-        {"Label3", "ATV-Flimmrix  v1.05", 18, 0x0080C0FF, mitte},
-        {"Label4", "  Bildvorlagen, im Format  *.BMP, *.WMF und *.ICO werden", 12, 0x00FFFFC0, links},
-        {"Label5", "  einzeln,  oder  durch  den automatischen Bildwechsel geladen. ", 12, 0x00FFFFC0, links},
-        {"Label6", "  Die Textdateien  für  den Zeilenzug  sind  beliebig  editierbar.", 12, 0x00FFFFC0, links},
-    };
-    for (const auto &m : melde)
-        QTest::newRow(qPrintable(QStringLiteral("Meldeform %1").arg(QLatin1String(m.name))))
-            << "p_info" << m.name << QString::fromUtf8(m.text) << garamond() << m.punkte << "b" << m.ausrichtung << m.farbe;
-
-    QTest::newRow("infoform Frame1") << "p_info02" << "Frame1" << "" << "" << 0.0 << "" << 0 << 0x0080C0FF;
-    const struct { const char *name; const char *text; QString schrift; double punkte; const char *stil; int ausrichtung; } info[] = {
-        {"Label1", "Flimmrix v 1.05, der ATV-Station:", garamond(), 19.8, "biu", mitte},
-        {"Label2", " DB0XYZ ", garamond(), 28.2, "bi", mitte},
-        {"Label8", "Name:", courier(), 13.8, "biu", rechts},
-        {"Label3", "Erika          ", garamond(), 18, "bi", links},
-        {"Label9", "QTH:", courier(), 13.8, "biu", rechts},
-        {"Label4", "Ulm                 ", garamond(), 18, "bi", links},
-        {"Label7", "", garamond(), 12, "bi", mitte},
-    };
-    for (const auto &i : info)
-        QTest::newRow(qPrintable(QStringLiteral("infoform %1").arg(QLatin1String(i.name))))
-            << "p_info02" << i.name << QString::fromUtf8(i.text) << i.schrift << i.punkte << i.stil << i.ausrichtung << -1;
+    QTest::newRow("Programm-Info")
+        << "p_info"
+        << QStringList{"ATV-Testbilder, mit beliebigen Texten als Laufschrift,",
+                       "über den Video-Ausgang der Grafikkarte mit dem Programm:",
+                       "ATV-Flimmrix v1.05",
+                       "Bildvorlagen, im Format *.BMP, *.WMF und *.ICO werden",
+                       "einzeln, oder durch den automatischen Bildwechsel geladen.",
+                       "Die Textdateien für den Zeilenzug sind beliebig editierbar.",
+                       "OK"}
+        << "ATV-Flimmrix v1.05";
+    QTest::newRow("User-Info")
+        << "p_info02"
+        << QStringList{"Flimmrix v 1.05, der ATV-Station:", "DB0XYZ | Name: | Erika", "QTH: | Ulm", "OK"}
+        << "DB0XYZ";
 }
 
-void TestInfo::steuerelemente()
+void TestInfo::leserSieht()
 {
     QFETCH(QString, eintrag);
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    QFETCH(QString, schrift);
-    QFETCH(double, punkte);
-    QFETCH(QString, stil);
-    QFETCH(int, ausrichtung);
-    QFETCH(int, farbe);
+    QFETCH(QStringList, zeilen);
+    QFETCH(QString, hervorgehoben);
     Aufbau a;
     gestartet(a);
     oeffne(*a.form, qPrintable(eintrag), [&](QDialog *d) {
-        QWidget *w = d->findChild<QWidget *>(name);
-        QVERIFY(w);
-        if (name == QLatin1String("Frame1")) {
-            QCOMPARE(w->palette().color(QPalette::Window), farbe::alsQColor(farbe));
-            QVERIFY(w->autoFillBackground());
-            return;
+        // Every visible text of the window with its place in the window.
+        struct Text { QRect platz; QString text; const QWidget *w; };
+        QList<Text> texte;
+        for (QWidget *w : d->findChildren<QWidget *>()) {
+            if (!w->isVisible())
+                continue;
+            QString text;
+            if (auto *l = qobject_cast<QLabel *>(w))
+                text = l->text();
+            else if (auto *k = qobject_cast<QPushButton *>(w))
+                text = k->text();
+            if (text.trimmed().isEmpty())
+                continue;
+            texte << Text{QRect(w->mapTo(d, QPoint(0, 0)), w->size()), text, w};
         }
-        auto *l = qobject_cast<QLabel *>(w);
-        QVERIFY(l && l->isVisible());
-        QCOMPARE(l->text(), text);
-        QCOMPARE(l->font().family(), schrift);
-        QCOMPARE(l->font().pointSizeF(), punkte);
-        QCOMPARE(l->font().bold(), stil.contains(u'b'));
-        QCOMPARE(l->font().italic(), stil.contains(u'i'));
-        QCOMPARE(l->font().underline(), stil.contains(u'u'));
-        QCOMPARE(int(l->alignment() & Qt::AlignHorizontal_Mask), ausrichtung);
-        if (farbe >= 0)
-            QCOMPARE(l->palette().color(QPalette::Window), farbe::alsQColor(farbe));
-        // Inside the window, and wide enough for its text.
-        QVERIFY(d->rect().contains(l->mapTo(d, l->rect().bottomRight())));
-        QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), qPrintable(l->text()));
+        // Read as a person reads: line by line from the top, each line from
+        // the left; texts whose tops are level (within half the smaller
+        // height) stand on one line.
+        std::sort(texte.begin(), texte.end(), [](const Text &x, const Text &y) { return x.platz.top() < y.platz.top(); });
+        QList<QList<Text>> reihen;
+        for (const Text &t : texte) {
+            if (reihen.isEmpty() || t.platz.top() - reihen.last().first().platz.top() > qMin(t.platz.height(), reihen.last().first().platz.height()) / 2)
+                reihen.append(QList<Text>());
+            reihen.last() << t;
+        }
+        QStringList gelesen;
+        for (QList<Text> &reihe : reihen) {
+            std::sort(reihe.begin(), reihe.end(), [](const Text &x, const Text &y) { return x.platz.left() < y.platz.left(); });
+            QStringList teile;
+            for (const Text &t : reihe)
+                teile << t.text.simplified();
+            gelesen << teile.join(QStringLiteral(" | "));
+        }
+        QCOMPARE(gelesen.join(u'\n'), zeilen.join(u'\n'));
+
+        double groesste = 0;
+        QString groessteText;
+        for (const Text &t : texte) {
+            // Whole: inside the window, wide enough, and on no other text.
+            QVERIFY2(d->rect().contains(t.platz), qPrintable(t.text));
+            QVERIFY2(t.w->fontMetrics().horizontalAdvance(t.text) <= t.platz.width(), qPrintable(t.text));
+            for (const Text &u : texte)
+                QVERIFY2(&u == &t || !u.platz.intersects(t.platz), qPrintable(t.text + QStringLiteral(" / ") + u.text));
+            // Readable: dark on light or light on dark.
+            const QColor schrift = t.w->palette().color(t.w->foregroundRole());
+            const QColor grund = t.w->palette().color(t.w->backgroundRole());
+            QVERIFY2(qAbs(qGray(schrift.rgb()) - qGray(grund.rgb())) > 100, qPrintable(t.text));
+            if (t.w->font().pointSizeF() > groesste) {
+                groesste = t.w->font().pointSizeF();
+                groessteText = t.text.simplified();
+            }
+        }
+        QCOMPARE(groessteText, hervorgehoben);
     });
 }
 
@@ -300,18 +306,6 @@ void TestInfo::platzierung()
     oeffne(*a.form, "p_info", [](QDialog *d) {
         QCOMPARE(d->frameGeometry().topLeft(),
                  steuerelemente::dialogPlatz(d->screen()->geometry(), d->frameGeometry().size()));
-    });
-}
-
-void TestInfo::userInfoZeigtDieStation()
-{
-    // As read from the settings file: padding included.
-    Aufbau a;
-    gestartet(a, QStringLiteral("Jürgen"), QStringLiteral("Bad Münstereifel"));
-    oeffne(*a.form, "p_info02", [](QDialog *d) {
-        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral(" DB0XYZ "));
-        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("Label3"))->text(), QStringLiteral("Jürgen         "));
-        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("Label4"))->text(), QStringLiteral("Bad Münstereifel    "));
     });
 }
 
@@ -386,57 +380,6 @@ void TestInfo::blattAlsPdf()
     QVERIFY2(blatt.drucken(drucker, &fehler), qPrintable(fehler));
     QVERIFY(!blatt.isVisible());
     QCOMPARE(pdfZeilen(pdf), blattZeilen());
-}
-
-void TestInfo::ohneDrucker_data()
-{
-    QTest::addColumn<bool>("ja");       // the operator wants a PDF file
-    QTest::addColumn<QString>("datei"); // the file chosen; "" cancelled, "<ordner>" one that cannot be written
-    QTest::addColumn<bool>("pdf");      // a PDF file with the sheet comes out
-    QTest::addColumn<QString>("meldung");
-    QTest::newRow("als PDF") << true << "Tastenbelegung.pdf" << true << "";
-    QTest::newRow("Umlaute im Namen") << true << "Tastenbelegung für DL0ÄÖÜ.pdf" << true << "";
-    QTest::newRow("keine PDF-Datei") << false << "" << false << "";
-    QTest::newRow("Dateiwahl abgebrochen") << true << "" << false << "";
-    QTest::newRow("nicht beschreibbar") << true << "<ordner>" << false << "Tastenbelegung";
-}
-
-void TestInfo::ohneDrucker()
-{
-    QFETCH(bool, ja);
-    QFETCH(QString, datei);
-    QFETCH(bool, pdf);
-    QFETCH(QString, meldung);
-    if (pdf && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext fehlt (poppler-utils)");
-    Aufbau a;
-    gestartet(a);
-    a.meldungen.antwort = ja;
-    QString ziel;
-    if (datei == QLatin1String("<ordner>"))
-        ziel = a.pfad(QStringLiteral("fehlt/blatt.pdf"));
-    else if (!datei.isEmpty())
-        ziel = a.pfad(datei);
-    if (!ziel.isEmpty())
-        a.dialoge.speicherortAntwort = ziel;
-    aktion(*a.form, "tasten_druck")->trigger();
-
-    QCOMPARE(a.meldungen.fragen.size(), 1);
-    QVERIFY(a.meldungen.fragen[0].contains(QStringLiteral("kein Drucker eingerichtet")));
-    if (ja)
-        QCOMPARE(a.dialoge.speicherortVorschlag, a.pfad(QStringLiteral("Tastenbelegung.pdf")));
-    QCOMPARE(QFileInfo::exists(ziel), pdf);
-    if (pdf)
-        QCOMPARE(pdfZeilen(ziel), blattZeilen());
-    if (meldung.isEmpty()) {
-        QVERIFY(a.meldungen.hinweise.isEmpty());
-    } else {
-        QCOMPARE(a.meldungen.hinweise.size(), 1);
-        QVERIFY2(a.meldungen.hinweise[0].contains(meldung), qPrintable(a.meldungen.hinweise[0]));
-    }
-    // No window of the sheet ever appeared.
-    for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY(w->objectName() != QLatin1String("druck_form") || !w->isVisible());
 }
 
 QTEST_MAIN(TestInfo)

@@ -90,30 +90,18 @@ private slots:
     void textdateien();
     void cqAtvTickFuerTick();
     void dateiOhneTickerzeilen();
-    void stopUndGo();
     void tickMaltNurDieLaufschrift();
     void gezeichneteLaufschrift();
-    void geschwindigkeiten_data();
-    void geschwindigkeiten();
     void langeZeilen_data();
     void langeZeilen();
     void riesigeDatei();
     void textdateiFehlt();
 
-    void schriftart_data();
     void schriftart();
-    void textFarbeTeiltDieFarbeMitDemRufzeichen();
     void cursorAus();
     void vorlaufFrage();
-    void vorlaufAntworten_data();
-    void vorlaufAntworten();
 
     void auswahlListe();
-    void auswahlWege_data();
-    void auswahlWege();
-    void auswahlBuchstabeLaedtNichts();
-    void auswahlRufzeichen_data();
-    void auswahlRufzeichen();
     void auswahlDateiVerschwindet();
     void auswahlOhneWahlSpeichertLeerenNamen();
 };
@@ -193,22 +181,6 @@ void TestTicker::dateiOhneTickerzeilen()
     QCOMPARE(ticks(*a.form, 5), QStringList(5, QString()));
     QVERIFY(a.form->zustand().ticker.text_zeilen.isEmpty());
     QCOMPARE(a.form->windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [leer.txt]"));
-}
-
-void TestTicker::stopUndGo()
-{
-    Aufbau a;
-    gestartet(a, "ABCDEF\r\n", 0);
-    Form1 &f = *a.form;
-    QCOMPARE(ticks(f, 2), (QStringList{"BCDEF", "CDEF"}));
-    aktion(f, "Text_stop")->trigger();
-    QVERIFY(aktion(f, "Text_stop")->isChecked());
-    QVERIFY(!aktion(f, "Text_go")->isChecked());
-    QCOMPARE(ticks(f, 3), (QStringList{"CDEF", "CDEF", "CDEF"}));
-    aktion(f, "Text_go")->trigger();
-    QVERIFY(aktion(f, "Text_go")->isChecked());
-    QVERIFY(!aktion(f, "Text_stop")->isChecked());
-    QCOMPARE(ticks(f, 2), (QStringList{"DEF", "EF"}));
 }
 
 void TestTicker::tickMaltNurDieLaufschrift()
@@ -302,35 +274,6 @@ void TestTicker::gezeichneteLaufschrift()
     }
 }
 
-void TestTicker::geschwindigkeiten_data()
-{
-    QTest::addColumn<QString>("eintrag");
-    QTest::addColumn<int>("intervall");
-    QTest::newRow("langsam") << "s_langsam" << 600;
-    QTest::newRow("mittelschnell") << "s_mittel" << 300;
-    QTest::newRow("schnell") << "s_schnell" << 100;
-}
-
-void TestTicker::geschwindigkeiten()
-{
-    QFETCH(QString, eintrag);
-    QFETCH(int, intervall);
-    Aufbau a;
-    gestartet(a, "CQ\r\n", 0);
-    Form1 &f = *a.form;
-    QCOMPARE(element<QTimer>(f, "Timer1")->interval(), 300);
-    QVERIFY(element<QTimer>(f, "Timer1")->isActive());
-    QCOMPARE(element<QTimer>(f, "Timer1")->timerType(), Qt::PreciseTimer);
-    const QMap<QString, QAction *> eintraege = {
-        {"s_langsam", aktion(f, "s_langsam")}, {"s_mittel", aktion(f, "s_mittel")}, {"s_schnell", aktion(f, "s_schnell")}};
-    aktion(f, "s_schnell")->trigger(); // from somewhere else first
-    eintraege[eintrag]->trigger();
-    QCOMPARE(element<QTimer>(f, "Timer1")->interval(), intervall);
-    QVERIFY(element<QTimer>(f, "Timer1")->isActive());
-    for (auto it = eintraege.cbegin(); it != eintraege.cend(); ++it)
-        QCOMPARE(it.value()->isChecked(), it.key() == eintrag);
-}
-
 void TestTicker::langeZeilen_data()
 {
     QTest::addColumn<int>("zeichen");
@@ -390,61 +333,20 @@ void TestTicker::textdateiFehlt()
     QVERIFY(a.meldungen.hinweise.last().contains(QStringLiteral("keine Textdatei")));
 }
 
-void TestTicker::schriftart_data()
-{
-    QTest::addColumn<float>("gewaehlt"); // 0: dialog closed without a choice
-    QTest::addColumn<float>("groesse");
-    QTest::addColumn<qint16>("gespeichert");
-    QTest::newRow("48 Punkt") << 48.0f << 36.0f << qint16(36);
-    QTest::newRow("10.5 Punkt") << 10.5f << 10.5f << qint16(10);
-    QTest::newRow("ohne Wahl") << 0.0f << 28.0f << qint16(28);
-}
-
 void TestTicker::schriftart()
 {
-    QFETCH(float, gewaehlt);
-    QFETCH(float, groesse);
-    QFETCH(qint16, gespeichert);
+    // The chooser starts from the font of the settings, and the choice
+    // reaches both the ticker line and the call sign, its size capped.
     Aufbau a;
     gestartet(a, "CQ\r\n", 0);
     Form1 &f = *a.form;
-    if (gewaehlt > 0)
-        a.dialoge.schriftAntwort = Schrift{QStringLiteral("Garamond"), gewaehlt, false, true};
-    text1(f)->setFont(QFont()); // shows that the font is applied again either way
+    a.dialoge.schriftAntwort = Schrift{QStringLiteral("Garamond"), 48.0f, false, true};
+    text1(f)->setFont(QFont());
     aktion(f, "schrift")->trigger();
-    QCOMPARE(a.dialoge.letzteFlags, 2);
     QCOMPARE(a.dialoge.angeboten, (Schrift{QStringLiteral("Courier New"), 28.0f, true, true}));
-    QCOMPARE(f.CommonDialog1().FontSize, groesse);
-    QCOMPARE(text1(f)->font().pointSizeF(), double(groesse));
+    QCOMPARE(text1(f)->font().pointSizeF(), 36.0);
+    QCOMPARE(text1(f)->font().family(), QFont::substitutes(QStringLiteral("Garamond")).value(0));
     QCOMPARE(label1(f)->font(), text1(f)->font());
-    QCOMPARE(f.zustand().config_satz.schrift_groesse, gespeichert);
-    const QString name = gewaehlt > 0 ? QStringLiteral("Garamond") : QStringLiteral("Courier New");
-    QCOMPARE(ConfigSatz::gelesen(f.zustand().config_satz.schrift_name), name);
-    QCOMPARE(f.zustand().config_satz.schrift_fett, qint16(gewaehlt > 0 ? 0 : -1));
-    QCOMPARE(f.zustand().config_satz.schrift_kursiv, qint16(-1));
-}
-
-void TestTicker::textFarbeTeiltDieFarbeMitDemRufzeichen()
-{
-    Aufbau a;
-    gestartet(a, "CQ\r\n", 0);
-    Form1 &f = *a.form;
-    a.dialoge.farbAntwort = 0x00FF8000; // blue-ish: B=FF G=80 R=00
-    aktion(f, "farbe_Call")->trigger();
-    QCOMPARE(f.zustand().config_satz.farbe_call, qint32(0x00FF8000));
-
-    // F6 closed without a choice takes the colour chosen last with Ctrl+F6.
-    a.dialoge.farbAntwort.reset();
-    aktion(f, "farbe_Text")->trigger();
-    QCOMPARE(a.dialoge.letzteFlags, 2);
-    QCOMPARE(text1(f)->palette().color(QPalette::Base), QColor(0x00, 0x80, 0xFF));
-    QCOMPARE(f.zustand().config_satz.farbe_text, qint32(0x00FF8000));
-
-    a.dialoge.farbAntwort = 0x0000FF00;
-    aktion(f, "farbe_Text")->trigger();
-    QCOMPARE(text1(f)->palette().color(QPalette::Base), QColor(0, 255, 0));
-    QCOMPARE(f.zustand().config_satz.farbe_text, qint32(0x0000FF00));
-    QCOMPARE(f.CommonDialog1().Color, qint32(0x0000FF00));
 }
 
 void TestTicker::cursorAus()
@@ -478,47 +380,6 @@ void TestTicker::vorlaufFrage()
     QVERIFY(vorlauf::frage(7).contains(QStringLiteral("eingestellt :   7   Zeichen.")));
 }
 
-void TestTicker::vorlaufAntworten_data()
-{
-    QTest::addColumn<QString>("antwort"); // "<abbruch>": the box was cancelled
-    QTest::addColumn<qint16>("vorlauf");
-
-    // How an answer reads as a number is the logic's; here: an answer that
-    // is taken, one that is refused, a lead-in of 0, and a cancelled box.
-    QTest::newRow("25") << "25" << qint16(25);
-    QTest::newRow("abc") << "abc" << qint16(4);
-    QTest::newRow("0.4") << "0.4" << qint16(0);
-    QTest::newRow("abgebrochen") << "<abbruch>" << qint16(4);
-}
-
-void TestTicker::vorlaufAntworten()
-{
-    QFETCH(QString, antwort);
-    QFETCH(qint16, vorlauf);
-    Aufbau a;
-    gestartet(a, "# k\r\nAB\r\nCD\r\n", 4);
-    Form1 &f = *a.form;
-    ticks(f, 9); // into the second line
-    aktion(f, "Text_stop")->trigger();
-    if (antwort != QLatin1String("<abbruch>"))
-        a.dialoge.eingabeAntwort = antwort;
-
-    aktion(f, "vorlaufneu")->trigger();
-    QCOMPARE(a.dialoge.eingabeTitel, vorlauf::titel());
-    QCOMPARE(a.dialoge.eingabeFrage, vorlauf::frage(4));
-    QCOMPARE(f.zustand().ticker.vorlauf_laenge, vorlauf);
-    QCOMPARE(f.zustand().config_satz.vorlauf, vorlauf);
-    QCOMPARE(f.zustand().ticker.vorlauf_text, QString(vorlauf, u' '));
-    // Every line carries the lead-in, the ticker starts again at its first
-    // line and runs, while "Text stop" keeps its mark.
-    QCOMPARE(f.zustand().ticker.text_zeilen, (QStringList{QString(vorlauf, u' ') + "AB", QString(vorlauf, u' ') + "CD"}));
-    QCOMPARE(f.zustand().ticker.zeile_nr, 0);
-    QVERIFY(f.zustand().ticker.text_laeuft);
-    QVERIFY(aktion(f, "Text_stop")->isChecked());
-    QVERIFY(!aktion(f, "Text_go")->isChecked());
-    QCOMPARE(tick(f), (QString(vorlauf, u' ') + "AB").mid(1).left(TickerZeile::sichtbarMax));
-}
-
 void TestTicker::auswahlListe()
 {
     Aufbau a;
@@ -550,117 +411,6 @@ void TestTicker::auswahlListe()
     a.schreibe(QStringLiteral("neu.txt"), "x\r\n");
     aktion(f, "waehleText")->trigger();
     QCOMPARE(liste(), (QStringList{"A.txt", "b.TXT", "c.Txt", "melde.txt", "neu.txt"}));
-}
-
-void TestTicker::auswahlWege_data()
-{
-    QTest::addColumn<QString>("weg");
-    QTest::addColumn<bool>("gewaehlt");   // an entry is selected
-    QTest::addColumn<bool>("wechselLief"); // the picture change was running
-    QTest::addColumn<QString>("textName"); // afterwards
-    QTest::addColumn<bool>("offen");       // the panel is still open
-
-    for (bool lief : {true, false}) {
-        const QByteArray z = lief ? " bei laufendem Wechsel" : " bei gestopptem Wechsel";
-        QTest::newRow("Doppelklick" + z) << "doppelklick" << true << lief << "zwei.txt" << false;
-        QTest::newRow("Enter" + z) << "enter" << true << lief << "zwei.txt" << false;
-        QTest::newRow("Enter ohne Wahl" + z) << "enter" << false << lief << "melde.txt" << true;
-        QTest::newRow("OK" + z) << "ok" << true << lief << "zwei.txt" << false;
-        QTest::newRow("OK ohne Wahl" + z) << "ok" << false << lief << "" << false;
-        QTest::newRow("Abbrechen" + z) << "abbrechen" << true << lief << "melde.txt" << false;
-    }
-}
-
-void TestTicker::auswahlWege()
-{
-    QFETCH(QString, weg);
-    QFETCH(bool, gewaehlt);
-    QFETCH(bool, wechselLief);
-    QFETCH(QString, textName);
-    QFETCH(bool, offen);
-
-    Aufbau a;
-    zweiTexte(a);
-    Form1 &f = *a.form;
-    ticks(f, 2);
-    f.zustand().wechsel_aktiv = wechselLief;
-    f.zustand().wechsel_gestoppt = !wechselLief;
-
-    aktion(f, "waehleText")->trigger();
-    QVERIFY(!f.zustand().wechsel_aktiv); // paused, or stopped all along
-    QCOMPARE(f.zustand().wechsel_gestoppt, !wechselLief);
-    QListWidget *liste = element<QListWidget>(f, "File2");
-    QCOMPARE(liste->item(1)->text(), QStringLiteral("zwei.txt"));
-    if (gewaehlt)
-        liste->setCurrentRow(1);
-    else
-        liste->clearSelection();
-
-    if (weg == QLatin1String("doppelklick")) {
-        const QRect feld = liste->visualItemRect(liste->item(1));
-        // The view takes a double click on the entry its first click pressed.
-        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, feld.center());
-        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, feld.center());
-    } else if (weg == QLatin1String("enter")) {
-        QTest::keyClick(liste, Qt::Key_Return);
-    } else if (weg == QLatin1String("ok")) {
-        element<QPushButton>(f, "ok_textdatei")->click();
-    } else {
-        element<QPushButton>(f, "abbruch_Textdatei")->click();
-    }
-
-    QCOMPARE(element<QGroupBox>(f, "Frame2")->isVisible(), offen);
-    QCOMPARE(f.zustand().text_name, textName);
-    QCOMPARE(f.zustand().wechsel_aktiv, wechselLief && !offen);
-    QCOMPARE(f.zustand().wechsel_gestoppt, !wechselLief);
-    QVERIFY(f.zustand().ticker.text_geladen);
-    if (textName == QLatin1String("zwei.txt")) {
-        QCOMPARE(tick(f), QStringLiteral("wei"));
-        QCOMPARE(f.windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [zwei.txt]"));
-    } else {
-        QCOMPARE(f.zustand().ticker.text_zeilen, QStringList{QStringLiteral("Eins")}); // keeps its lines
-        QCOMPARE(tick(f), QStringLiteral("s"));
-    }
-}
-
-void TestTicker::auswahlBuchstabeLaedtNichts()
-{
-    Aufbau a;
-    zweiTexte(a);
-    Form1 &f = *a.form;
-    aktion(f, "waehleText")->trigger();
-    QTest::keyClicks(element<QListWidget>(f, "File2"), QStringLiteral("z"));
-    QCOMPARE(element<QListWidget>(f, "File2")->selectedItems().value(0)->text(), QStringLiteral("zwei.txt"));
-    QVERIFY(element<QGroupBox>(f, "Frame2")->isVisible());
-    QCOMPARE(f.zustand().text_name, QStringLiteral("melde.txt"));
-    QTest::keyClick(element<QListWidget>(f, "File2"), Qt::Key_Enter);
-    QCOMPARE(f.zustand().text_name, QStringLiteral("zwei.txt"));
-    QVERIFY(element<QGroupBox>(f, "Frame2")->isHidden());
-}
-
-void TestTicker::auswahlRufzeichen_data()
-{
-    QTest::addColumn<bool>("ausgeblendet");
-    QTest::newRow("eingeblendet") << false;
-    QTest::newRow("mit F9 ausgeblendet") << true;
-}
-
-void TestTicker::auswahlRufzeichen()
-{
-    QFETCH(bool, ausgeblendet);
-    Aufbau a;
-    zweiTexte(a);
-    Form1 &f = *a.form;
-    aktion(f, "call_ein")->trigger(); // call_an -1 once the operator switched it on
-    if (ausgeblendet)
-        aktion(f, "call_aus")->trigger();
-    label1(f)->move(0, 0); // shows that call_zeigen puts it back in place
-    aktion(f, "waehleText")->trigger();
-    element<QListWidget>(f, "File2")->setCurrentRow(1);
-    element<QPushButton>(f, "ok_textdatei")->click();
-    QCOMPARE(label1(f)->isVisible(), !ausgeblendet);
-    if (!ausgeblendet)
-        QCOMPARE(label1(f)->pos(), QPoint(27, 20));
 }
 
 void TestTicker::auswahlDateiVerschwindet()

@@ -12,9 +12,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +123,46 @@ inline QAction *aktion(QObject &fenster, const char *name)
 inline QLabel *label1(Form1 &f) { return element<QLabel>(f, "Label1"); }
 inline TickerZeile *text1(Form1 &f) { return element<TickerZeile>(f, "Text1"); }
 inline BildBox *open(Form1 &f) { return element<BildBox>(f, "Open"); }
+
+// The picture chooser's lists, wherever its panel sits.
+inline QListWidget *file1(QObject &f) { return element<QListWidget>(f, "File1"); }
+inline QListWidget *dir1(QObject &f) { return element<QListWidget>(f, "Dir1"); }
+
+inline QStringList eintraege(QListWidget *liste)
+{
+    QStringList l;
+    for (int i = 0; i < liste->count(); ++i)
+        l << liste->item(i)->text();
+    return l;
+}
+
+// Selects the entry named so; false when the list has none.
+inline bool waehle(QListWidget *liste, const QString &name)
+{
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->text().trimmed() == name) {
+            liste->setCurrentRow(i);
+            return true;
+        }
+    return false;
+}
+
+// Opens the folder named so in Dir1, as a double click or Enter does.
+inline bool oeffneOrdner(QObject &f, const QString &name)
+{
+    if (!waehle(dir1(f), name))
+        return false;
+    emit dir1(f)->itemActivated(dir1(f)->currentItem());
+    return true;
+}
+
+// Dir1 goes to ordner, step by step from the root.
+inline void geheZu(QObject &f, const QString &ordner)
+{
+    QVERIFY(oeffneOrdner(f, QStringLiteral("/")));
+    for (const QString &teil : QDir::cleanPath(ordner).split(u'/', Qt::SkipEmptyParts))
+        QVERIFY2(oeffneOrdner(f, teil), qPrintable(teil));
+}
 
 // Pictures are loaded on a thread of their own: waits until the last one
 // asked for is in the box (or its note is out).
