@@ -21,7 +21,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QTextLayout>
 #include <QTemporaryDir>
 
 namespace {
@@ -210,41 +209,16 @@ void TestTicker::tickMaltNurDieLaufschrift()
     QVERIFY(zeile.anzahl >= 5);
 }
 
-// What the ticker line must show when it shows entry from character ab on:
-// the whole entry laid out in one piece, its character ab at the line's inner
-// left edge, on the line's background. Only the inside of the line (without
-// its edge) is drawn.
-QImage erwarteteZeile(const TickerZeile &zeile, const QString &eintrag, int ab, const QRect &innen)
-{
-    QImage bild(zeile.size(), QImage::Format_ARGB32_Premultiplied);
-    bild.fill(zeile.palette().color(QPalette::Base));
-    QTextLayout layout(eintrag, zeile.font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine z = layout.createLine();
-    z.setLineWidth(1e9);
-    layout.endLayout();
-    QPainter p(&bild);
-    p.setClipRect(innen);
-    p.setPen(zeile.palette().color(QPalette::Text));
-    layout.draw(&p, QPointF(innen.left() - z.cursorToX(ab), (zeile.height() - z.height()) / 2));
-    p.end();
-    return bild.copy(innen);
-}
-
 void TestTicker::gezeichneteLaufschrift()
 {
     // A line longer than the part the ticker lays out at a time, so that the
-    // run passes the point where that part moves on along the entry.
+    // run passes the points where that part moves on along the entry.
     QByteArray zeile;
     while (zeile.size() < 6000)
         zeile += "CQ ATV de DL0TIC " + QByteArray::number(zeile.size()) + ' ';
     Aufbau a;
     ConfigSatz s = ConfigSatz::ersterStart();
     s.setzeText(&ConfigSatz::rufzeichen, QStringLiteral("DL0TIC"));
-    s.schrift_groesse = 10;
     s.vorlauf = 5;
     a.schreibe(QStringLiteral("flimmrix.cfg"), config_codec::kodieren(s));
     a.schreibe(QStringLiteral("melde.txt"), zeile + "\r\n");
@@ -254,23 +228,55 @@ void TestTicker::gezeichneteLaufschrift()
     QVERIFY(QTest::qWaitForWindowExposed(a.form.get()));
     Form1 &f = *a.form;
     TickerZeile *linie = text1(f);
+    // Upright and of fixed pitch, at a size whose characters are whole
+    // pixels wide: every character then has a cell of its own.
+    QFont mono = steuerelemente::schrift(QStringLiteral("Courier New"), 10, false, false);
+    mono.setPixelSize(20);
+    linie->setFont(mono);
+    QVERIFY(QFontInfo(linie->font()).fixedPitch());
+    const qreal breite = QFontMetricsF(linie->font()).horizontalAdvance(u'M');
+    QVERIFY2(breite == qRound(breite), qPrintable(QString::number(breite)));
+    const int w = qRound(breite);
     const QString eintrag = f.zustand().ticker.text_zeilen[0];
     const QRect innen = linie->rect().adjusted(2, 1, -2, -1);
+    const int zellen = innen.width() / w;
+    QVERIFY(zellen > 20);
 
+    const auto bild = [linie, innen] { return linie->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(innen); };
+    // Whether the spalte-th character cell from the left edge holds ink.
+    const auto tinte = [w](const QImage &b, int spalte) {
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = spalte * w; x < (spalte + 1) * w; ++x)
+                if (qGray(b.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+
+    QImage vorher;
     int ab = 0;
-    for (int bis : {1, 2, 3, 40, 1023, 1024, 1025, 5050, 5119, 5120, 5121, 5900}) {
+    for (int bis : {1, 2, 3, 40, 1022, 1023, 1024, 1025, 5118, 5119, 5120, 5121, 5900, 5901}) {
+        const bool folgt = ab + 1 == bis && !vorher.isNull();
         while (ab < bis) {
             tick(f);
             ++ab;
         }
-        const QImage erwartet = erwarteteZeile(*linie, eintrag, ab, innen);
-        int schrift = 0;
-        for (int y = 0; y < erwartet.height(); ++y)
-            for (int x = 0; x < erwartet.width(); ++x)
-                schrift += qGray(erwartet.pixel(x, y)) < 128;
-        QVERIFY2(schrift > 20, "die erwartete Zeile zeigt keine Schrift");
-        const QImage gezeichnet = linie->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied).copy(innen);
-        QVERIFY2(gezeichnet == erwartet, qPrintable(QStringLiteral("nach %1 Schritten: %2").arg(ab).arg(eintrag.mid(ab, 30))));
+        const QImage jetzt = bild();
+        // The line shows the entry from character ab on, one character per
+        // cell: ink exactly where the entry has no blank.
+        QString gesehen, soll;
+        for (int spalte = 0; spalte < zellen - 1; ++spalte) {
+            gesehen += tinte(jetzt, spalte) ? u'#' : u' ';
+            soll += eintrag.at(ab + spalte) == u' ' ? u' ' : u'#';
+        }
+        QVERIFY2(soll.contains(u'#'), "die Stelle zeigt nur Leerzeichen");
+        QCOMPARE(gesehen, soll);
+        // One step moves the whole drawn line left by one cell, pixel for pixel.
+        if (folgt) {
+            const int rest = innen.width() - w;
+            QVERIFY2(jetzt.copy(0, 0, rest, innen.height()) == vorher.copy(w, 0, rest, innen.height()),
+                     qPrintable(QStringLiteral("Schritt %1 auf %2: %3").arg(ab - 1).arg(ab).arg(eintrag.mid(ab, 30))));
+        }
+        vorher = jetzt;
     }
 }
 
