@@ -209,13 +209,15 @@ void TestConfigSatz::kurzeDateien_data()
     QTest::addColumn<QString>("rufzeichen");
     QTest::addColumn<QString>("bild");
     QTest::addColumn<qint16>("vorlauf");
+    QTest::addColumn<QString>("ersterHinweis");
 
-    QTest::newRow("0 Bytes") << 0 << 17 << QString() << QStringLiteral("Apollo.bmp") << qint16(40);
-    QTest::newRow("100 Bytes") << 100 << 12 << QStringLiteral("DL0ABC") << QStringLiteral("Apollo.bmp") << qint16(40);
+    QTest::newRow("0 Bytes") << 0 << 17 << QString() << QStringLiteral("Apollo.bmp") << qint16(40) << "„rufzeichen“ fehlt";
+    QTest::newRow("100 Bytes") << 100 << 12 << QStringLiteral("DL0ABC") << QStringLiteral("Apollo.bmp") << qint16(40)
+                               << "„bild_datei“ fehlt";
     QTest::newRow("321 Bytes") << 321 << 1 << QStringLiteral("DL0ABC") << QStringLiteral("/srv/atv/Apollo.bmp")
-                               << qint16(40);
+                               << qint16(40) << "„vorlauf“ fehlt";
     QTest::newRow("322 Bytes") << 322 << 0 << QStringLiteral("DL0ABC") << QStringLiteral("/srv/atv/Apollo.bmp")
-                               << qint16(25);
+                               << qint16(25) << "";
 }
 
 void TestConfigSatz::kurzeDateien()
@@ -225,6 +227,7 @@ void TestConfigSatz::kurzeDateien()
     QFETCH(QString, rufzeichen);
     QFETCH(QString, bild);
     QFETCH(qint16, vorlauf);
+    QFETCH(QString, ersterHinweis);
 
     ConfigSatz muster = musterSatz();
     muster.vorlauf = 25;
@@ -232,6 +235,8 @@ void TestConfigSatz::kurzeDateien()
     QStringList hinweise;
     const ConfigSatz s = config_codec::dekodieren(bytes, &hinweise);
     QCOMPARE(hinweise.size(), ersetzteFelder);
+    if (!ersterHinweis.isEmpty())
+        QVERIFY2(hinweise[0].contains(ersterHinweis), qPrintable(hinweise[0]));
     QCOMPARE(ConfigSatz::gelesen(s.rufzeichen), rufzeichen);
     QCOMPARE(ConfigSatz::gelesen(s.bild_datei), bild);
     QCOMPARE(s.vorlauf, vorlauf);

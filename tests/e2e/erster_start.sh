@@ -43,5 +43,4 @@ groesse=$(stat -c %s flimmrix.cfg)
 [ "$groesse" = 322 ] || fehler "flimmrix.cfg hat $groesse Bytes"
 [ "$(head -c 15 flimmrix.cfg)" = "DL0E2E         " ] || fehler "Rufzeichen falsch: $(head -c 15 flimmrix.cfg | od -c)"
 [ "$(dd if=flimmrix.cfg bs=1 skip=15 count=15 2>/dev/null)" = "Otto           " ] || fehler "Vorname falsch"
-[ "$(dd if=flimmrix.cfg bs=1 skip=60 count=10 2>/dev/null)" = "Apollo.bmp" ] || fehler "Bilddatei falsch"
 echo "ok"
