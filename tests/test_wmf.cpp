@@ -6,6 +6,7 @@
 #include "bytes.h"
 #include "korpus.h"
 #include "wmf/metafile.h"
+#include "wmf/wmf_spieler.h"
 #include "wmf_bauer.h"
 
 #include <QDir>
@@ -88,6 +89,8 @@ private slots:
     void glatteKantenNurWoBezahlbar();
     void feindselig_data();
     void feindselig();
+    void clipRegionTeuer_data();
+    void clipRegionTeuer();
     void kopieGleicheBytes();
 };
 
@@ -852,6 +855,71 @@ void TestWmf::feindselig()
         QCOMPARE(bild.pixel(50, 25), weiss);
         QCOMPARE(bild.pixel(150, 75), weiss);
     }
+}
+
+// A region like a comb: zeilen one-unit rows, each with proZeile teeth four
+// units wide, eight apart; over a 1920 x 1080 picture.
+QByteArray kammRegion(int zeilen, int proZeile)
+{
+    QVector<int> w{0, 6, 0, 0, 0, zeilen, proZeile * 2, 0, 0, proZeile * 8, zeilen};
+    for (int y = 0; y < zeilen; ++y) {
+        w << proZeile * 2 << y << y + 1;
+        for (int k = 0; k < proZeile; ++k)
+            w << k * 8 << k * 8 + 4;
+        w << proZeile * 2;
+    }
+    QByteArray b;
+    for (int v : w)
+        b += bytes::le16(quint16(v));
+    return b;
+}
+
+void TestWmf::clipRegionTeuer_data()
+{
+    QTest::addColumn<int>("wiederholungen");
+    QTest::addColumn<bool>("ganz"); // played to the end
+    // Each RESTOREDC applies the clip again: a few are drawn, many use up
+    // the file's work and stop it.
+    QTest::newRow("2 mal") << 2 << true;
+    QTest::newRow("200 mal") << 200 << false;
+}
+
+void TestWmf::clipRegionTeuer()
+{
+    QFETCH(int, wiederholungen);
+    QFETCH(bool, ganz);
+    const QRect ziel(0, 0, 1920, 1080);
+    WmfBauer b(ziel);
+    b.fenster(0, 0, 1920, 1080);
+    b.satzBytes(0x06FF, kammRegion(1080, 240)).satz(0x012C, {0});
+    b.pinsel(0, 0x000000);
+    for (int i = 0; i < wiederholungen; ++i)
+        b.satz(0x001E, {}).satz(0x0127, {-1}).rechteck(100, 100, 102, 102);
+    QString fehler;
+    const auto m = Metafile::laden(b.fertig(), &fehler);
+    QVERIFY2(m, qPrintable(fehler));
+    QImage bild(ziel.size(), QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    QCOMPARE(m->abspielen(p, QRectF(ziel), &bild), ganz);
+
+    // What reaches the painter: a region it can rasterise in bounded room.
+    const QRegion kamm = [] {
+        QRegion r;
+        QVector<QRect> rechtecke;
+        for (int y = 0; y < 1080; ++y)
+            for (int k = 0; k < 240; ++k)
+                rechtecke << QRect(k * 8, y, 4, 1);
+        r.setRects(rechtecke.constData(), int(rechtecke.size()));
+        return r;
+    }();
+    QCOMPARE(kamm.rectCount(), 1080 * 240);
+    const QRegion gemalt = wmf::malbarerClip(kamm, ziel);
+    QVERIFY(qint64(gemalt.rectCount()) * gemalt.boundingRect().height() <= wmf::maxClipSpannen);
+    QVERIFY(gemalt.contains(kamm.boundingRect()));
+    // An ordinary clip is handed over as it is, within the target.
+    const QRegion zwei = QRegion(10, 10, 50, 50).united(QRegion(100, 100, 50, 2000));
+    QCOMPARE(wmf::malbarerClip(zwei, ziel), zwei.intersected(ziel));
 }
 
 void TestWmf::kopieGleicheBytes()

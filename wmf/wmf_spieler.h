@@ -141,6 +141,13 @@ int rop3TafelOhneMuster(quint32 rop3);   // source and destination
 // destination as it is".
 std::optional<QPainter::CompositionMode> kompositionFuer(int tafel);
 
+// The clip handed to the painter: clip within ziel. The rasteriser sets
+// aside room for every rectangle of a region on every row it spans, so a
+// region that would need more than maxClipSpannen such entries is replaced
+// by its bounding rectangle.
+constexpr qint64 maxClipSpannen = 1 << 20;
+QRegion malbarerClip(const QRegion &clip, const QRect &ziel);
+
 // The union of many rectangles, built in n log n steps.
 QRegion vereinigt(const QVector<QRect> &rechtecke);
 
