@@ -857,23 +857,6 @@ void TestWmf::feindselig()
     }
 }
 
-// A region like a comb: zeilen one-unit rows, each with proZeile teeth four
-// units wide, eight apart; over a 1920 x 1080 picture.
-QByteArray kammRegion(int zeilen, int proZeile)
-{
-    QVector<int> w{0, 6, 0, 0, 0, zeilen, proZeile * 2, 0, 0, proZeile * 8, zeilen};
-    for (int y = 0; y < zeilen; ++y) {
-        w << proZeile * 2 << y << y + 1;
-        for (int k = 0; k < proZeile; ++k)
-            w << k * 8 << k * 8 + 4;
-        w << proZeile * 2;
-    }
-    QByteArray b;
-    for (int v : w)
-        b += bytes::le16(quint16(v));
-    return b;
-}
-
 void TestWmf::clipRegionTeuer_data()
 {
     QTest::addColumn<int>("wiederholungen");
@@ -889,14 +872,8 @@ void TestWmf::clipRegionTeuer()
     QFETCH(int, wiederholungen);
     QFETCH(bool, ganz);
     const QRect ziel(0, 0, 1920, 1080);
-    WmfBauer b(ziel);
-    b.fenster(0, 0, 1920, 1080);
-    b.satzBytes(0x06FF, kammRegion(1080, 240)).satz(0x012C, {0});
-    b.pinsel(0, 0x000000);
-    for (int i = 0; i < wiederholungen; ++i)
-        b.satz(0x001E, {}).satz(0x0127, {-1}).rechteck(100, 100, 102, 102);
     QString fehler;
-    const auto m = Metafile::laden(b.fertig(), &fehler);
+    const auto m = Metafile::laden(WmfBauer::kammClip(wiederholungen), &fehler);
     QVERIFY2(m, qPrintable(fehler));
     QImage bild(ziel.size(), QImage::Format_ARGB32_Premultiplied);
     bild.fill(Qt::white);

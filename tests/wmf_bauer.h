@@ -75,6 +75,39 @@ public:
         return satz(art, {ende.y(), ende.x(), anfang.y(), anfang.x(), r.bottom() + 1, r.right() + 1, r.top(), r.left()});
     }
 
+    // A region like a comb: zeilen one-unit rows, each with proZeile teeth
+    // four units wide, eight apart (CREATEREGION's parameters).
+    static QByteArray kammRegion(int zeilen, int proZeile)
+    {
+        QByteArray b;
+        for (int v : {0, 6, 0, 0, 0, zeilen, proZeile * 2, 0, 0, proZeile * 8, zeilen})
+            u16(b, quint16(v));
+        for (int y = 0; y < zeilen; ++y) {
+            for (int v : {proZeile * 2, y, y + 1})
+                u16(b, quint16(v));
+            for (int k = 0; k < proZeile; ++k) {
+                u16(b, quint16(k * 8));
+                u16(b, quint16(k * 8 + 4));
+            }
+            u16(b, quint16(proZeile * 2));
+        }
+        return b;
+    }
+
+    // 1920 x 1080 units under a comb of 1080 rows of 240 teeth as the clip,
+    // then n times: save the state, restore it (which applies the clip
+    // again), a 2 x 2 rectangle.
+    static QByteArray kammClip(int n)
+    {
+        WmfBauer b(QRect(0, 0, 1920, 1080));
+        b.fenster(0, 0, 1920, 1080);
+        b.satzBytes(0x06FF, kammRegion(1080, 240)).satz(0x012C, {0});
+        b.pinsel(0, 0x000000);
+        for (int i = 0; i < n; ++i)
+            b.satz(0x001E, {}).satz(0x0127, {-1}).rechteck(100, 100, 102, 102);
+        return b.fertig();
+    }
+
     QByteArray fertig(bool eof = true, int anzahlObjekte = 0) const
     {
         QByteArray kopf;

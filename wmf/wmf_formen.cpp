@@ -298,13 +298,28 @@ void Spieler::formSatz(quint16 f, Parameter &p)
         zeichne(pfad, true, true);
 }
 
+QRegion malbarerClip(const QRegion &clip, const QRect &ziel)
+{
+    const QRegion r = clip.intersected(ziel);
+    if (qint64(r.rectCount()) * r.boundingRect().height() > maxClipSpannen)
+        return QRegion(r.boundingRect());
+    return r;
+}
+
 // The picture ends at its frame: nothing of it reaches beyond the target.
 void Spieler::clipAnwenden()
 {
     if (!m_maler)
         return;
-    const QRegion ziel(m_ziel.toAlignedRect());
-    m_maler->setClipRegion(m_dc.clip ? m_dc.clip->intersected(ziel) : ziel);
+    const QRect ziel = m_ziel.toAlignedRect();
+    if (!m_dc.clip) {
+        m_maler->setClipRegion(QRegion(ziel));
+        return;
+    }
+    // Every application works through all of the region's rectangles again.
+    if (!arbeit(m_dc.clip->rectCount()))
+        return;
+    m_maler->setClipRegion(malbarerClip(*m_dc.clip, ziel));
 }
 
 } // namespace wmf

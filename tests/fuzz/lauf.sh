@@ -1,7 +1,9 @@
 #!/bin/bash
 # Runs the fuzz targets of a build made with FLIMMRIX_FUZZ (clang, libFuzzer,
-# sanitizers) under the bounds every input must keep: 1 GB of memory and 3 s
-# per input.
+# sanitizers) under the bounds every input must keep: 1 GB of memory, no
+# single allocation of 256 MB or more, and 3 s per input. The address space
+# stays free: under a limit the rasteriser would skip a huge allocation
+# unseen instead of making it.
 #   lauf.sh BAUORDNER SEKUNDEN [ZIEL ...]
 # ZIEL: satz, text, vorlauf, wmf, bild, aufruf (all when none is given).
 # SEKUNDEN 0 plays every seed and every kept finding once and stops: the
@@ -70,6 +72,6 @@ for ziel in "${ziele[@]}"; do
         bild) [ -d "$korpus" ] && quellen+=("$korpus/bmp" "$korpus/ico" "$korpus/wmf") ;;
     esac
     echo "== $ziel: $sekunden s"
-    "$ziele_ordner/${ziel}_fuzz" "${dauer[@]}" -timeout=3 -rss_limit_mb=1024 -max_len=262144 \
+    "$ziele_ordner/${ziel}_fuzz" "${dauer[@]}" -timeout=3 -rss_limit_mb=1024 -malloc_limit_mb=256 -max_len=262144 \
         -artifact_prefix="$bau/funde/$ziel-" -print_final_stats=1 "${quellen[@]}" 2>&1 | tail -12
 done
