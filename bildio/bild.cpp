@@ -1,6 +1,7 @@
 #include "bild.h"
 
 #include "dateien/dateifehler.h"
+#include "dateien/regulaer.h"
 #include "wmf/bildgrenze.h"
 #include "wmf/bmp_kopf.h"
 #include "wmf/metafile.h"
@@ -178,6 +179,13 @@ QImage Bild::zeichnen(const QSize &groesse) const
 
 bool Bild::speichern(const QString &pfad, QString *fehler) const
 {
+    if (!regulaer::ersetzbar(pfad)) {
+        if (fehler)
+            *fehler = QStringLiteral("Das Bild konnte nicht als „%1“ gespeichert werden.\n"
+                                     "An dieser Stelle liegt keine gewöhnliche Datei dieses Namens.")
+                          .arg(anzeigename(pfad));
+        return false;
+    }
     // Unbuffered, so that a write the disk refuses is seen before the copy
     // replaces a file of that name.
     QSaveFile datei(pfad);
@@ -209,13 +217,16 @@ bool Bild::speichern(const QString &pfad, QString *fehler) const
 
 Ladeergebnis bilddatei_laden(const QString &pfad)
 {
-    const QFileInfo info(pfad);
-    if (!info.exists())
+    QFile datei;
+    switch (regulaer::oeffnen(datei, pfad)) {
+    case regulaer::Oeffnung::Offen:
+        return bild_aus(datei, pfad);
+    case regulaer::Oeffnung::Fehlt:
         return fehler(QStringLiteral("Das Bild „%1“ ist nicht vorhanden.").arg(anzeigename(pfad)));
-    QFile datei(pfad);
-    if (info.isDir() || !datei.open(QIODevice::ReadOnly))
-        return fehler(QStringLiteral("Das Bild „%1“ lässt sich nicht öffnen.").arg(anzeigename(pfad)));
-    return bild_aus(datei, pfad);
+    case regulaer::Oeffnung::NichtLesbar:
+        break;
+    }
+    return fehler(QStringLiteral("Das Bild „%1“ lässt sich nicht öffnen.").arg(anzeigename(pfad)));
 }
 
 Ladeergebnis bild_aus(QIODevice &datei, const QString &pfad)

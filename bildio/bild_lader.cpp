@@ -1,33 +1,60 @@
 #include "bild_lader.h"
 
-BildLader::BildLader(QObject *eltern) : QObject(eltern)
+#include <cstdio>
+
+// What a job may still reach of its loader: nothing once the loader is gone.
+struct BildLader::Briefkasten
 {
-    m_faden.setMaxThreadCount(1);
-    m_faden.setObjectName(QStringLiteral("BildLader"));
+    std::mutex sperre;
+    BildLader *lader = nullptr;
+};
+
+BildLader::BildLader(QObject *eltern, int wartezeitMs)
+    : QObject(eltern), m_faden(new QThreadPool), m_briefkasten(std::make_shared<Briefkasten>()),
+      m_wartezeitMs(wartezeitMs)
+{
+    m_faden->setMaxThreadCount(1);
+    m_faden->setObjectName(QStringLiteral("BildLader"));
+    m_briefkasten->lader = this;
 }
 
 BildLader::~BildLader()
 {
-    // Nothing may announce itself to a loader that is gone.
-    m_faden.clear();
-    m_faden.waitForDone();
+    {
+        // Nothing may announce itself to a loader that is gone.
+        const std::lock_guard<std::mutex> gesperrt(m_briefkasten->sperre);
+        m_briefkasten->lader = nullptr;
+    }
+    m_faden->clear();
+    if (m_faden->waitForDone(m_wartezeitMs)) {
+        delete m_faden;
+        return;
+    }
+    // A picture that does not come (a file on a share that hangs) must not
+    // hold up the end: its thread is left to the end of the process.
+    std::fprintf(stderr, "flimmrix: Ein Bild wird nach %d ms noch geladen; das Programm endet ohne es.\n",
+                 m_wartezeitMs);
 }
 
 void BildLader::laden(const QString &pfad, const QSize &groesse, int anlass)
 {
     const quint64 nr = ++m_auftrag;
     m_offen = true;
-    m_faden.clear();
-    m_faden.start([this, nr, pfad, groesse, anlass] {
+    m_faden->clear();
+    m_faden->start([briefkasten = m_briefkasten, nr, pfad, groesse, anlass] {
         const Ladeergebnis e = bilddatei_laden(pfad);
         const QImage gezeichnet = e.ok() ? e.bild.zeichnen(groesse) : QImage();
+        const std::lock_guard<std::mutex> gesperrt(briefkasten->sperre);
+        BildLader *lader = briefkasten->lader;
+        if (!lader)
+            return;
         QMetaObject::invokeMethod(
-            this,
-            [this, nr, pfad, e, gezeichnet, anlass] {
-                if (nr != m_auftrag)
+            lader,
+            [lader, nr, pfad, e, gezeichnet, anlass] {
+                if (nr != lader->m_auftrag)
                     return;
-                m_offen = false;
-                emit fertig(pfad, e.bild, gezeichnet, e.fehler, anlass);
+                lader->m_offen = false;
+                emit lader->fertig(pfad, e.bild, gezeichnet, e.fehler, anlass);
             },
             Qt::QueuedConnection);
     });
@@ -37,5 +64,5 @@ void BildLader::abbrechen()
 {
     ++m_auftrag;
     m_offen = false;
-    m_faden.clear();
+    m_faden->clear();
 }

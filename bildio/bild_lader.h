@@ -10,11 +10,17 @@
 #include <QSize>
 #include <QThreadPool>
 
+#include <memory>
+#include <mutex>
+
 class BildLader : public QObject
 {
     Q_OBJECT
 public:
-    explicit BildLader(QObject *eltern = nullptr);
+    // wartezeitMs: how long the end waits for a picture still being loaded.
+    explicit BildLader(QObject *eltern = nullptr, int wartezeitMs = 2000);
+    // Waits at most wartezeitMs for the picture on its way; one that takes
+    // longer is abandoned with one line on stderr.
     ~BildLader() override;
 
     // anlass is handed back with the result, for the caller to tell its
@@ -31,7 +37,10 @@ signals:
     void fertig(const QString &pfad, const Bild &bild, const QImage &gezeichnet, const QString &fehler, int anlass);
 
 private:
-    QThreadPool m_faden;
+    struct Briefkasten;
+    QThreadPool *m_faden;
+    std::shared_ptr<Briefkasten> m_briefkasten;
+    int m_wartezeitMs;
     quint64 m_auftrag = 0;
     bool m_offen = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The program as it runs on a station, put together once: the application's
-// name and icon, the end on SIGTERM and SIGINT, the stored picture decoded
+// name and icon, the end on SIGTERM, SIGINT and SIGHUP, the stored picture decoded
 // while the window is built, the headless check, the main window started and
 // maximised, and the command line's video stream and picture change.
 // main() runs it; the benchmarks and the soak run the same assembly and

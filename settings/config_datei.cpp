@@ -1,6 +1,7 @@
 #include "config_datei.h"
 
 #include "dateien/dateifehler.h"
+#include "dateien/regulaer.h"
 #include "gemeinsam/config_satz.h"
 
 #include <QDir>
@@ -25,16 +26,14 @@ Schreibergebnis fehlschlag(const QString &pfad, const QString &warum)
 
 bool datei_vorhanden(const QString &pfad)
 {
-    QFile datei(pfad);
-    const bool offen = datei.open(QIODevice::ReadOnly);
-    datei.close();
-    return offen;
+    QFile datei;
+    return regulaer::oeffnen(datei, pfad) == regulaer::Oeffnung::Offen;
 }
 
 std::optional<QByteArray> lesen(const QString &pfad)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
+    QFile datei;
+    if (regulaer::oeffnen(datei, pfad) != regulaer::Oeffnung::Offen)
         return std::nullopt;
     QByteArray bytes(ConfigSatz::laenge, Qt::Uninitialized);
     qint64 gelesen = 0;
@@ -55,6 +54,8 @@ Schreibergebnis schreiben(const QString &pfad, const QByteArray &satz)
     Q_ASSERT(satz.size() == ConfigSatz::laenge);
     if (QFileInfo(pfad).isDir())
         return fehlschlag(pfad, QStringLiteral("An dieser Stelle liegt ein Ordner dieses Namens."));
+    if (!regulaer::ersetzbar(pfad))
+        return fehlschlag(pfad, QStringLiteral("An dieser Stelle liegt keine gewöhnliche Datei dieses Namens."));
 
     // Unbuffered: every write reaches the disk at once and a failing one is
     // seen. Buffered, a write that only fails when the buffer is flushed on
@@ -73,9 +74,12 @@ Schreibergebnis schreiben(const QString &pfad, const QByteArray &satz)
         return aufgeben(grund(neu.error(), neu.errorString()));
 
     // Carry over whatever follows the record, in pieces, however long it is.
-    QFile alt(pfad);
-    if (alt.exists()) {
-        if (!alt.open(QIODevice::ReadOnly))
+    // Something that is no regular file has no record to keep: the new file
+    // takes its place.
+    QFile alt;
+    const regulaer::Oeffnung bisher = regulaer::oeffnen(alt, pfad);
+    if (bisher != regulaer::Oeffnung::Fehlt) {
+        if (bisher != regulaer::Oeffnung::Offen)
             return aufgeben(QStringLiteral("Die bisherige Datei lässt sich nicht lesen, ihr Rest "
                                            "hinter den Einstellungen ginge verloren."));
         if (alt.size() > ConfigSatz::laenge && alt.seek(ConfigSatz::laenge)) {

@@ -3,9 +3,12 @@
 
 #include "bildio/bild.h"
 #include "bildio/bild_vorab.h"
+#include "bildio/bild_lader.h"
 #include "bytes.h"
+#include "fehlerausgabe.h"
 #include "korpus.h"
 #include "oberflaeche/bildbox.h"
+#include "sonderdateien.h"
 #include "wmf/bildgrenze.h"
 
 #include <QApplication>
@@ -96,6 +99,8 @@ private slots:
     void zwischenbildNurBeiNeuerGroesse();
     void speichernImEigenenFormat_data();
     void speichernImEigenenFormat();
+    void laderEndetBegrenzt_data();
+    void laderEndetBegrenzt();
     void vorabGeladen();
 };
 
@@ -171,11 +176,13 @@ void TestBild::korpus()
 
 void TestBild::schlechteDateien_data()
 {
-    QTest::addColumn<QByteArray>("inhalt"); // "<ordner>": a folder of that name; "<fehlt>": no file
+    QTest::addColumn<QByteArray>("inhalt"); // "<fehlt>": no file; or a kind of tests/sonderdateien.h
     QTest::addColumn<QString>("meldung");
 
     QTest::newRow("fehlt") << QByteArray("<fehlt>") << "ist nicht vorhanden";
-    QTest::newRow("ordner") << QByteArray("<ordner>") << "lässt sich nicht öffnen";
+    // Anything but a regular file is taken as not there, and never waited on.
+    for (const char *art : {"ordner", "fifo", "link-fifo", "geraet"})
+        QTest::newRow(art) << QByteArray(art) << "ist nicht vorhanden";
     QTest::newRow("leer") << QByteArray() << "ist leer";
     QTest::newRow("text") << QByteArray("Dies ist kein Bild.\r\n") << "kein Bild im Format BMP, WMF oder ICO";
     QTest::newRow("kopf abgeschnitten") << bmpKopf(64, 64, 24).left(30) << "beschädigt";
@@ -198,8 +205,8 @@ void TestBild::schlechteDateien()
     QFETCH(QString, meldung);
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("bild.bmp"));
-    if (inhalt == "<ordner>")
-        QVERIFY(QDir(ordner.path()).mkdir(QStringLiteral("bild.bmp")));
+    if (QByteArrayList{"ordner", "fifo", "link-fifo", "geraet"}.contains(inhalt))
+        QVERIFY(sonderdatei(pfad, inhalt));
     else if (inhalt != "<fehlt>")
         schreibe(pfad, inhalt);
     const Ladeergebnis e = bilddatei_laden(pfad);
@@ -304,6 +311,46 @@ void TestBild::speichernImEigenenFormat()
 
     QVERIFY(!bild.speichern(ordner.filePath(QStringLiteral("fehlt/kopie")), &fehler));
     QVERIFY(fehler.contains(QStringLiteral("nicht als")));
+}
+
+void TestBild::laderEndetBegrenzt_data()
+{
+    QTest::addColumn<int>("wartezeitMs");
+    QTest::addColumn<bool>("abgebrochen"); // the picture was still on its way at the end
+    // A picture of 60 MB takes far longer than 1 ms to decode and scale,
+    // and far less than a minute.
+    QTest::newRow("kurze Wartezeit") << 1 << true;
+    QTest::newRow("lange Wartezeit") << 60000 << false;
+}
+
+void TestBild::laderEndetBegrenzt()
+{
+    QFETCH(int, wartezeitMs);
+    QFETCH(bool, abgebrochen);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("gross.bmp"));
+    QImage gross(5000, 4000, QImage::Format_RGB888);
+    gross.fill(Qt::darkGreen);
+    QVERIFY(gross.save(pfad, "BMP"));
+    bool angekommen = false;
+    QString text;
+    {
+        Fehlerausgabe fehler;
+        {
+            BildLader lader(nullptr, wartezeitMs);
+            connect(&lader, &BildLader::fertig, &lader, [&] { angekommen = true; });
+            lader.laden(pfad, QSize(1920, 1080));
+        }
+        text = fehler.text();
+    }
+    // Nothing reaches the loader once it is gone, whether the picture came in time or not.
+    QCoreApplication::processEvents();
+    QTest::qWait(100);
+    QVERIFY(!angekommen);
+    QCOMPARE(text.contains(QStringLiteral("wird nach")), abgebrochen);
+    QCOMPARE(text.count(u'\n'), abgebrochen ? 1 : 0);
+    if (abgebrochen) // the abandoned job ends on its own, touching nothing that is gone
+        QTest::qWait(3000);
 }
 
 void TestBild::vorabGeladen()

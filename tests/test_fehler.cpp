@@ -10,6 +10,10 @@
 
 #include "testhilfen.h"
 
+#include "sonderdateien.h"
+
+#include "dateien/dateiliste.h"
+#include "dateien/regulaer.h"
 #include "oberflaeche/steuerelemente.h"
 #include "settings/config_codec.h"
 #include "settings/config_datei.h"
@@ -120,7 +124,62 @@ private slots:
     void bildWaehrendDerSendungGeloescht();
     void tickertextErsetzt();
     void abgewuergtBeimSpeichern();
+    void sonderdateien_data();
+    void sonderdateien();
 };
+
+void TestFehler::sonderdateien_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("art");
+    for (const char *art : {"fifo", "link-fifo", "geraet", "ordner"})
+        for (const char *name : {"flimmrix.cfg", "melde.txt", "Apollo.bmp"})
+            QTest::addRow("%s als %s", name, art) << QString::fromLatin1(name) << QByteArray(art);
+}
+
+void TestFehler::sonderdateien()
+{
+    // Whatever lies in the station folder under the name of a settings
+    // file, a ticker text or a picture, the start comes through and the
+    // program goes on air; it is taken as a file that is not there.
+    QFETCH(QString, name);
+    QFETCH(QByteArray, art);
+    QTemporaryDir ordner;
+    station(ordner.path());
+    const QString pfad = ordner.filePath(name);
+    QVERIFY(sonderdatei(pfad, art));
+    const bool einstellungen = name == QLatin1String("flimmrix.cfg");
+    QObject kontext;
+    if (einstellungen) // taken as a first start: the station window asks
+        beantworteStartform(&kontext, QStringLiteral("DL0NEU"));
+    Programm p(ordner.path());
+    if (name != QLatin1String("melde.txt")) // without its text the ticker stands
+        QVERIFY(p.laeuft());
+    const QString alle = p.meldungen.hinweise.join(u'\n');
+    if (name == QLatin1String("melde.txt"))
+        QVERIFY2(alle.contains(QStringLiteral("„melde.txt“ kann nicht geöffnet werden.\nSie ist nicht vorhanden.")), qPrintable(alle));
+    if (name == QLatin1String("Apollo.bmp"))
+        QVERIFY2(alle.contains(QStringLiteral("Apollo.bmp“ ist nicht vorhanden.")), qPrintable(alle));
+    if (einstellungen)
+        QCOMPARE(p.form->zustand().call_text, QStringLiteral(" DL0NEU "));
+    QVERIFY(!dateiliste::dateien(ordner.path(), QStringLiteral("*.bmp;*.txt")).contains(name));
+
+    // Saved settings never go through a link into a device or a pipe.
+    p.meldungen.hinweise.clear();
+    if (art == "geraet") {
+        QVERIFY(!regulaer::ersetzbar(pfad));
+        return;
+    }
+    aktion(*p.form, "configspeichern")->trigger();
+    if (einstellungen) {
+        QCOMPARE(p.meldungen.hinweise.size(), 1);
+        QVERIFY(p.meldungen.hinweise[0].contains(QStringLiteral("nicht in „flimmrix.cfg“ gespeichert")));
+        QVERIFY(!QFileInfo(pfad).isFile());
+    } else {
+        QVERIFY(p.meldungen.hinweise.isEmpty());
+        QCOMPARE(lies(ordner.filePath(QStringLiteral("flimmrix.cfg"))).size(), 322);
+    }
+}
 
 void TestFehler::schreibgeschuetzterOrdner()
 {

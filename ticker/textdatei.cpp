@@ -1,5 +1,6 @@
 #include "textdatei.h"
 
+#include "dateien/regulaer.h"
 #include "text/zeichensatz.h"
 
 #include <QFile>
@@ -95,11 +96,12 @@ Ergebnis lesen(const QString &pfad)
 {
     Ergebnis e;
     const QString name = QFileInfo(pfad).fileName();
-    QFile datei(pfad);
-    if (QFileInfo(pfad).isDir() || !datei.open(QIODevice::ReadOnly)) {
+    QFile datei;
+    const regulaer::Oeffnung o = regulaer::oeffnen(datei, pfad);
+    if (o != regulaer::Oeffnung::Offen) {
         e.fehler = QStringLiteral("Die Textdatei „%1“ kann nicht geöffnet werden.\n%2")
-                       .arg(name, QFileInfo::exists(pfad) ? QStringLiteral("Sie ist nicht lesbar.")
-                                                          : QStringLiteral("Sie ist nicht vorhanden."));
+                       .arg(name, o == regulaer::Oeffnung::Fehlt ? QStringLiteral("Sie ist nicht vorhanden.")
+                                                                 : QStringLiteral("Sie ist nicht lesbar."));
         return e;
     }
 

@@ -143,6 +143,73 @@ def verschiebung(a, b, w, zeilen):
     return best[0]
 
 
+def endet(p, sig, frist=2.0):
+    """Sends sig; the exit status and stderr, or None when the program is
+    still there after frist seconds."""
+    p.send_signal(sig)
+    try:
+        _, err = p.communicate(timeout=frist)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        p.communicate()
+        return None, ""
+    return p.returncode, err.decode("utf-8", "replace")
+
+
+def sonderdatei(pfad, art):
+    os.remove(pfad)
+    if art == "fifo":
+        os.mkfifo(pfad)
+    elif art == "link-fifo":
+        os.mkfifo(pfad + ".rohr")
+        os.symlink(pfad + ".rohr", pfad)
+    else:
+        os.symlink("/dev/zero", pfad)
+
+
+def signale_und_sonderdateien(tmp, ordner):
+    # The signals of a service being stopped, Ctrl+C and a closed SSH
+    # session end the program in order, on air with the video's figures,
+    # within 2 s; at the start as well.
+    datei = os.path.join(tmp, "signal.y4m")
+    for sig, warten in [(signal.SIGHUP, 1.5), (signal.SIGINT, 1.5), (signal.SIGTERM, 1.5), (signal.SIGHUP, 0.3)]:
+        p = starten(ordner, "--y4m", datei, "--format", "320x240@25")
+        time.sleep(warten)
+        rc, err = endet(p, sig)
+        name = f"{signal.Signals(sig).name} nach {warten} s"
+        pruefe(rc == 0, f"{name}: endet binnen 2 s mit Status 0 (Status {rc})")
+        if warten > 1:
+            pruefe("Video: " in err, f"{name}: die Zahlen des Videos stehen auf stderr: {err.strip()!r}")
+
+    # A pipe, a link to one or a link to a device under the name of the ticker
+    # text or the picture: the air picture comes all the same, and SIGTERM
+    # ends the program.
+    kopf_und_bild = len(b"YUV4MPEG2 W320 H240 F25:1 Ip A1:1 C420mpeg2 XYSCSS=420MPEG2\n") + 6 + 320 * 240 * 3 // 2
+    for name, art in [("melde.txt", "fifo"), ("vier.bmp", "link-fifo"), ("melde.txt", "geraet"), ("vier.bmp", "geraet")]:
+        sonder = os.path.join(tmp, f"sonder-{name}-{art}")
+        station(sonder)
+        sonderdatei(os.path.join(sonder, name), art)
+        datei = os.path.join(sonder, "a.y4m")
+        p = starten(sonder, "--y4m", datei, "--format", "320x240@25")
+        time.sleep(2)
+        groesse = os.path.getsize(datei) if os.path.exists(datei) else 0
+        rc, err = endet(p, signal.SIGTERM)
+        pruefe(groesse >= kopf_und_bild and rc == 0,
+               f"{name} als {art}: {groesse} Bytes Video in 2 s, endet mit Status {rc}")
+    # The settings file as a pipe counts as missing: headless, that is the
+    # note and the end, at once.
+    sonder = os.path.join(tmp, "sonder-cfg")
+    station(sonder)
+    sonderdatei(os.path.join(sonder, "flimmrix.cfg"), "fifo")
+    try:
+        r = subprocess.run([PROGRAMM, "--y4m", os.path.join(sonder, "a.y4m")], cwd=sonder, env=umgebung(),
+                           capture_output=True, timeout=5)
+        err = r.stderr.decode("utf-8", "replace")
+        pruefe(r.returncode == 1 and "Ohne Bildschirm" in err, f"flimmrix.cfg als fifo: Status {r.returncode}, {err.strip()!r}")
+    except subprocess.TimeoutExpired:
+        pruefe(False, "flimmrix.cfg als fifo: der Start hängt")
+
+
 def main():
     tmp = tempfile.mkdtemp()
     ordner = os.path.join(tmp, "station")
@@ -268,6 +335,8 @@ def main():
     err = r.stderr.decode("utf-8", "replace")
     pruefe(r.returncode != 0 and "Ohne Bildschirm" in err and not os.path.exists(os.path.join(leer, "flimmrix.cfg")),
            f"ohne Einstellungsdatei: Status {r.returncode}, {err.strip()!r}")
+
+    signale_und_sonderdateien(tmp, ordner)
 
     subprocess.run(["rm", "-rf", tmp])
     if fehler:
