@@ -288,6 +288,8 @@ bool Form1::config_schreiben(QString *fehler)
                                            config_codec::kodieren(z.config_satz));
     if (!e.ok && fehler)
         *fehler = e.fehler;
+    if (!e.hinweis.isEmpty())
+        hinweis(e.hinweis);
     return e.ok;
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -73,18 +74,23 @@ Schreibergebnis schreiben(const QString &pfad, const QByteArray &satz)
     if (!schreibe(satz))
         return aufgeben(grund(neu.error(), neu.errorString()));
 
-    // Carry over whatever follows the record, in pieces, however long it is.
-    // Something that is no regular file has no record to keep: the new file
-    // takes its place.
+    // Carry over what follows the record, in pieces, up to maxRest bytes.
+    QString hinweis;
     QFile alt;
     const regulaer::Oeffnung bisher = regulaer::oeffnen(alt, pfad);
     if (bisher != regulaer::Oeffnung::Fehlt) {
         if (bisher != regulaer::Oeffnung::Offen)
             return aufgeben(QStringLiteral("Die bisherige Datei lässt sich nicht lesen, ihr Rest "
                                            "hinter den Einstellungen ginge verloren."));
-        if (alt.size() > ConfigSatz::laenge && alt.seek(ConfigSatz::laenge)) {
+        const qint64 rest = alt.size() - ConfigSatz::laenge;
+        if (rest > maxRest) {
+            hinweis = QStringLiteral("Hinter den Einstellungen in „%1“ standen %2 weitere Bytes. "
+                                     "So viel wird nicht aufbewahrt; sie wurden entfernt.")
+                          .arg(QFileInfo(pfad).fileName(), QLocale(QLocale::German).toString(rest));
+        } else if (rest > 0 && alt.seek(ConfigSatz::laenge)) {
             QByteArray stueck;
-            while (!(stueck = alt.read(1 << 16)).isEmpty())
+            for (qint64 uebrig = rest; uebrig > 0 && !(stueck = alt.read(qMin<qint64>(uebrig, 1 << 16))).isEmpty();
+                 uebrig -= stueck.size())
                 if (!schreibe(stueck))
                     return aufgeben(grund(neu.error(), neu.errorString()));
             if (alt.error() != QFileDevice::NoError)
@@ -93,7 +99,7 @@ Schreibergebnis schreiben(const QString &pfad, const QByteArray &satz)
     }
     if (!neu.commit())
         return fehlschlag(pfad, grund(neu.error(), neu.errorString()));
-    return {true, {}};
+    return {true, {}, hinweis};
 }
 
 void reste_entfernen(const QString &pfad)

@@ -20,11 +20,16 @@ std::optional<QByteArray> lesen(const QString &pfad);
 struct Schreibergebnis
 {
     bool ok = false;
-    QString fehler; // German, for the operator
+    QString fehler;  // German, for the operator
+    QString hinweis; // written, yet with something to tell (German)
 };
 
+// Bytes beyond the record that a save carries over; a longer tail is dropped.
+constexpr qint64 maxRest = 64 * 1024;
+
 // Writes the record as bytes 0..321. Bytes beyond the record in an existing
-// file are carried over. The old file is replaced only once the new one is
+// file are carried over, up to maxRest; a longer tail is dropped and said
+// so in hinweis. The old file is replaced only once the new one is
 // complete on disk, so a crash or a full disk never leaves half a record.
 Schreibergebnis schreiben(const QString &pfad, const QByteArray &satz);
 

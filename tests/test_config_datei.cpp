@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,7 +40,8 @@ class TestConfigDatei : public QObject
 private slots:
     void vorhandeneDateiErsetzt_data();
     void vorhandeneDateiErsetzt();
-    void langerRestWirdStueckweiseKopiert();
+    void langerRest_data();
+    void langerRest();
     void ordnerStattDatei();
     void ordnerFehlt();
     void lesenHoechstensEinSatz();
@@ -78,18 +81,44 @@ void TestConfigDatei::vorhandeneDateiErsetzt()
     QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{config_datei::name});
 }
 
-void TestConfigDatei::langerRestWirdStueckweiseKopiert()
+void TestConfigDatei::langerRest_data()
 {
+    QTest::addColumn<qint64>("rest"); // bytes behind the record
+    QTest::addColumn<bool>("behalten");
+    QTest::newRow("64 KiB") << qint64(64 * 1024) << true;
+    QTest::newRow("64 KiB und 1 Byte") << qint64(64 * 1024 + 1) << false;
+    QTest::newRow("1 GiB Loch") << (qint64(1) << 30) << false;
+}
+
+void TestConfigDatei::langerRest()
+{
+    // A tail up to 64 KiB is carried over; a longer one would be copied at
+    // every save: it is dropped, once, with a note.
+    QFETCH(qint64, rest);
+    QFETCH(bool, behalten);
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(config_datei::name);
     QByteArray alt = satz('a');
-    for (int i = 0; i < 300000; ++i)
-        alt += char('0' + i % 10);
-    schreibe(pfad, alt);
-    QVERIFY(config_datei::schreiben(pfad, satz('b')).ok);
-    const QByteArray neu = lies(pfad);
-    QCOMPARE(neu.size(), alt.size());
-    QCOMPARE(neu.mid(322), alt.mid(322));
+    if (rest < (1 << 20)) {
+        for (qint64 i = 0; i < rest; ++i)
+            alt += char('0' + i % 10);
+        schreibe(pfad, alt);
+    } else {
+        schreibe(pfad, alt);
+        QFile f(pfad);
+        QVERIFY(f.resize(ConfigSatz::laenge + rest)); // a hole: no disk space taken
+    }
+    const auto e = config_datei::schreiben(pfad, satz('b'));
+    QVERIFY(e.ok);
+    QCOMPARE(QFileInfo(pfad).size(), behalten ? ConfigSatz::laenge + rest : qint64(ConfigSatz::laenge));
+    QCOMPARE(e.hinweis.isEmpty(), behalten);
+    if (behalten)
+        QCOMPARE(lies(pfad).mid(322), alt.mid(322));
+    else
+        QVERIFY2(e.hinweis.contains(QLocale(QLocale::German).toString(rest)), qPrintable(e.hinweis));
+    // The next save keeps what is there and says nothing.
+    const auto wieder = config_datei::schreiben(pfad, satz('c'));
+    QVERIFY(wieder.ok && wieder.hinweis.isEmpty());
 }
 
 void TestConfigDatei::ordnerStattDatei()

@@ -334,6 +334,7 @@ void TestForm1::einstellungsdateien_data()
     QTest::newRow("100 Bytes") << satz.left(100) << false << "100 von 322 Bytes" << " DB0XYZ ";
     QTest::newRow("322 Bytes") << satz << false << "" << " DB0XYZ ";
     QTest::newRow("Ordner") << QByteArray("<ordner>") << true << "" << " NEU ";
+    QTest::newRow("70000 Bytes dahinter") << satz + QByteArray(70000, '#') << false << "" << " DB0XYZ ";
     QByteArray zufall(322, Qt::Uninitialized);
     QRandomGenerator gen(99);
     for (char &b : zufall)
@@ -378,6 +379,8 @@ void TestForm1::einstellungsdateien()
         return;
     }
     QCOMPARE(a.lies(QStringLiteral("flimmrix.cfg")).size(), 322);
+    // A tail too long to keep goes, and the operator is told.
+    QCOMPARE(a.meldungen.hinweise.join(u' ').contains(QStringLiteral("weitere Bytes")), inhalt.size() > 322 + 65536);
 }
 
 void TestForm1::schreibfehlerBeimBeenden()
