@@ -1,6 +1,5 @@
 #include "bild_wechsel.h"
 
-#include "dateien/dateiliste.h"
 #include "gemeinsam/hauptfenster.h"
 #include "oberflaeche/steuerelemente.h"
 #include "picture/bild_auswahl.h"
@@ -159,7 +158,7 @@ void BildWechsel::tick()
     if (!z.wechsel_aktiv)
         return;
     m_auswahl.aufProgrammordner();
-    const auto schritt = bildwechsel::schritt(dateiliste::dateien(z.programm_ordner, bildwechsel::muster), z.bild_nr);
+    const auto schritt = bildwechsel::schritt(m_bilder.dateien(z.programm_ordner), z.bild_nr);
     // By its full path: the program folder need not be the working folder.
     if (!schritt.name.isEmpty())
         m_fenster.bild_wechseln(QDir(z.programm_ordner).filePath(schritt.name));

@@ -1,7 +1,9 @@
 // Small pieces of logic the windows rely on: the code page, rounding to
-// 16 bits, the proportional layout and the bitmap header rewrite.
+// 16 bits, the proportional layout, the bitmap header rewrite and the
+// folder list read again only when the folder changed.
 
 #include "bytes.h"
+#include "dateien/ordnerblick.h"
 #include "mainwindow/layout.h"
 #include "text/runden.h"
 #include "text/zahl_lesen.h"
@@ -9,7 +11,12 @@
 #include "wmf/bmp_kopf.h"
 
 #include <QTest>
+#include <QTemporaryDir>
 #include <QtEndian>
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 class TestKern : public QObject
 {
@@ -27,7 +34,49 @@ private slots:
     void bmpKopfErweitert();
     void zahlLesen_data();
     void zahlLesen();
+    void ordnerblick();
 };
+
+void TestKern::ordnerblick()
+{
+    QTemporaryDir ordner;
+    const auto lege = [&](const char *name) {
+        QFile f(ordner.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    };
+    // The folder's time set, as a change long ago or just now leaves it.
+    const auto stand = [&](qint64 vorSekunden) {
+        const timespec t[2] = {{std::time(nullptr) - vorSekunden, 0}, {std::time(nullptr) - vorSekunden, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(ordner.path()).constData(), t, 0), 0);
+    };
+    lege("b.bmp");
+    lege("A.ico");
+    lege("notiz.txt");
+    stand(3600);
+    Ordnerblick blick(QStringLiteral("*.bmp;*.ICO"));
+    QCOMPARE(blick.dateien(ordner.path()), (QStringList{"A.ico", "b.bmp"}));
+
+    // Unchanged (the same time): the list is not read again, so a file that
+    // slipped in under the same time is not seen ...
+    lege("c.bmp");
+    stand(3600);
+    QCOMPARE(blick.dateien(ordner.path()), (QStringList{"A.ico", "b.bmp"}));
+    // ... until the folder's time moves, as every copy into it makes it.
+    stand(3000);
+    QCOMPARE(blick.dateien(ordner.path()), (QStringList{"A.ico", "b.bmp", "c.bmp"}));
+    // A change within the last moments is read every time: on a file system
+    // with coarse times the next one could carry the same time.
+    stand(1);
+    lege("d.bmp");
+    stand(1);
+    QCOMPARE(blick.dateien(ordner.path()).size(), 4);
+    lege("e.bmp");
+    stand(1);
+    QCOMPARE(blick.dateien(ordner.path()).size(), 5);
+    // Another folder is another list.
+    QTemporaryDir anderer;
+    QVERIFY(blick.dateien(anderer.path()).isEmpty());
+}
 
 void TestKern::codepageHinUndZurueck()
 {
