@@ -36,13 +36,17 @@ BildLader::~BildLader()
                  m_wartezeitMs);
 }
 
-void BildLader::laden(const QString &pfad, const QSize &groesse, int anlass)
+void BildLader::laden(const QString &pfad, const QSize &groesse, int anlass, const QList<QSize> &weitere)
 {
     const quint64 nr = ++m_auftrag;
     m_offen = true;
     m_faden->clear();
-    m_faden->start([briefkasten = m_briefkasten, nr, pfad, groesse, anlass] {
+    m_faden->start([briefkasten = m_briefkasten, nr, pfad, groesse, anlass, weitere] {
         const Ladeergebnis e = bilddatei_laden(pfad);
+        if (e.ok())
+            for (const QSize &s : weitere)
+                if (s != groesse)
+                    e.bild.gezeichnet(s);
         const QImage gezeichnet = e.ok() ? e.bild.zeichnen(groesse) : QImage();
         const std::lock_guard<std::mutex> gesperrt(briefkasten->sperre);
         BildLader *lader = briefkasten->lader;

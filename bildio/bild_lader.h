@@ -24,8 +24,10 @@ public:
     ~BildLader() override;
 
     // anlass is handed back with the result, for the caller to tell its
-    // requests apart.
-    void laden(const QString &pfad, const QSize &groesse, int anlass = 0);
+    // requests apart. The picture is also drawn at each of weitere (the
+    // video stream's size) on the loader's thread, where its stretched
+    // copies are kept for whoever draws it at that size.
+    void laden(const QString &pfad, const QSize &groesse, int anlass = 0, const QList<QSize> &weitere = {});
     // What is asked for now or was asked before is no longer announced.
     void abbrechen();
     // A request is still on its way.

@@ -231,7 +231,7 @@ void Form1::bild_zeigen(const QString &pfad)
         Open->setzeBild(Bild());
         return;
     }
-    m_lader->laden(z.imArbeitsordner(pfad), Open->zielgroesse(), gewaehlt);
+    m_lader->laden(z.imArbeitsordner(pfad), Open->zielgroesse(), gewaehlt, weitereGroessen());
 }
 
 void Form1::bildSofortZeigen(const QString &pfad)
@@ -248,7 +248,16 @@ void Form1::bildSofortZeigen(const QString &pfad)
 
 void Form1::bild_wechseln(const QString &pfad)
 {
-    m_lader->laden(z.imArbeitsordner(pfad), Open->zielgroesse(), gewechselt);
+    m_lader->laden(z.imArbeitsordner(pfad), Open->zielgroesse(), gewechselt, weitereGroessen());
+}
+
+QList<QSize> Form1::weitereGroessen() const
+{
+    // On air the stream's picture is drawn where the window's is: never on
+    // this thread, which steps the ticker.
+    if (m_sendung && m_sendung->laeuft())
+        return {m_sendung->bildgroesse()};
+    return {};
 }
 
 Bild Form1::gezeigtes_bild() const

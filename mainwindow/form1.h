@@ -97,6 +97,8 @@ private:
     void config_laden();
     // The start's picture, there before the window first shows.
     void bildSofortZeigen(const QString &pfad);
+    // The sizes the picture is drawn at besides the window's (the stream's).
+    QList<QSize> weitereGroessen() const;
     // Why a picture is loaded on the loader's thread.
     enum Anlass { gewaehlt, gewechselt };
     void layout();

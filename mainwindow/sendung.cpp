@@ -90,6 +90,11 @@ QRect Sendung::skaliert(const QRect &r) const
                  QPoint(int(std::lround((r.right() + 1) * s.x())) - 1, int(std::lround((r.bottom() + 1) * s.y())) - 1));
 }
 
+QSize Sendung::bildgroesse() const
+{
+    return m_quellen.bild->innenIn(skaliert(m_quellen.bild->geometry())).size();
+}
+
 void Sendung::zeichnen()
 {
     const bool alles = m_allesNeu;

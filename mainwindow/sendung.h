@@ -44,6 +44,8 @@ public:
     qint64 verworfen() const { return m_verworfen; }
     // Whether the stream still runs.
     bool laeuft() const { return bool(m_ausgang); }
+    // The size the picture is drawn at inside the frame.
+    QSize bildgroesse() const;
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;

@@ -51,11 +51,16 @@ void BildBox::paintEvent(QPaintEvent *e)
 void BildBox::malen(QPainter &maler, const QRect &rahmen)
 {
     // A thin sunken frame around the picture, as the box itself has.
-    const QRect innen = rahmen.adjusted(lineWidth(), lineWidth(), -lineWidth(), -lineWidth());
+    const QRect innen = innenIn(rahmen);
     maler.fillRect(rahmen, palette().color(QPalette::Dark));
     maler.fillRect(QRect(rahmen.left() + 1, rahmen.bottom(), rahmen.width() - 1, 1), palette().color(QPalette::Light));
     maler.fillRect(QRect(rahmen.right(), rahmen.top() + 1, 1, rahmen.height() - 1), palette().color(QPalette::Light));
     innenMalen(maler, innen, m_bild.leer() ? QImage() : m_bild.gezeichnet(innen.size()));
+}
+
+QRect BildBox::innenIn(const QRect &rahmen) const
+{
+    return rahmen.adjusted(lineWidth(), lineWidth(), -lineWidth(), -lineWidth());
 }
 
 void BildBox::innenMalen(QPainter &maler, const QRect &innen, const QImage &bild) const

@@ -29,6 +29,8 @@ public:
     // Draws the box, frame and picture, into rahmen of another painter (the
     // video stream's frame), from the same kept stretched pictures.
     void malen(QPainter &maler, const QRect &rahmen);
+    // Where malen puts the picture inside rahmen.
+    QRect innenIn(const QRect &rahmen) const;
 
 signals:
     // Another picture, or the box changed size.

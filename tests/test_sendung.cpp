@@ -83,6 +83,7 @@ private slots:
     void bildWieImFenster();
     void auswahlNieImBild();
     void tickerSchrittImNaechstenBild();
+    void neuesBildSchonFuerDenStromGezeichnet();
 
 private:
     // Streams to a file in the working folder until fertig says so.
@@ -222,6 +223,35 @@ void TestSendung::tickerSchrittImNaechstenBild()
                                     return t.join(u',');
                                 }())));
     }
+}
+
+void TestSendung::neuesBildSchonFuerDenStromGezeichnet()
+{
+    // A picture that comes while on air arrives drawn at the stream's size
+    // too: the thread that steps the ticker never draws a picture.
+    m_a->form->sendungStarten(y4m::Format{640, 480, 25}, m_a->pfad(QStringLiteral("sendung.y4m")));
+    Sendung *s = sendung();
+    QVERIFY(QTest::qWaitFor([s] { return s->geschrieben() > 0; }, 10000));
+    QImage anderes(80, 60, QImage::Format_RGB32);
+    anderes.fill(Qt::magenta);
+    QVERIFY(anderes.save(m_a->pfad(QStringLiteral("B.bmp")), "BMP"));
+    int angekommen = 0;
+    bool schonGezeichnet = false;
+    connect(m_a->form->findChild<BildLader *>(), &BildLader::fertig, this,
+            [&](const QString &, const Bild &bild) {
+                bool neu = true;
+                bild.gezeichnet(s->bildgroesse(), &neu);
+                schonGezeichnet = !neu;
+                ++angekommen;
+            });
+    // The picture change and the operator's own choice alike.
+    m_a->form->bild_wechseln(m_a->pfad(QStringLiteral("B.bmp")));
+    QVERIFY(QTest::qWaitFor([&] { return angekommen == 1; }, 10000));
+    QVERIFY(schonGezeichnet);
+    schonGezeichnet = false;
+    m_a->form->bild_zeigen(QStringLiteral("Apollo.bmp"));
+    QVERIFY(QTest::qWaitFor([&] { return angekommen == 2; }, 10000));
+    QVERIFY(schonGezeichnet);
 }
 
 QTEST_MAIN(TestSendung)
