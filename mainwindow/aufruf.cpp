@@ -8,13 +8,15 @@ Aufruf aufrufLesen(const QStringList &argumente)
         return a;
     };
     bool formatGegeben = false;
+    bool seitenGegeben = false;
     for (qsizetype i = 0; i < argumente.size(); ++i) {
         const QString &name = argumente[i];
         const bool mitWert = name == QLatin1String("--y4m") || name == QLatin1String("--format")
-                             || name == QLatin1String("--bildwechsel");
+                             || name == QLatin1String("--bildwechsel") || name == QLatin1String("--seitenverhaeltnis");
         if (!mitWert)
             return fehler(QStringLiteral("Unbekannte Angabe „%1“. Möglich sind --y4m ZIEL, "
-                                         "--format BREITExHÖHE@BILDER und --bildwechsel 1|10|30|60.")
+                                         "--format BREITExHÖHE@BILDER, --seitenverhaeltnis 4:3|16:9 "
+                                         "und --bildwechsel 1|10|30|60.")
                               .arg(name));
         if (i + 1 >= argumente.size() || argumente[i + 1].isEmpty())
             return fehler(QStringLiteral("Nach „%1“ fehlt der Wert.").arg(name));
@@ -26,8 +28,17 @@ Aufruf aufrufLesen(const QStringList &argumente)
             const auto f = y4m::formatLesen(wert, &grund);
             if (!f)
                 return fehler(grund);
-            a.format = *f;
+            a.format.breite = f->breite;
+            a.format.hoehe = f->hoehe;
+            a.format.bilder = f->bilder;
             formatGegeben = true;
+        } else if (name == QLatin1String("--seitenverhaeltnis")) {
+            QString grund;
+            const auto s = y4m::seitenLesen(wert, &grund);
+            if (!s)
+                return fehler(grund);
+            a.format.seiten = *s;
+            seitenGegeben = true;
         } else {
             bool ok = false;
             const int sekunden = wert.toInt(&ok);
@@ -38,5 +49,10 @@ Aufruf aufrufLesen(const QStringList &argumente)
     }
     if (formatGegeben && !a.y4m)
         return fehler(QStringLiteral("„--format“ gilt nur zusammen mit „--y4m ZIEL“."));
+    if (seitenGegeben && !a.y4m)
+        return fehler(QStringLiteral("„--seitenverhaeltnis“ gilt nur zusammen mit „--y4m ZIEL“."));
+    if (seitenGegeben && !a.format.rundfunkSd())
+        return fehler(QStringLiteral("„--seitenverhaeltnis“ gilt nur für 720x576 und 720x480; "
+                                     "jedes andere Format hat quadratische Bildpunkte."));
     return a;
 }

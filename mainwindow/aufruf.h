@@ -4,6 +4,8 @@
 //   --y4m ZIEL                   the air picture as YUV4MPEG2 to a file, a
 //                                named pipe, or "-" for standard output
 //   --format BREITExHÖHE@BILDER  the stream's size and rate (720x576@25)
+//   --seitenverhaeltnis 4:3|16:9 the shape a 720x576 or 720x480 stream is
+//                                shown in (else the nearer to the window's)
 //   --bildwechsel 1|10|30|60     the automatic picture change from the start
 
 #include "video/y4m.h"

@@ -150,11 +150,12 @@ void Form1::starten()
     m_laufschrift->starten();
 }
 
-void Form1::sendungStarten(const y4m::Format &format, const QString &ziel)
+Sendung *Form1::sendungStarten(const y4m::Format &format, const QString &ziel)
 {
     delete m_sendung;
     m_sendung = new Sendung({m_client, Open, qobject_cast<TickerZeile *>(m_laufschriftZeile), m_darueber}, format,
                             ziel, this);
+    return m_sendung;
 }
 
 void Form1::bildwechselStarten(int sekunden)

@@ -57,7 +57,7 @@ public:
     void starten();
 
     // The air picture as a video stream to ziel, from now on.
-    void sendungStarten(const y4m::Format &format, const QString &ziel);
+    Sendung *sendungStarten(const y4m::Format &format, const QString &ziel);
     // The automatic picture change, started as "Starten" starts it.
     void bildwechselStarten(int sekunden);
 

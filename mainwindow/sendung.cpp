@@ -12,8 +12,7 @@
 #include <cstdio>
 
 Sendung::Sendung(const Quellen &quellen, const y4m::Format &format, const QString &ziel, QObject *eltern)
-    : QObject(eltern), m_quellen(quellen), m_format(format),
-      m_ausgang(std::make_unique<Videoausgang>(ziel, y4m::kopf(format))),
+    : QObject(eltern), m_quellen(quellen), m_format(format), m_ziel(ziel),
       m_bild(format.breite, format.hoehe, QImage::Format_ARGB32_Premultiplied), m_rahmen(format.bytes(), Qt::Uninitialized)
 {
     setObjectName(QStringLiteral("sendung"));
@@ -37,6 +36,10 @@ void Sendung::anfangen()
 {
     if (m_uhr.isValid())
         return;
+    // A broadcast SD frame takes the shape nearer to the air picture's, now
+    // that the window has its size; the header says which.
+    m_format = y4m::mitSeiten(m_format, double(m_quellen.flaeche->width()) / std::max(1, m_quellen.flaeche->height()));
+    m_ausgang = std::make_unique<Videoausgang>(m_ziel, y4m::kopf(m_format));
     m_uhr.start();
     takt();
 }
@@ -137,9 +140,10 @@ void Sendung::takt()
         return;
     const QString fehler = m_ausgang->fehler();
     if (!fehler.isEmpty()) {
-        // The program goes on; only the stream ends.
+        // Only the stream ends; whoever runs it decides about the program.
         std::fprintf(stderr, "%s\n", qPrintable(fehler));
         m_ausgang.reset();
+        emit abgebrochen();
         return;
     }
     // All frames due by now: the first with what is on air now, any further

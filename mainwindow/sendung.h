@@ -2,7 +2,9 @@
 // The air picture as a video stream: every frame shows what the client area
 // shows (picture, call sign, ticker line; never a chooser panel or a dialog),
 // painted by the controls' own drawing code into an image of the stream's
-// size, in the layout's proportions. Frame N belongs to t0 + N / rate on the
+// size, in the layout's proportions. The stream begins once the window has
+// painted itself; a 720 x 576 or 720 x 480 stream with no shape chosen is
+// then flagged 4:3 or 16:9, whichever is nearer to the client area's. Frame N belongs to t0 + N / rate on the
 // monotonic clock: a frame that comes late is repeated, one the reader has
 // no room for is dropped, so the stream never drifts from real time. Only
 // what changed is painted and converted again: a ticker step repaints the
@@ -42,10 +44,16 @@ public:
     qint64 geschrieben() const { return m_geschrieben; }
     qint64 wiederholt() const { return m_wiederholt; }
     qint64 verworfen() const { return m_verworfen; }
-    // Whether the stream still runs.
+    // Whether the stream runs (from its first frame until it ends).
     bool laeuft() const { return bool(m_ausgang); }
+    const y4m::Format &format() const { return m_format; }
     // The size the picture is drawn at inside the frame.
     QSize bildgroesse() const;
+
+signals:
+    // The stream ended on its own: its reader went away, or the disk is full
+    // (the German reason is on stderr).
+    void abgebrochen();
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;
@@ -61,6 +69,7 @@ private:
 
     Quellen m_quellen;
     y4m::Format m_format;
+    QString m_ziel;
     std::unique_ptr<Videoausgang> m_ausgang;
     QImage m_bild;
     QByteArray m_rahmen;

@@ -4,6 +4,7 @@
 #include "bildio/programmsymbol.h"
 #include "mainwindow/aufruf.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/sendung.h"
 #include "oberflaeche/common_dialog.h"
 #include "oberflaeche/meldungen.h"
 #include "oberflaeche/steuerelemente.h"
@@ -127,8 +128,16 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     form.showMaximized();
     if (aufruf.bildwechsel)
         form.bildwechselStarten(*aufruf.bildwechsel);
-    if (aufruf.y4m)
-        form.sendungStarten(aufruf.format, *aufruf.y4m);
+    if (aufruf.y4m) {
+        Sendung *sendung = form.sendungStarten(aufruf.format, *aufruf.y4m);
+        // Headless the stream is all there is: when it ends, so does the
+        // program, with a status a supervisor sees and restarts on.
+        if (kopflos)
+            QObject::connect(sendung, &Sendung::abgebrochen, &app, [&app] {
+                std::fprintf(stderr, "flimmrix: Ohne Bildschirm endet das Programm mit dem Video.\n");
+                app.exit(3);
+            });
+    }
     if (einbau.gestartet)
         einbau.gestartet(form);
     return hauptschleife(app);

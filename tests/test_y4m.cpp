@@ -15,7 +15,10 @@ private slots:
     void formate();
     void aufrufe_data();
     void aufrufe();
+    void kopf_data();
     void kopf();
+    void naeheresSeitenverhaeltnis_data();
+    void naeheresSeitenverhaeltnis();
     void farben_data();
     void farben();
     void nurNeueZeilen();
@@ -69,6 +72,13 @@ void TestY4m::aufrufe_data()
     QTest::newRow("Bildwechsel 5") << QStringList{"--bildwechsel", "5"} << "" << "" << 0 << "1, 10, 30 oder 60";
     QTest::newRow("Wert fehlt") << QStringList{"--y4m"} << "" << "" << 0 << "fehlt der Wert";
     QTest::newRow("unbekannt") << QStringList{"--laut"} << "" << "" << 0 << "Unbekannte Angabe";
+    QTest::newRow("16:9") << QStringList{"--y4m", "-", "--seitenverhaeltnis", "16:9"} << "-" << "720x576@25 16:9" << 0 << "";
+    QTest::newRow("4:3 bei NTSC") << QStringList{"--seitenverhaeltnis", "4:3", "--y4m", "-", "--format", "720x480@30"}
+                                  << "-" << "720x480@30 4:3" << 0 << "";
+    QTest::newRow("Seitenverhältnis bei HD") << QStringList{"--y4m", "-", "--format", "1280x720@25", "--seitenverhaeltnis", "16:9"}
+                                             << "" << "" << 0 << "nur für 720x576 und 720x480";
+    QTest::newRow("Seitenverhältnis 5:4") << QStringList{"--y4m", "-", "--seitenverhaeltnis", "5:4"} << "" << "" << 0 << "4:3 oder 16:9";
+    QTest::newRow("Seitenverhältnis ohne Ziel") << QStringList{"--seitenverhaeltnis", "4:3"} << "" << "" << 0 << "nur zusammen";
 }
 
 void TestY4m::aufrufe()
@@ -85,15 +95,68 @@ void TestY4m::aufrufe()
     }
     QVERIFY2(a.fehler.isEmpty(), qPrintable(a.fehler));
     QCOMPARE(a.y4m.value_or(QString()), ziel);
-    QCOMPARE(QStringLiteral("%1x%2@%3").arg(a.format.breite).arg(a.format.hoehe).arg(a.format.bilder), format);
+    const QString seiten = a.format.seiten == y4m::Seitenverhaeltnis::VierZuDrei       ? QStringLiteral(" 4:3")
+                           : a.format.seiten == y4m::Seitenverhaeltnis::SechzehnZuNeun ? QStringLiteral(" 16:9")
+                                                                                       : QString();
+    QCOMPARE(QStringLiteral("%1x%2@%3").arg(a.format.breite).arg(a.format.hoehe).arg(a.format.bilder) + seiten, format);
     QCOMPARE(a.bildwechsel.value_or(0), wechsel);
+}
+
+void TestY4m::kopf_data()
+{
+    using S = y4m::Seitenverhaeltnis;
+    QTest::addColumn<QSize>("groesse");
+    QTest::addColumn<S>("seiten");
+    QTest::addColumn<QByteArray>("pixel"); // the header's A field
+    QTest::addColumn<double>("anzeige");   // width over height as shown
+    QTest::newRow("PAL quadratisch") << QSize(720, 576) << S::Quadratisch << QByteArray("A1:1") << 1.25;
+    QTest::newRow("PAL 4:3") << QSize(720, 576) << S::VierZuDrei << QByteArray("A16:15") << 4.0 / 3;
+    QTest::newRow("PAL 16:9") << QSize(720, 576) << S::SechzehnZuNeun << QByteArray("A64:45") << 16.0 / 9;
+    QTest::newRow("NTSC 4:3") << QSize(720, 480) << S::VierZuDrei << QByteArray("A8:9") << 4.0 / 3;
+    QTest::newRow("NTSC 16:9") << QSize(720, 480) << S::SechzehnZuNeun << QByteArray("A32:27") << 16.0 / 9;
+    QTest::newRow("HD") << QSize(1920, 1080) << S::Quadratisch << QByteArray("A1:1") << 16.0 / 9;
 }
 
 void TestY4m::kopf()
 {
-    QCOMPARE(y4m::kopf({720, 576, 25}), QByteArray("YUV4MPEG2 W720 H576 F25:1 Ip A1:1 C420jpeg XCOLORRANGE=LIMITED\n"));
+    QFETCH(QSize, groesse);
+    QFETCH(y4m::Seitenverhaeltnis, seiten);
+    QFETCH(QByteArray, pixel);
+    QFETCH(double, anzeige);
+    y4m::Format f{groesse.width(), groesse.height(), 25};
+    f.seiten = seiten;
+    QCOMPARE(y4m::kopf(f), "YUV4MPEG2 W" + QByteArray::number(groesse.width()) + " H" + QByteArray::number(groesse.height())
+                               + " F25:1 Ip " + pixel + " C420jpeg XCOLORRANGE=LIMITED\n");
+    QVERIFY(qFuzzyCompare(f.anzeigeVerhaeltnis(), anzeige));
     const y4m::Format ungerade{321, 241, 5};
     QCOMPARE(ungerade.bytes(), qsizetype(321 * 241 + 2 * 161 * 121));
+}
+
+void TestY4m::naeheresSeitenverhaeltnis_data()
+{
+    using S = y4m::Seitenverhaeltnis;
+    QTest::addColumn<QSize>("groesse");
+    QTest::addColumn<S>("gewaehlt");
+    QTest::addColumn<double>("fenster"); // the air picture's width over height
+    QTest::addColumn<S>("seiten");
+    QTest::newRow("5:4-Schirm") << QSize(720, 576) << S::Quadratisch << 1.25 << S::VierZuDrei;
+    QTest::newRow("knapp unter der Mitte") << QSize(720, 576) << S::Quadratisch << 1.53 << S::VierZuDrei;
+    QTest::newRow("knapp über der Mitte") << QSize(720, 576) << S::Quadratisch << 1.55 << S::SechzehnZuNeun;
+    QTest::newRow("Full HD ohne Menüleiste") << QSize(720, 480) << S::Quadratisch << 1920.0 / 1030 << S::SechzehnZuNeun;
+    QTest::newRow("gewählt bleibt") << QSize(720, 576) << S::VierZuDrei << 1.9 << S::VierZuDrei;
+    QTest::newRow("HD bleibt quadratisch") << QSize(1280, 720) << S::Quadratisch << 1.33 << S::Quadratisch;
+    QTest::newRow("640 x 480 bleibt quadratisch") << QSize(640, 480) << S::Quadratisch << 1.8 << S::Quadratisch;
+}
+
+void TestY4m::naeheresSeitenverhaeltnis()
+{
+    QFETCH(QSize, groesse);
+    QFETCH(y4m::Seitenverhaeltnis, gewaehlt);
+    QFETCH(double, fenster);
+    QFETCH(y4m::Seitenverhaeltnis, seiten);
+    y4m::Format f{groesse.width(), groesse.height(), 25};
+    f.seiten = gewaehlt;
+    QCOMPARE(y4m::mitSeiten(f, fenster).seiten, seiten);
 }
 
 void TestY4m::farben_data()

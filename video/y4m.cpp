@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace y4m {
 namespace {
@@ -51,13 +53,56 @@ std::optional<Format> formatLesen(const QString &text, QString *fehler)
     return f;
 }
 
+std::optional<Seitenverhaeltnis> seitenLesen(const QString &text, QString *fehler)
+{
+    const QString t = text.trimmed();
+    if (t == QLatin1String("4:3"))
+        return Seitenverhaeltnis::VierZuDrei;
+    if (t == QLatin1String("16:9"))
+        return Seitenverhaeltnis::SechzehnZuNeun;
+    if (fehler)
+        *fehler = QStringLiteral("Das Seitenverhältnis „%1“ geht nicht: 4:3 oder 16:9.").arg(text);
+    return std::nullopt;
+}
+
+std::pair<int, int> Format::pixelSeiten() const
+{
+    if (seiten == Seitenverhaeltnis::Quadratisch)
+        return {1, 1};
+    const int dw = seiten == Seitenverhaeltnis::VierZuDrei ? 4 : 16;
+    const int dh = seiten == Seitenverhaeltnis::VierZuDrei ? 3 : 9;
+    // Shown width over height is dw:dh, so a pixel is (dw * H) : (dh * W).
+    const int w = dw * hoehe, h = dh * breite;
+    const int g = std::gcd(w, h);
+    return {w / g, h / g};
+}
+
+double Format::anzeigeVerhaeltnis() const
+{
+    const auto [pw, ph] = pixelSeiten();
+    return double(breite) * pw / (double(hoehe) * ph);
+}
+
+Format mitSeiten(Format f, double verhaeltnis)
+{
+    if (!f.rundfunkSd() || f.seiten != Seitenverhaeltnis::Quadratisch || !(verhaeltnis > 0))
+        return f;
+    const double zuVier = std::abs(std::log(verhaeltnis / (4.0 / 3.0)));
+    const double zuSechzehn = std::abs(std::log(verhaeltnis / (16.0 / 9.0)));
+    f.seiten = zuVier <= zuSechzehn ? Seitenverhaeltnis::VierZuDrei : Seitenverhaeltnis::SechzehnZuNeun;
+    return f;
+}
+
 QByteArray kopf(const Format &f)
 {
     // C420jpeg: chroma sited between the pixels it covers, as averaged here.
-    return QStringLiteral("YUV4MPEG2 W%1 H%2 F%3:1 Ip A1:1 C420jpeg XCOLORRANGE=LIMITED\n")
+    const auto [pw, ph] = f.pixelSeiten();
+    return QStringLiteral("YUV4MPEG2 W%1 H%2 F%3:1 Ip A%4:%5 C420jpeg XCOLORRANGE=LIMITED\n")
         .arg(f.breite)
         .arg(f.hoehe)
         .arg(f.bilder)
+        .arg(pw)
+        .arg(ph)
         .toLatin1();
 }
 

@@ -1,26 +1,39 @@
 #pragma once
 // The air picture as a YUV4MPEG2 stream, the plain video format that ffmpeg
 // reads from a file or a pipe: a header line, then each frame as "FRAME" and
-// its Y, Cb and Cr planes, 4:2:0, progressive, square pixels, limited range.
-// Standard definition (up to 576 lines) is converted with BT.601, anything
-// larger with BT.709, as encoders expect of those sizes.
+// its Y, Cb and Cr planes, 4:2:0, progressive, limited range. Standard
+// definition (up to 576 lines) is converted with BT.601, anything larger with
+// BT.709, as encoders expect of those sizes. The two broadcast SD sizes,
+// 720 x 576 and 720 x 480, are shown 4:3 or 16:9 (their pixels are not
+// square); every other size has square pixels.
 
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class QImage;
 
 namespace y4m {
+
+// The shape a broadcast SD frame is shown in.
+enum class Seitenverhaeltnis { Quadratisch, VierZuDrei, SechzehnZuNeun };
 
 struct Format
 {
     int breite = 720;
     int hoehe = 576;
     int bilder = 25; // frames per second
+    Seitenverhaeltnis seiten = Seitenverhaeltnis::Quadratisch;
 
     bool hd() const { return hoehe > 576; }
+    // 720 x 576 (PAL) and 720 x 480 (NTSC): shown 4:3 or 16:9.
+    bool rundfunkSd() const { return breite == 720 && (hoehe == 576 || hoehe == 480); }
+    // The shape of one pixel as the header gives it (width, height).
+    std::pair<int, int> pixelSeiten() const;
+    // Width over height of the frame as shown.
+    double anzeigeVerhaeltnis() const;
     int chromaBreite() const { return (breite + 1) / 2; }
     int chromaHoehe() const { return (hoehe + 1) / 2; }
     // Bytes of one frame's planes, without its "FRAME" line.
@@ -30,6 +43,14 @@ struct Format
 // "BREITExHÖHE@BILDER", from 16x16 to 1920x1080 and 1 to 60 frames per
 // second; nothing, with a German reason, otherwise.
 std::optional<Format> formatLesen(const QString &text, QString *fehler);
+
+// "4:3" or "16:9"; nothing, with a German reason, otherwise.
+std::optional<Seitenverhaeltnis> seitenLesen(const QString &text, QString *fehler);
+
+// For a broadcast SD frame with no shape chosen: 4:3 or 16:9, whichever is
+// nearer to the proportions (width over height) of the air picture; any
+// other format as it is.
+Format mitSeiten(Format f, double verhaeltnis);
 
 // The stream's header line, newline included.
 QByteArray kopf(const Format &f);

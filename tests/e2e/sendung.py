@@ -223,12 +223,14 @@ def main():
     pruefe(abs(n - sek * 25) <= 1, f"{n} Bilder in {sek} s bei 25 Bildern/s")
     pruefe((w, h) == (720, 576), f"Bildgröße {w}x{h}")
     probe = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
-                            "stream=width,height,pix_fmt,r_frame_rate,color_range,field_order,sample_aspect_ratio",
+                            "stream=width,height,pix_fmt,r_frame_rate,color_range,field_order,sample_aspect_ratio,"
+                            "display_aspect_ratio",
                             "-of", "default=nw=1", datei], check=True, stdout=subprocess.PIPE, text=True).stdout
     gelesen = dict(z.split("=", 1) for z in probe.split())
+    # The headless screen is 800 x 600: the air picture is nearer 4:3 than 16:9.
     erwartet = {"width": "720", "height": "576", "pix_fmt": "yuv420p",
                 "r_frame_rate": "25/1", "color_range": "tv", "field_order": "progressive",
-                "sample_aspect_ratio": "1:1"}
+                "sample_aspect_ratio": "16:15", "display_aspect_ratio": "4:3"}
     pruefe(all(gelesen.get(k) == v for k, v in erwartet.items()), f"ffprobe liest {gelesen}")
 
     letztes = len(bilder) - 1
@@ -289,15 +291,33 @@ def main():
            f"HD in BT.709: grün {px709(*gruen)}, rot {px709(w * 3 // 4, h // 4)}")
     pruefe(not nah(px601(*gruen), (0, 255, 0)), f"HD in BT.601 gelesen weicht ab: {px601(*gruen)}")
 
-    # A reader that goes away: the stream ends with a message, the program runs on.
+    # Chosen explicitly: 16:9 whatever the screen, in PAL and NTSC.
+    for format_, sar in [("720x576@25", "64:45"), ("720x480@30", "32:27")]:
+        datei = os.path.join(tmp, "breit.y4m")
+        p = starten(ordner, "--y4m", datei, "--format", format_, "--seitenverhaeltnis", "16:9")
+        time.sleep(2)
+        beenden(p)
+        probe = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                                "stream=sample_aspect_ratio,display_aspect_ratio", "-of", "default=nw=1", datei],
+                               stdout=subprocess.PIPE, text=True).stdout
+        gelesen = dict(z.split("=", 1) for z in probe.split())
+        pruefe(gelesen == {"sample_aspect_ratio": sar, "display_aspect_ratio": "16:9"},
+               f"{format_} mit --seitenverhaeltnis 16:9: ffprobe liest {gelesen}")
+
+    # A reader that goes away: headless, the stream is all there is, so the
+    # program ends with it, with a status a supervisor restarts on.
     p = starten(ordner, "--y4m", "-", "--format", "320x240@25", stdout=subprocess.PIPE)
     p.stdout.read(320 * 240 * 3)
     p.stdout.close()
-    time.sleep(1.5)
-    lebt = p.poll() is None
-    rc, err = beenden(p)
-    pruefe(lebt and rc == 0, f"ohne Leser läuft das Programm weiter und endet sauber (Status {rc})")
-    pruefe("Der Empfänger des Videos hat die Verbindung beendet." in err, f"Meldung: {err.strip()!r}")
+    try:
+        _, err = p.communicate(timeout=10)
+        rc, err = p.returncode, err.decode("utf-8", "replace")
+    except subprocess.TimeoutExpired:
+        rc, err = beenden(p)
+        rc = f"läuft noch ({rc})"
+    pruefe(rc == 3, f"ohne Leser endet das Programm ohne Bildschirm mit Status 3 ({rc})")
+    pruefe("Der Empfänger des Videos hat die Verbindung beendet." in err and "endet das Programm mit dem Video" in err,
+           f"Meldung: {err.strip()!r}")
 
     # A full disk (a small tmpfs; needs root to mount).
     voll = os.path.join(tmp, "voll")
@@ -306,11 +326,14 @@ def main():
                       stderr=subprocess.DEVNULL).returncode == 0:
         try:
             p = starten(ordner, "--y4m", os.path.join(voll, "a.y4m"), "--format", "320x240@25")
-            time.sleep(2)
-            lebt = p.poll() is None
-            rc, err = beenden(p)
-            pruefe(lebt and rc == 0 and "Das Video endet. Der Datenträger ist voll." in err,
-                   f"voller Datenträger: läuft weiter (Status {rc}), Meldung {err.strip()!r}")
+            try:
+                _, err = p.communicate(timeout=10)
+                rc, err = p.returncode, err.decode("utf-8", "replace")
+            except subprocess.TimeoutExpired:
+                rc, err = beenden(p)
+                rc = f"läuft noch ({rc})"
+            pruefe(rc == 3 and "Das Video endet. Der Datenträger ist voll." in err,
+                   f"voller Datenträger: das Programm ohne Bildschirm endet (Status {rc}), Meldung {err.strip()!r}")
         finally:
             subprocess.run(["umount", voll])
     else:
