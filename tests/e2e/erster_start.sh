@@ -8,12 +8,7 @@
 programm=$(readlink -f "$1")
 source "$(dirname "$0")/xsitzung.sh"
 
-station="$XS_TMP/station"
-mkdir "$station"
-cd "$station"
-"$programm" 2>"$XS_TMP/stderr" &
-pid=$!
-XS_PIDS+=($pid)
+starte_in_leerem_ordner "$programm"
 
 start=$(warte_fenster '^ATV-Flimmrix  v1.05$') || fehler "das Stationsfenster erscheint nicht"
 xdotool windowactivate --sync "$start"

@@ -25,12 +25,7 @@ pruefe_fenster() { # WINDOW NAME
     echo "ok    $2: $(echo $aktionen)"
 }
 
-station="$XS_TMP/station"
-mkdir "$station"
-cd "$station"
-"$programm" 2>"$XS_TMP/stderr" &
-pid=$!
-XS_PIDS+=($pid)
+starte_in_leerem_ordner "$programm"
 
 start=$(warte_fenster '^ATV-Flimmrix  v1.05$') || fehler "das Stationsfenster erscheint nicht"
 pruefe_fenster "$start" "das Stationsfenster"

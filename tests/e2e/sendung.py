@@ -82,6 +82,17 @@ def beenden(prozess, frist=15):
     return prozess.returncode, err.decode("utf-8", "replace")
 
 
+def von_selbst_zu_ende(prozess, frist=10):
+    """The exit status and stderr of a program that should end on its own;
+    one still running after frist seconds is ended and said so."""
+    try:
+        _, err = prozess.communicate(timeout=frist)
+        return prozess.returncode, err.decode("utf-8", "replace")
+    except subprocess.TimeoutExpired:
+        rc, err = beenden(prozess)
+        return f"läuft noch ({rc})", err
+
+
 def strom(ordner, datei, format_, sekunden):
     p = starten(ordner, "--y4m", datei, "--format", format_)
     time.sleep(sekunden)
@@ -309,12 +320,7 @@ def main():
     p = starten(ordner, "--y4m", "-", "--format", "320x240@25", stdout=subprocess.PIPE)
     p.stdout.read(320 * 240 * 3)
     p.stdout.close()
-    try:
-        _, err = p.communicate(timeout=10)
-        rc, err = p.returncode, err.decode("utf-8", "replace")
-    except subprocess.TimeoutExpired:
-        rc, err = beenden(p)
-        rc = f"läuft noch ({rc})"
+    rc, err = von_selbst_zu_ende(p)
     pruefe(rc == 3, f"ohne Leser endet das Programm ohne Bildschirm mit Status 3 ({rc})")
     pruefe("Der Empfänger des Videos hat die Verbindung beendet." in err and "endet das Programm mit dem Video" in err,
            f"Meldung: {err.strip()!r}")
@@ -326,12 +332,7 @@ def main():
                       stderr=subprocess.DEVNULL).returncode == 0:
         try:
             p = starten(ordner, "--y4m", os.path.join(voll, "a.y4m"), "--format", "320x240@25")
-            try:
-                _, err = p.communicate(timeout=10)
-                rc, err = p.returncode, err.decode("utf-8", "replace")
-            except subprocess.TimeoutExpired:
-                rc, err = beenden(p)
-                rc = f"läuft noch ({rc})"
+            rc, err = von_selbst_zu_ende(p)
             pruefe(rc == 3 and "Das Video endet. Der Datenträger ist voll." in err,
                    f"voller Datenträger: das Programm ohne Bildschirm endet (Status {rc}), Meldung {err.strip()!r}")
         finally:

@@ -52,6 +52,17 @@ warte_ende() {
 
 # Waits up to $2 seconds for process $1 to end and checks that it ended
 # cleanly (exit status 0); otherwise shows what it wrote to $3 (its stderr).
+# Starts the program in an empty station folder $station (its current
+# folder afterwards), stderr to $XS_TMP/stderr; its process id in $pid.
+starte_in_leerem_ordner() {
+    station="$XS_TMP/station"
+    mkdir "$station"
+    cd "$station"
+    "$1" 2>"$XS_TMP/stderr" &
+    pid=$!
+    XS_PIDS+=($pid)
+}
+
 pruefe_ende() {
     local pid=$1 frist=${2:-20} protokoll=${3:-/dev/null} status=0
     warte_ende "$pid" "$frist" || fehler "das Programm endet nicht"
