@@ -41,6 +41,7 @@ test: install-build install-test build build-san
 # The fixed-length runs: each fuzz target for 30 s (sanitizer build), the
 # soak for two minutes (release build, where its timings mean something).
 test-lang: install-build install-test build build-san
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target dauerlauf
 	$(SAN_UMGEBUNG) ctest --test-dir $(SAN_DIR) -L lang -R '^fuzz_' --output-on-failure
 	ctest --test-dir $(BUILD_DIR) -L lang --output-on-failure
 
@@ -71,6 +72,7 @@ station: programm
 
 # Benchmarks: numbers for the notes, never pass/fail.
 bench: install-build install-test install-bench build
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_bild_zeigen $(BUILD_DIR)/Apollo.bmp 30
 	bench/start_und_speicher.sh $(BUILD_DIR) 10
 	bench/ticker.sh $(BUILD_DIR) 60
