@@ -7,6 +7,7 @@
 #include "info/info_fenster.h"
 #include "mainwindow/call_overlay.h"
 #include "mainwindow/layout.h"
+#include "mainwindow/sendebild.h"
 #include "mainwindow/sendung.h"
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/fremdprogramm.h"
@@ -153,9 +154,15 @@ void Form1::starten()
 Sendung *Form1::sendungStarten(const y4m::Format &format, const QString &ziel)
 {
     delete m_sendung;
-    m_sendung = new Sendung({m_client, Open, qobject_cast<TickerZeile *>(m_laufschriftZeile), m_darueber}, format,
-                            ziel, this);
+    m_sendung = new Sendung(sendebild(), format, ziel, this);
     return m_sendung;
+}
+
+Sendebild &Form1::sendebild()
+{
+    if (!m_sendebild)
+        m_sendebild = new Sendebild({m_client, Open, qobject_cast<TickerZeile *>(m_laufschriftZeile), m_darueber}, this);
+    return *m_sendebild;
 }
 
 void Form1::bildwechselStarten(int sekunden)

@@ -32,6 +32,7 @@ class CallOverlay;
 class Dialoganzeige;
 class InfoFenster;
 class Laufschrift;
+class Sendebild;
 class Sendung;
 class Meldungen;
 class TextAuswahl;
@@ -58,6 +59,8 @@ public:
 
     // The air picture as a video stream to ziel, from now on.
     Sendung *sendungStarten(const y4m::Format &format, const QString &ziel);
+    // The air picture as the stream and the air screen draw it.
+    Sendebild &sendebild();
     // The automatic picture change, started as "Starten" starts it.
     void bildwechselStarten(int sekunden);
 
@@ -123,6 +126,7 @@ private:
     BildWechsel *m_bildWechsel;
     InfoFenster *m_infoFenster;
     QPointer<Sendung> m_sendung; // whoever ends the stream may delete it
+    Sendebild *m_sendebild = nullptr;
 
     bool m_namenGewarnt = false;
 };

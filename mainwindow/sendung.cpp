@@ -1,26 +1,25 @@
 #include "sendung.h"
 
-#include "oberflaeche/bildbox.h"
-#include "ticker/tickerzeile.h"
+#include "mainwindow/sendebild.h"
 #include "video/videoausgang.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QTimer>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 
-Sendung::Sendung(const Quellen &quellen, const y4m::Format &format, const QString &ziel, QObject *eltern)
-    : QObject(eltern), m_quellen(quellen), m_format(format), m_ziel(ziel),
+Sendung::Sendung(Sendebild &quelle, const y4m::Format &format, const QString &ziel, QObject *eltern)
+    : QObject(eltern), m_quelle(quelle), m_format(format), m_ziel(ziel),
       m_bild(format.breite, format.hoehe, QImage::Format_ARGB32_Premultiplied), m_rahmen(format.bytes(), Qt::Uninitialized)
 {
     setObjectName(QStringLiteral("sendung"));
-    connect(quellen.bild, &BildBox::geaendert, this, [this] { m_allesNeu = true; });
-    connect(quellen.zeile, &TickerZeile::geaendert, this, [this] { m_zeileNeu = true; });
-    quellen.flaeche->installEventFilter(this);
-    for (QWidget *w : quellen.darueber)
-        w->installEventFilter(this);
+    connect(&quelle, &Sendebild::allesGeaendert, this, [this] { m_allesNeu = true; });
+    connect(&quelle, &Sendebild::zeileGeaendert, this, [this] { m_zeileNeu = true; });
+    connect(&quelle, &Sendebild::flaecheGemalt, this, [this] {
+        if (!m_uhr.isValid())
+            QTimer::singleShot(0, this, &Sendung::anfangen);
+    });
 
     m_takt = new QTimer(this);
     m_takt->setSingleShot(true);
@@ -38,7 +37,7 @@ void Sendung::anfangen()
         return;
     // A broadcast SD frame takes the shape nearer to the air picture's, now
     // that the window has its size; the header says which.
-    m_format = y4m::mitSeiten(m_format, double(m_quellen.flaeche->width()) / std::max(1, m_quellen.flaeche->height()));
+    m_format = y4m::mitSeiten(m_format, m_quelle.verhaeltnis());
     m_ausgang = std::make_unique<Videoausgang>(m_ziel, y4m::kopf(m_format));
     m_uhr.start();
     takt();
@@ -46,56 +45,15 @@ void Sendung::anfangen()
 
 Sendung::~Sendung()
 {
-    for (QWidget *w : m_quellen.darueber)
-        w->removeEventFilter(this);
-    m_quellen.flaeche->removeEventFilter(this);
     if (m_uhr.isValid())
         std::fprintf(stderr, "Video: %lld Bilder in %.3f s, davon %lld wiederholt und %lld verworfen.\n",
                      static_cast<long long>(m_geschrieben), m_uhr.nsecsElapsed() / 1e9,
                      static_cast<long long>(m_wiederholt), static_cast<long long>(m_verworfen));
 }
 
-bool Sendung::eventFilter(QObject *objekt, QEvent *e)
-{
-    // The call sign moved, appeared, went, or changed its look; or the
-    // window's proportions changed. (Its painting into the frame is not news.)
-    if (m_malt)
-        return QObject::eventFilter(objekt, e);
-    if (!m_uhr.isValid() && objekt == m_quellen.flaeche && e->type() == QEvent::Paint)
-        QTimer::singleShot(0, this, &Sendung::anfangen);
-    switch (e->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::PaletteChange:
-    case QEvent::FontChange:
-    case QEvent::Paint:
-        if (objekt != m_quellen.flaeche || e->type() == QEvent::Resize)
-            m_allesNeu = true;
-        break;
-    default:
-        break;
-    }
-    return QObject::eventFilter(objekt, e);
-}
-
-QPointF Sendung::massstab() const
-{
-    return {double(m_format.breite) / std::max(1, m_quellen.flaeche->width()),
-            double(m_format.hoehe) / std::max(1, m_quellen.flaeche->height())};
-}
-
-QRect Sendung::skaliert(const QRect &r) const
-{
-    const QPointF s = massstab();
-    return QRect(QPoint(int(std::lround(r.left() * s.x())), int(std::lround(r.top() * s.y()))),
-                 QPoint(int(std::lround((r.right() + 1) * s.x())) - 1, int(std::lround((r.bottom() + 1) * s.y())) - 1));
-}
-
 QSize Sendung::bildgroesse() const
 {
-    return m_quellen.bild->innenIn(skaliert(m_quellen.bild->geometry())).size();
+    return m_quelle.bildgroesse(m_bild.size());
 }
 
 void Sendung::zeichnen()
@@ -103,34 +61,9 @@ void Sendung::zeichnen()
     const bool alles = m_allesNeu;
     m_allesNeu = false;
     m_zeileNeu = false;
-    m_malt = true;
-    const QPointF s = massstab();
     QPainter p(&m_bild);
-    // A widget drawn by its own code, at its place, in the frame's scale.
-    const auto widgetMalen = [&](QWidget *w, auto &&malen) {
-        p.save();
-        p.translate(w->x() * s.x(), w->y() * s.y());
-        p.scale(s.x(), s.y());
-        malen();
-        p.restore();
-    };
-    QRect neu = skaliert(m_quellen.zeile->geometry());
-    if (alles) {
-        p.fillRect(m_bild.rect(), m_quellen.flaeche->palette().window());
-        m_quellen.bild->malen(p, skaliert(m_quellen.bild->geometry()));
-        neu = m_bild.rect();
-    }
-    if (m_quellen.zeile->isVisibleTo(m_quellen.flaeche))
-        widgetMalen(m_quellen.zeile, [&] { m_quellen.zeile->malen(p, m_quellen.zeile->rect()); });
-    // The call sign over both, also where it covers the ticker line.
-    for (QWidget *w : m_quellen.darueber) {
-        if (!w->isVisibleTo(m_quellen.flaeche) || !(alles || skaliert(w->geometry()).intersects(neu)))
-            continue;
-        widgetMalen(w, [&] { w->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren); });
-        neu = neu.united(skaliert(w->geometry()).intersected(m_bild.rect()));
-    }
+    const QRect neu = m_quelle.malen(p, m_bild.size(), alles);
     p.end();
-    m_malt = false;
     y4m::umwandeln(m_bild, m_format, m_rahmen, neu.top(), neu.bottom() + 1);
 }
 

@@ -1,8 +1,6 @@
 #pragma once
-// The air picture as a video stream: every frame shows what the client area
-// shows (picture, call sign, ticker line; never a chooser panel or a dialog),
-// painted by the controls' own drawing code into an image of the stream's
-// size, in the layout's proportions. The stream begins once the window has
+// The air picture as a video stream: every frame shows the air picture
+// (mainwindow/sendebild.h) drawn into an image of the stream's size. The stream begins once the window has
 // painted itself; a 720 x 576 or 720 x 480 stream with no shape chosen is
 // then flagged 4:3 or 16:9, whichever is nearer to the client area's. Frame N belongs to t0 + N / rate on the
 // monotonic clock: a frame that comes late is repeated, one the reader has
@@ -19,24 +17,15 @@
 
 #include <memory>
 
-class BildBox;
 class QTimer;
-class TickerZeile;
+class Sendebild;
 class Videoausgang;
 
 class Sendung : public QObject
 {
     Q_OBJECT
 public:
-    struct Quellen
-    {
-        QWidget *flaeche;            // the client area, whose proportions the frame keeps
-        BildBox *bild;
-        TickerZeile *zeile;
-        QList<QWidget *> darueber;   // the call sign
-    };
-
-    Sendung(const Quellen &quellen, const y4m::Format &format, const QString &ziel, QObject *eltern);
+    Sendung(Sendebild &quelle, const y4m::Format &format, const QString &ziel, QObject *eltern);
     ~Sendung() override;
 
     // Frames handed to the writer, frames written again because the next one
@@ -55,19 +44,13 @@ signals:
     // (the German reason is on stderr).
     void abgebrochen();
 
-protected:
-    bool eventFilter(QObject *objekt, QEvent *e) override;
-
 private:
     void anfangen();
     void takt();
     void naechsterTakt();
     void zeichnen();
-    // From the client area to the frame.
-    QPointF massstab() const;
-    QRect skaliert(const QRect &r) const;
 
-    Quellen m_quellen;
+    Sendebild &m_quelle;
     y4m::Format m_format;
     QString m_ziel;
     std::unique_ptr<Videoausgang> m_ausgang;
@@ -77,7 +60,6 @@ private:
     QElapsedTimer m_uhr;
     bool m_allesNeu = true;
     bool m_zeileNeu = false;
-    bool m_malt = false;
     qint64 m_geschrieben = 0;
     qint64 m_wiederholt = 0;
     qint64 m_verworfen = 0;
