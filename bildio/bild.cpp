@@ -86,13 +86,13 @@ Ladeergebnis rasterLaden(const QString &pfad, QIODevice &quelle)
 
 } // namespace
 
-// The stretched pictures kept, newest first: two sizes are enough for the
-// window and one stream.
+// The stretched pictures kept, newest first: three sizes are enough for the
+// window, the stream and the air screen.
 struct Bild::Vorrat
 {
     std::mutex schutz;
     std::vector<QImage> bilder;
-    static constexpr size_t groesste = 2;
+    static constexpr size_t groesste = 3;
 
     void merken(const QImage &bild)
     {

@@ -12,11 +12,12 @@ Aufruf aufrufLesen(const QStringList &argumente)
     for (qsizetype i = 0; i < argumente.size(); ++i) {
         const QString &name = argumente[i];
         const bool mitWert = name == QLatin1String("--y4m") || name == QLatin1String("--format")
-                             || name == QLatin1String("--bildwechsel") || name == QLatin1String("--seitenverhaeltnis");
+                             || name == QLatin1String("--bildwechsel") || name == QLatin1String("--seitenverhaeltnis")
+                             || name == QLatin1String("--sendeschirm");
         if (!mitWert)
             return fehler(QStringLiteral("Unbekannte Angabe „%1“. Möglich sind --y4m ZIEL, "
-                                         "--format BREITExHÖHE@BILDER, --seitenverhaeltnis 4:3|16:9 "
-                                         "und --bildwechsel 1|10|30|60.")
+                                         "--format BREITExHÖHE@BILDER, --seitenverhaeltnis 4:3|16:9, "
+                                         "--bildwechsel 1|10|30|60 und --sendeschirm N.")
                               .arg(name));
         if (i + 1 >= argumente.size() || argumente[i + 1].isEmpty())
             return fehler(QStringLiteral("Nach „%1“ fehlt der Wert.").arg(name));
@@ -39,6 +40,12 @@ Aufruf aufrufLesen(const QStringList &argumente)
                 return fehler(grund);
             a.format.seiten = *s;
             seitenGegeben = true;
+        } else if (name == QLatin1String("--sendeschirm")) {
+            bool ok = false;
+            const int nummer = wert.toInt(&ok);
+            if (!ok || nummer < 1 || nummer > 16)
+                return fehler(QStringLiteral("„--sendeschirm %1“ geht nicht: die Nummer eines Bildschirms, ab 1.").arg(wert));
+            a.sendeschirm = nummer;
         } else {
             bool ok = false;
             const int sekunden = wert.toInt(&ok);

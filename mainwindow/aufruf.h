@@ -7,6 +7,8 @@
 //   --seitenverhaeltnis 4:3|16:9 the shape a 720x576 or 720x480 stream is
 //                                shown in (else the nearer to the window's)
 //   --bildwechsel 1|10|30|60     the automatic picture change from the start
+//   --sendeschirm N              the air picture alone, full screen on screen N
+//                                (counted from 1), from the start
 
 #include "video/y4m.h"
 
@@ -20,6 +22,7 @@ struct Aufruf
     std::optional<QString> y4m;
     y4m::Format format;
     std::optional<int> bildwechsel;
+    std::optional<int> sendeschirm; // counted from 1
     QString fehler; // German; the program refuses to start when it is set
 };
 

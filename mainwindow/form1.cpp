@@ -8,6 +8,7 @@
 #include "mainwindow/call_overlay.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/sendebild.h"
+#include "mainwindow/sendeschirm.h"
 #include "mainwindow/sendung.h"
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/fremdprogramm.h"
@@ -27,7 +28,9 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -56,6 +59,7 @@ Form1::~Form1()
     // controls report while they are torn down can reach a part or this
     // window any more.
     m_client->removeEventFilter(this);
+    delete m_sendeschirm;
     delete m_sendung;
     delete m_infoFenster;
     delete m_bildWechsel;
@@ -97,6 +101,12 @@ void Form1::baueFenster()
 
 void Form1::verbindeMenue()
 {
+    connect(m_menue.sendeschirm, &QAction::triggered, this, [this](bool an) {
+        if (an)
+            sendeschirmZeigen(nullptr);
+        else if (m_sendeschirm)
+            m_sendeschirm->hide();
+    });
     connect(m_menue.configspeichern, &QAction::triggered, this, [this] {
         QString fehler;
         if (!config_schreiben(&fehler))
@@ -156,6 +166,29 @@ Sendung *Form1::sendungStarten(const y4m::Format &format, const QString &ziel)
     delete m_sendung;
     m_sendung = new Sendung(sendebild(), format, ziel, this);
     return m_sendung;
+}
+
+void Form1::sendeschirmZeigen(QScreen *schirm)
+{
+    // Without a choice: a screen other than the window's, if there is one;
+    // else the window's own, which the air picture then fills.
+    if (!schirm) {
+        schirm = screen();
+        for (QScreen *s : QGuiApplication::screens())
+            if (s != screen()) {
+                schirm = s;
+                break;
+            }
+    }
+    if (!m_sendeschirm) {
+        QList<QAction *> befehle;
+        for (QAction *a : findChildren<QAction *>())
+            if (!a->shortcut().isEmpty())
+                befehle << a;
+        m_sendeschirm = new Sendeschirm(sendebild(), befehle);
+    }
+    m_sendeschirm->zeigenAuf(schirm);
+    m_menue.sendeschirm->setChecked(true);
 }
 
 Sendebild &Form1::sendebild()
@@ -263,9 +296,12 @@ QList<QSize> Form1::weitereGroessen() const
 {
     // On air the stream's picture is drawn where the window's is: never on
     // this thread, which steps the ticker.
+    QList<QSize> groessen;
     if (m_sendung && m_sendung->laeuft())
-        return {m_sendung->bildgroesse()};
-    return {};
+        groessen << m_sendung->bildgroesse();
+    if (m_sendeschirm && m_sendeschirm->isVisible())
+        groessen << m_sendebild->bildgroesse(m_sendeschirm->size());
+    return groessen;
 }
 
 Bild Form1::gezeigtes_bild() const

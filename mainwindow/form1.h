@@ -32,7 +32,9 @@ class CallOverlay;
 class Dialoganzeige;
 class InfoFenster;
 class Laufschrift;
+class QScreen;
 class Sendebild;
+class Sendeschirm;
 class Sendung;
 class Meldungen;
 class TextAuswahl;
@@ -61,6 +63,9 @@ public:
     Sendung *sendungStarten(const y4m::Format &format, const QString &ziel);
     // The air picture as the stream and the air screen draw it.
     Sendebild &sendebild();
+    // The air screen full screen on schirm; nullptr: on a screen other than
+    // the window's, or on the window's own when it is the only one.
+    void sendeschirmZeigen(QScreen *schirm);
     // The automatic picture change, started as "Starten" starts it.
     void bildwechselStarten(int sekunden);
 
@@ -127,6 +132,7 @@ private:
     InfoFenster *m_infoFenster;
     QPointer<Sendung> m_sendung; // whoever ends the stream may delete it
     Sendebild *m_sendebild = nullptr;
+    Sendeschirm *m_sendeschirm = nullptr; // a window of its own
 
     bool m_namenGewarnt = false;
 };

@@ -81,6 +81,10 @@ Menue baueMenue(QMenuBar *leiste, QObject *eltern)
     m.info.p_info = eintrag(m.Info, "p_info", QStringLiteral("Programm-Info"), Qt::Key_F1);
     m.info.p_info02 = eintrag(m.Info, "p_info02", QStringLiteral("User-Info"), Qt::Key_F2);
 
+    // Beyond the four menus above: what makes the station's air picture.
+    m.Sendung = leiste->addMenu(QStringLiteral("          &Sendung          "));
+    m.sendeschirm = eintrag(m.Sendung, "sendeschirm", QStringLiteral("Sendeschirm"), Qt::Key_F11, mitHaken);
+
     // One speed and one run state at a time.
     m.geschwindigkeit = gruppe(eltern, {m.laufschrift.s_langsam, m.laufschrift.s_mittel, m.laufschrift.s_schnell});
     m.laufen = gruppe(eltern, {m.laufschrift.Text_stop, m.laufschrift.Text_go});

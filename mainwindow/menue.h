@@ -1,6 +1,7 @@
 #pragma once
 // The main window's menu bar: four menus whose captions are padded with spaces
-// so that they spread across the bar, every entry with its shortcut and its
+// so that they spread across the bar, and "Sendung" after them for what goes
+// beyond them, every entry with its shortcut and its
 // initial check and enabled state. Entry names are the ones handlers use.
 // The entries a part serves are kept together as that part's own list.
 
@@ -34,6 +35,9 @@ struct Menue
 
     QMenu *Info;
     InfoFenster::Aktionen info; // the key sheet (in "Bearbeiten"), program and user info
+
+    QMenu *Sendung;
+    QAction *sendeschirm; // the air picture alone, full screen
 
     QActionGroup *geschwindigkeit;
     QActionGroup *laufen;

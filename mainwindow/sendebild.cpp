@@ -48,17 +48,25 @@ bool Sendebild::eventFilter(QObject *objekt, QEvent *e)
     return QObject::eventFilter(objekt, e);
 }
 
+QRect Sendebild::sendeflaeche() const
+{
+    return m_quellen.bild->geometry().united(m_quellen.zeile->geometry());
+}
+
 QRect Sendebild::skaliert(const QRect &r, const QSize &ziel) const
 {
-    const double sx = double(ziel.width()) / std::max(1, m_quellen.flaeche->width());
-    const double sy = double(ziel.height()) / std::max(1, m_quellen.flaeche->height());
-    return QRect(QPoint(int(std::lround(r.left() * sx)), int(std::lround(r.top() * sy))),
-                 QPoint(int(std::lround((r.right() + 1) * sx)) - 1, int(std::lround((r.bottom() + 1) * sy)) - 1));
+    const QRect q = sendeflaeche();
+    const double sx = double(ziel.width()) / std::max(1, q.width());
+    const double sy = double(ziel.height()) / std::max(1, q.height());
+    const auto x = [&](int v) { return int(std::lround((v - q.left()) * sx)); };
+    const auto y = [&](int v) { return int(std::lround((v - q.top()) * sy)); };
+    return QRect(QPoint(x(r.left()), y(r.top())), QPoint(x(r.right() + 1) - 1, y(r.bottom() + 1) - 1));
 }
 
 double Sendebild::verhaeltnis() const
 {
-    return double(m_quellen.flaeche->width()) / std::max(1, m_quellen.flaeche->height());
+    const QRect q = sendeflaeche();
+    return double(q.width()) / std::max(1, q.height());
 }
 
 QSize Sendebild::bildgroesse(const QSize &ziel) const
@@ -74,13 +82,14 @@ QRect Sendebild::zeile(const QSize &ziel) const
 QRect Sendebild::malen(QPainter &p, const QSize &ziel, bool alles)
 {
     m_malt = true;
-    const double sx = double(ziel.width()) / std::max(1, m_quellen.flaeche->width());
-    const double sy = double(ziel.height()) / std::max(1, m_quellen.flaeche->height());
+    const QRect q = sendeflaeche();
+    const double sx = double(ziel.width()) / std::max(1, q.width());
+    const double sy = double(ziel.height()) / std::max(1, q.height());
     const QRect ganz(QPoint(0, 0), ziel);
     // A control drawn by its own code, at its place, in the output's scale.
     const auto widgetMalen = [&](QWidget *w, auto &&malen) {
         p.save();
-        p.translate(w->x() * sx, w->y() * sy);
+        p.translate((w->x() - q.left()) * sx, (w->y() - q.top()) * sy);
         p.scale(sx, sy);
         malen();
         p.restore();

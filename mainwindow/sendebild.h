@@ -1,7 +1,9 @@
 #pragma once
 // The air picture as the window shows it (picture, ticker line, call sign;
-// never a chooser panel or a dialog), drawn by the controls' own drawing
-// code into any painter at any size, in the client area's proportions. The
+// never a chooser panel, a dialog, or the window's grey margins), drawn by
+// the controls' own drawing code into any painter at any size: the part of
+// the client area from the picture's top left to the ticker line's bottom
+// right, stretched over the output. The
 // video stream and the air screen both draw through it, so they show the same
 // picture. It watches the controls and says what changed: everything (another
 // picture, the call sign moved, appeared or changed its look, the window's
@@ -23,7 +25,7 @@ class Sendebild : public QObject
 public:
     struct Quellen
     {
-        QWidget *flaeche;          // the client area, whose proportions the output keeps
+        QWidget *flaeche;          // the client area
         BildBox *bild;
         TickerZeile *zeile;
         QList<QWidget *> darueber; // the call sign
@@ -39,8 +41,10 @@ public:
     QSize bildgroesse(const QSize &ziel) const;
     // Where the ticker line lies in an output of size ziel.
     QRect zeile(const QSize &ziel) const;
-    // Width over height of the client area.
+    // Width over height of the air picture in the window.
     double verhaeltnis() const;
+    // The part of the client area the air picture covers.
+    QRect sendeflaeche() const;
 
 signals:
     void allesGeaendert();

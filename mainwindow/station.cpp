@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -119,6 +120,13 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
         return 1;
     }
 
+    const QList<QScreen *> schirme = QGuiApplication::screens();
+    if (aufruf.sendeschirm && *aufruf.sendeschirm > schirme.size())
+        return abbruch(QStringLiteral("Einen Bildschirm %1 gibt es nicht; vorhanden %2.")
+                           .arg(*aufruf.sendeschirm)
+                           .arg(schirme.size() == 1 ? QStringLiteral("ist nur Bildschirm 1")
+                                                    : QStringLiteral("sind 1 bis %1").arg(schirme.size())));
+
     QtDialoganzeige dialoge;
     Meldungsfenster meldungsfenster;
     Meldungen *meldungen = einbau.meldungen ? einbau.meldungen : &meldungsfenster;
@@ -128,6 +136,8 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     form.showMaximized();
     if (aufruf.bildwechsel)
         form.bildwechselStarten(*aufruf.bildwechsel);
+    if (aufruf.sendeschirm)
+        form.sendeschirmZeigen(schirme[*aufruf.sendeschirm - 1]);
     if (aufruf.y4m) {
         Sendung *sendung = form.sendungStarten(aufruf.format, *aufruf.y4m);
         // Headless the stream is all there is: when it ends, so does the

@@ -99,6 +99,7 @@ private slots:
     void menue_data();
     void menue();
     void tastenkuerzelAuchAusDerLaufschrift();
+    void sendeschirmAufEinemSchirm();
     void editorStarten_data();
     void editorStarten();
     void echteDialogeFolgenDenFlags_data();
@@ -604,6 +605,8 @@ void TestForm1::menue_data()
         {2, "call_aus", "Rufzeichen ausblenden", "F9", "haken"},
         {3, "p_info", "Programm-Info", "F1", ""},
         {3, "p_info02", "User-Info", "F2", ""},
+        // Beyond the four: the air picture.
+        {4, "sendeschirm", "Sendeschirm", "F11", "haken"},
     };
     int stelle = 0;
     int vorher = 0;
@@ -617,6 +620,7 @@ void TestForm1::menue_data()
     QTest::newRow("Ende Bearbeiten") << 1 << 3 << "" << "" << "";
     QTest::newRow("Ende Optionen") << 2 << 16 << "" << "" << "";
     QTest::newRow("Ende Info") << 3 << 2 << "" << "" << "";
+    QTest::newRow("Ende Sendung") << 4 << 1 << "" << "" << "";
 }
 
 void TestForm1::menue()
@@ -632,11 +636,12 @@ void TestForm1::menue()
     beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
     a.form->starten();
     const QList<QAction *> leiste = a.form->menuBar()->actions();
-    QCOMPARE(leiste.size(), 4);
+    QCOMPARE(leiste.size(), 5);
     const QStringList titel = {QStringLiteral("               &Datei              "),
                                QStringLiteral("    &Bearbeiten          "),
                                QStringLiteral("          &Optionen         "),
-                               QStringLiteral("              &Info          ")};
+                               QStringLiteral("              &Info          "),
+                               QStringLiteral("          &Sendung          ")};
     QCOMPARE(leiste[menue]->text(), titel[menue]);
     const QList<QAction *> eintraege = leiste[menue]->menu()->actions();
     if (text.isEmpty()) {
@@ -654,6 +659,28 @@ void TestForm1::menue()
     QCOMPARE(e->isCheckable(), zustand == QLatin1String("haken") || zustand == QLatin1String("gesetzt"));
     QCOMPARE(e->isChecked(), zustand == QLatin1String("gesetzt"));
     QCOMPARE(e->isEnabled(), zustand != QLatin1String("gesperrt"));
+}
+
+void TestForm1::sendeschirmAufEinemSchirm()
+{
+    // With one screen the air picture fills it, over the window; F11 again
+    // brings the window back.
+    Aufbau a;
+    ersterStartMitFenster(a);
+    QCOMPARE(QGuiApplication::screens().size(), 1);
+    QTest::keyClick(a.form.get(), Qt::Key_F11);
+    QWidget *schirm = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Sendeschirm"))
+            schirm = w;
+    QVERIFY(schirm && schirm->isVisible());
+    QTRY_COMPARE(schirm->geometry(), a.form->screen()->geometry());
+    QVERIFY(schirm->isFullScreen());
+    schirm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(schirm));
+    QTest::keyClick(schirm, Qt::Key_F11);
+    QVERIFY(!schirm->isVisible());
+    QVERIFY(a.form->isVisible());
 }
 
 void TestForm1::tastenkuerzelAuchAusDerLaufschrift()

@@ -10,6 +10,7 @@
 #include "video/y4m.h"
 
 #include <QFile>
+#include <QScreen>
 #include <QImage>
 #include <QTest>
 
@@ -84,6 +85,7 @@ private slots:
     void auswahlNieImBild();
     void tickerSchrittImNaechstenBild();
     void neuesBildSchonFuerDenStromGezeichnet();
+    void sendeschirm();
 
 private:
     // Streams to a file in the working folder until fertig says so.
@@ -92,6 +94,9 @@ private:
 
     std::unique_ptr<Aufbau> m_a;
     QWidget *m_flaeche = nullptr;
+    // The part of the client area on air (picture and ticker line), and what the window shows there.
+    QRect luft() const { return open(*m_a->form)->geometry().united(text1(*m_a->form)->geometry()); }
+    QImage imFenster() const { return m_flaeche->grab(luft()).toImage(); }
 };
 
 void TestSendung::initTestCase()
@@ -163,10 +168,10 @@ void TestSendung::bildWieImFenster()
     QFETCH(double, mittelMax);
     QFETCH(double, anteilMax);
     element<QTimer>(*m_a->form, "Timer1")->stop();
-    const y4m::Format f{int(m_flaeche->width() * massstab) & ~1, int(m_flaeche->height() * massstab) & ~1, 25};
+    const y4m::Format f{int(luft().width() * massstab) & ~1, int(luft().height() * massstab) & ~1, 25};
     const auto bilder = streamen(f, [&] { return sendung()->geschrieben() >= 3; });
     QVERIFY(bilder.size() >= 3);
-    const QImage fenster = m_flaeche->grab().toImage().scaled(f.breite, f.hoehe, Qt::IgnoreAspectRatio,
+    const QImage fenster = imFenster().scaled(f.breite, f.hoehe, Qt::IgnoreAspectRatio,
                                                                 Qt::SmoothTransformation);
     const auto [mittel, anteil] = unterschied(bilder.last(), helligkeit(fenster, f));
     QVERIFY2(mittel <= mittelMax && anteil <= anteilMax,
@@ -176,8 +181,8 @@ void TestSendung::bildWieImFenster()
 void TestSendung::auswahlNieImBild()
 {
     element<QTimer>(*m_a->form, "Timer1")->stop();
-    const y4m::Format f{m_flaeche->width() & ~1, m_flaeche->height() & ~1, 25};
-    const QByteArray vorher = helligkeit(m_flaeche->grab().toImage(), f);
+    const y4m::Format f{luft().width() & ~1, luft().height() & ~1, 25};
+    const QByteArray vorher = helligkeit(imFenster(), f);
     bool offen = false;
     const auto bilder = streamen(f, [&] {
         if (!offen && sendung()->geschrieben() >= 2) {
@@ -188,8 +193,8 @@ void TestSendung::auswahlNieImBild()
     });
     QVERIFY(element(*m_a->form, "Frame1") && element(*m_a->form, "Frame1")->isVisible());
     // The window shows the panel; the stream does not.
-    const double imFenster = unterschied(helligkeit(m_flaeche->grab().toImage(), f), vorher).first;
-    QVERIFY2(imFenster > 1, qPrintable(QString::number(imFenster)));
+    const double anders = unterschied(helligkeit(imFenster(), f), vorher).first;
+    QVERIFY2(anders > 1, qPrintable(QString::number(anders)));
     QVERIFY(bilder.size() >= 8);
     QCOMPARE(bilder.last(), bilder.first());
 }
@@ -209,7 +214,8 @@ void TestSendung::tickerSchrittImNaechstenBild()
     const auto bilder = streamen(f, [&] { return vorDemSchritt.size() >= 4 && sendung()->geschrieben() > vorDemSchritt.last() + 1; });
     QVERIFY(bilder.size() > vorDemSchritt.last());
     const QRect r = zeile->geometry();
-    const int von = r.top() * f.hoehe / m_flaeche->height(), bis = (r.bottom() + 1) * f.hoehe / m_flaeche->height();
+    const int von = (r.top() - luft().top()) * f.hoehe / luft().height(),
+              bis = (r.bottom() + 1 - luft().top()) * f.hoehe / luft().height();
     for (qsizetype i = 1; i < bilder.size(); ++i) {
         const bool schritt = vorDemSchritt.contains(i);
         QVERIFY2(zeilenGleich(bilder[i], bilder[i - 1], f.breite, von, bis) != schritt,
@@ -252,6 +258,48 @@ void TestSendung::neuesBildSchonFuerDenStromGezeichnet()
     m_a->form->bild_zeigen(QStringLiteral("Apollo.bmp"));
     QVERIFY(QTest::qWaitFor([&] { return angekommen == 2; }, 10000));
     QVERIFY(schonGezeichnet);
+}
+
+void TestSendung::sendeschirm()
+{
+    // On the second screen: the air picture alone, full screen, without a
+    // pointer, as the window's picture area shows it; a panel opened in the
+    // window never reaches it; the keyboard commands work there too.
+    const QList<QScreen *> schirme = QGuiApplication::screens();
+    QCOMPARE(schirme.size(), 2);
+    QCOMPARE(m_a->form->screen(), schirme[0]);
+    element<QTimer>(*m_a->form, "Timer1")->stop();
+    aktion(*m_a->form, "sendeschirm")->trigger();
+    QWidget *schirm = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Sendeschirm"))
+            schirm = w;
+    QVERIFY(schirm && schirm->isVisible());
+    QVERIFY(aktion(*m_a->form, "sendeschirm")->isChecked());
+    QCOMPARE(schirm->screen(), schirme[1]);
+    QTRY_COMPARE(schirm->geometry(), schirme[1]->geometry());
+    QVERIFY(schirm->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(schirm->cursor().shape(), Qt::BlankCursor);
+
+    const y4m::Format f{luft().width() & ~1, luft().height() & ~1, 25};
+    const QByteArray gesendet = helligkeit(schirm->grab().toImage(), f);
+    const auto [mittel, anteil] = unterschied(gesendet, helligkeit(imFenster(), f));
+    QVERIFY2(mittel <= 1.5 && anteil <= 0.02,
+             qPrintable(QStringLiteral("mittlerer Unterschied %1, Anteil anderer Punkte %2").arg(mittel).arg(anteil)));
+
+    aktion(*m_a->form, "ladBildneu")->trigger();
+    QVERIFY(element(*m_a->form, "Frame1")->isVisible());
+    QVERIFY(unterschied(helligkeit(imFenster(), f), gesendet).first > 1);
+    QCOMPARE(helligkeit(schirm->grab().toImage(), f), gesendet);
+    element<QPushButton>(*m_a->form, "abbruch_befehl")->click();
+
+    schirm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(schirm));
+    QTest::keyClick(schirm, Qt::Key_F4, Qt::ControlModifier);
+    QVERIFY(aktion(*m_a->form, "Text_stop")->isChecked());
+    QTest::keyClick(schirm, Qt::Key_F11);
+    QVERIFY(!schirm->isVisible());
+    QVERIFY(!aktion(*m_a->form, "sendeschirm")->isChecked());
 }
 
 QTEST_MAIN(TestSendung)

@@ -15,6 +15,7 @@ private slots:
     void formate();
     void aufrufe_data();
     void aufrufe();
+    void sendeschirmAufruf();
     void kopf_data();
     void kopf();
     void naeheresSeitenverhaeltnis_data();
@@ -100,6 +101,14 @@ void TestY4m::aufrufe()
                                                                                        : QString();
     QCOMPARE(QStringLiteral("%1x%2@%3").arg(a.format.breite).arg(a.format.hoehe).arg(a.format.bilder) + seiten, format);
     QCOMPARE(a.bildwechsel.value_or(0), wechsel);
+}
+
+void TestY4m::sendeschirmAufruf()
+{
+    QCOMPARE(aufrufLesen({"--sendeschirm", "2"}).sendeschirm.value_or(0), 2);
+    QVERIFY(!aufrufLesen({}).sendeschirm);
+    for (const char *falsch : {"0", "-1", "zwei", "17"})
+        QVERIFY(aufrufLesen({"--sendeschirm", falsch}).fehler.contains(QStringLiteral("Nummer eines Bildschirms")));
 }
 
 void TestY4m::kopf_data()

@@ -1,0 +1,30 @@
+#pragma once
+// The air screen: the air picture alone, frameless and full screen, with no
+// mouse pointer over it, on a screen of its own (or over the whole screen of
+// a station with one). It draws through the same Sendebild as the stream and
+// repaints what changed when it changes, so ticker and picture change step
+// with the window. The main window's keyboard commands work here as well;
+// dialogs and panels stay with the main window.
+
+#include <QList>
+#include <QWidget>
+
+class QAction;
+class QScreen;
+class Sendebild;
+
+class Sendeschirm : public QWidget
+{
+    Q_OBJECT
+public:
+    Sendeschirm(Sendebild &quelle, const QList<QAction *> &befehle);
+
+    // Full screen on schirm.
+    void zeigenAuf(QScreen *schirm);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    Sendebild &m_quelle;
+};
