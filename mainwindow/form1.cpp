@@ -19,6 +19,7 @@
 #include "settings/config_codec.h"
 #include "settings/config_datei.h"
 #include "settings/config_werte.h"
+#include "settings/seitendatei.h"
 #include "settings/startform.h"
 #include "text/twips.h"
 #include "text/zeichensatz.h"
@@ -191,6 +192,12 @@ void Form1::sendeschirmZeigen(QScreen *schirm)
     m_menue.sendeschirm->setChecked(true);
 }
 
+void Form1::mitFlaecheZeigen(const QSize &flaeche)
+{
+    resize(flaeche.width(), flaeche.height() + menuBar()->sizeHint().height());
+    show();
+}
+
 Sendebild &Form1::sendebild()
 {
     if (!m_sendebild)
@@ -343,6 +350,10 @@ bool Form1::config_schreiben(QString *fehler)
         *fehler = e.fehler;
     if (!e.hinweis.isEmpty())
         hinweis(e.hinweis);
+    // Beside the record: the client area the operator sees, for a start
+    // without a screen. Not kept, it only means the screen's size then.
+    if (e.ok && m_client->isVisible())
+        seitendatei::flaecheMerken(z.arbeits_ordner, m_client->size());
     return e.ok;
 }
 

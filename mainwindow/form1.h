@@ -61,6 +61,9 @@ public:
 
     // The air picture as a video stream to ziel, from now on.
     Sendung *sendungStarten(const y4m::Format &format, const QString &ziel);
+    // Shown with a client area of that size (without a screen: as the
+    // operator's window was when the settings were saved).
+    void mitFlaecheZeigen(const QSize &flaeche);
     // The air picture as the stream and the air screen draw it.
     Sendebild &sendebild();
     // The air screen full screen on schirm; nullptr: on a screen other than

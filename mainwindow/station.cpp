@@ -10,6 +10,7 @@
 #include "oberflaeche/steuerelemente.h"
 #include "settings/config_codec.h"
 #include "settings/config_datei.h"
+#include "settings/seitendatei.h"
 #include "video/videoausgang.h"
 
 #include <QApplication>
@@ -133,7 +134,14 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     Form1 form({arbeitsOrdner, programmOrdner, &dialoge, meldungen, &vorab});
     QObject::connect(&form, &Form1::beendet, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     form.starten();
-    form.showMaximized();
+    // Without a screen the window takes the client area the settings were
+    // saved with, so that the air picture is laid out as the operator saw it:
+    // the call sign at its place, the ticker's type the same share of its line.
+    const std::optional<QSize> flaeche = kopflos ? seitendatei::flaeche(arbeitsOrdner) : std::nullopt;
+    if (flaeche)
+        form.mitFlaecheZeigen(*flaeche);
+    else
+        form.showMaximized();
     if (aufruf.bildwechsel)
         form.bildwechselStarten(*aufruf.bildwechsel);
     if (aufruf.sendeschirm)

@@ -4,6 +4,8 @@
 #include "settings/config_datei.h"
 #include "gemeinsam/config_satz.h"
 #include "settings/config_codec.h"
+#include "settings/seitendatei.h"
+#include "sonderdateien.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +48,9 @@ private slots:
     void ordnerFehlt();
     void lesenHoechstensEinSatz();
     void resteEntfernen();
+    void seitendateiLesen_data();
+    void seitendateiLesen();
+    void seitendateiSchreiben();
 };
 
 void TestConfigDatei::vorhandeneDateiErsetzt_data()
@@ -174,6 +179,45 @@ void TestConfigDatei::resteEntfernen()
     QCOMPARE(QDir(ordner.path()).entryList(QDir::Files, QDir::Name),
              (QStringList{"anders.cfg.aB3x9Z", "flimmrix.cfg", "flimmrix.cfg.ab_cde", "flimmrix.cfg.alt",
                           "flimmrix.cfg.sieben7"}));
+}
+
+void TestConfigDatei::seitendateiLesen_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QSize>("flaeche"); // invalid: none, the defaults
+    QTest::newRow("wie geschrieben") << QByteArray("[Sendung]\nFlaeche=1920x1030\n") << QSize(1920, 1030);
+    QTest::newRow("CR LF, Leerzeichen, andere Abschnitte")
+        << QByteArray("[Anderes]\r\nFlaeche=1x1\r\n[Sendung]\r\n  Flaeche = 1280 x 984 \r\n") << QSize(1280, 984);
+    QTest::newRow("fremder Abschnitt") << QByteArray("[Anderes]\nFlaeche=800x600\n") << QSize();
+    QTest::newRow("kleinste") << QByteArray("[Sendung]\nFlaeche=100x100") << QSize(100, 100);
+    QTest::newRow("zu klein") << QByteArray("[Sendung]\nFlaeche=99x600\n") << QSize();
+    QTest::newRow("zu groß") << QByteArray("[Sendung]\nFlaeche=8193x600\n") << QSize();
+    QTest::newRow("Unsinn") << QByteArray("\xFF\xFE[Sendung\nFlaeche=x\n\0\0") << QSize();
+    QTest::newRow("leer") << QByteArray() << QSize();
+}
+
+void TestConfigDatei::seitendateiLesen()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QSize, flaeche);
+    QCOMPARE(seitendatei::flaecheAus(text).value_or(QSize()), flaeche);
+}
+
+void TestConfigDatei::seitendateiSchreiben()
+{
+    // Written whole, read back; a pipe or a link to a device under its name
+    // is neither waited on nor written through.
+    QTemporaryDir ordner;
+    QVERIFY(!seitendatei::flaeche(ordner.path()));
+    QVERIFY(seitendatei::flaecheMerken(ordner.path(), QSize(1920, 1030)));
+    QCOMPARE(seitendatei::flaeche(ordner.path()).value_or(QSize()), QSize(1920, 1030));
+    QCOMPARE(lies(ordner.filePath(seitendatei::name)), QByteArray("[Sendung]\nFlaeche=1920x1030\n"));
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{seitendatei::name});
+    for (const char *art : {"fifo", "geraet"}) {
+        QVERIFY(sonderdatei(ordner.filePath(seitendatei::name), art));
+        QVERIFY(!seitendatei::flaeche(ordner.path()));
+        QVERIFY(!seitendatei::flaecheMerken(ordner.path(), QSize(800, 600)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestConfigDatei)

@@ -7,10 +7,12 @@
 #include "bytes.h"
 
 #include "gemeinsam/config_satz.h"
+#include "mainwindow/station.h"
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/farbe.h"
 #include "oberflaeche/steuerelemente.h"
 #include "settings/config_codec.h"
+#include "settings/seitendatei.h"
 #include "ticker/tickerzeile.h"
 
 #include <QAction>
@@ -100,6 +102,8 @@ private slots:
     void menue();
     void tastenkuerzelAuchAusDerLaufschrift();
     void sendeschirmAufEinemSchirm();
+    void ohneBildschirmWieGespeichert_data();
+    void ohneBildschirmWieGespeichert();
     void editorStarten_data();
     void editorStarten();
     void echteDialogeFolgenDenFlags_data();
@@ -659,6 +663,46 @@ void TestForm1::menue()
     QCOMPARE(e->isCheckable(), zustand == QLatin1String("haken") || zustand == QLatin1String("gesetzt"));
     QCOMPARE(e->isChecked(), zustand == QLatin1String("gesetzt"));
     QCOMPARE(e->isEnabled(), zustand != QLatin1String("gesperrt"));
+}
+
+void TestForm1::ohneBildschirmWieGespeichert_data()
+{
+    QTest::addColumn<QSize>("gespeichert"); // invalid: no side file
+    QTest::newRow("Seitendatei") << QSize(1000, 700);
+    QTest::newRow("ohne Seitendatei") << QSize();
+}
+
+void TestForm1::ohneBildschirmWieGespeichert()
+{
+    // Saving keeps the client area beside the record; a start without a
+    // screen lays its air picture out at that size, without one at the
+    // screen's.
+    QFETCH(QSize, gespeichert);
+    Aufbau a;
+    ersterStartMitFenster(a);
+    a.form->resize(900, 650);
+    QTRY_COMPARE(a.form->width(), 900);
+    aktion(*a.form, "configspeichern")->trigger();
+    QCOMPARE(seitendatei::flaeche(a.ordner.path()).value_or(QSize()), a.form->centralWidget()->size());
+    if (gespeichert.isValid())
+        QVERIFY(seitendatei::flaecheMerken(a.ordner.path(), gespeichert));
+    else
+        QVERIFY(QFile::remove(a.pfad(seitendatei::name)));
+    a.form.reset();
+
+    QSize flaeche;
+    bool maximiert = false;
+    const int status = station::ausfuehren(*qApp, {}, station::Einbau{a.ordner.path(), &a.meldungen, [&](Form1 &f) {
+        QTimer::singleShot(0, qApp, [&] {
+            flaeche = f.centralWidget()->size();
+            maximiert = f.windowState() & Qt::WindowMaximized;
+            qApp->quit();
+        });
+    }});
+    QCOMPARE(status, 0);
+    QCOMPARE(maximiert, !gespeichert.isValid());
+    if (gespeichert.isValid())
+        QCOMPARE(flaeche, gespeichert);
 }
 
 void TestForm1::sendeschirmAufEinemSchirm()
