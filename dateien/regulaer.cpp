@@ -9,12 +9,6 @@
 
 namespace regulaer {
 
-bool istDatei(const QString &pfad)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 bool ersetzbar(const QString &pfad)
 {
     struct stat st;

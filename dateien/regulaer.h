@@ -20,9 +20,6 @@ enum class Oeffnung {
 // Checked before opening, without blocking, and again on what was opened.
 Oeffnung oeffnen(QFile &datei, const QString &pfad);
 
-// Whether pfad names a regular file (links followed); never blocks on a pipe.
-bool istDatei(const QString &pfad);
-
 // Whether a file written to pfad may take the place of what is there:
 // nothing, or a regular file (links followed). Writing through a link to a
 // device or into a pipe's place is refused.

@@ -12,7 +12,6 @@
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QList>
 #include <QObject>
 
 #include <memory>
@@ -35,7 +34,6 @@ public:
     qint64 verworfen() const { return m_verworfen; }
     // Whether the stream runs (from its first frame until it ends).
     bool laeuft() const { return bool(m_ausgang); }
-    const y4m::Format &format() const { return m_format; }
     // The size the picture is drawn at inside the frame.
     QSize bildgroesse() const;
 
