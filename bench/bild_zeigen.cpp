@@ -8,7 +8,7 @@
 //   bench_bild_zeigen BILD.bmp [RUNDEN]
 
 #include "bildio/bild.h"
-#include "bildio/bild_lader.h"
+#include "bildio/bildweg.h"
 #include "dateien/dateiliste.h"
 #include "oberflaeche/bildbox.h"
 #include "picture/bild_regeln.h"
@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
 
     // One change of the automatic picture change: the folder holding the file.
     const QString ordner = QFileInfo(datei).absolutePath();
-    BildLader lader;
+    Bildweg weg([](const QString &) {});
     std::vector<double> wechsel, qtWand;
     const auto wechselMessen = [&] {
         QElapsedTimer uhr;
@@ -106,17 +106,15 @@ int main(int argc, char *argv[])
         const auto schritt = bildwechsel::schritt(liste, qint16(liste.indexOf(QFileInfo(datei).fileName())));
         QEventLoop warten;
         Bild bild;
-        QImage gezeichnet;
-        const auto verbindung = QObject::connect(&lader, &BildLader::fertig, &warten,
-                                                 [&](const QString &, const Bild &b, const QImage &g, const QString &, int) {
-                                                     bild = b;
-                                                     gezeichnet = g;
-                                                     warten.quit();
-                                                 });
-        lader.laden(QDir(ordner).filePath(schritt.name), box.zielgroesse());
+        const auto verbindung = QObject::connect(&weg, &Bildweg::gewechselt, &warten, [&](const Bild &b) {
+            bild = b;
+            warten.quit();
+        });
+        weg.setzeGroessen({box.zielgroesse()});
+        weg.anfordern(QDir(ordner).filePath(schritt.name), Bildweg::Anlass::Gewechselt);
         warten.exec();
         QObject::disconnect(verbindung);
-        box.setzeBild(bild, gezeichnet);
+        box.setzeBild(bild);
         box.repaint();
         wechsel.push_back(uhr.nsecsElapsed() / 1e6);
         return !bild.leer();

@@ -7,7 +7,7 @@
 //   bench_bildwechsel_takt STATIONSORDNER [SEKUNDEN]
 // The folder holds flimmrix.cfg, melde.txt and the pictures; run under X.
 
-#include "bildio/bild_lader.h"
+#include "bildio/bildweg.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/station.h"
 #include "messen.h"
@@ -41,8 +41,8 @@ int main(int argc, char *argv[])
     station::Einbau einbau;
     einbau.ordner = ordner;
     einbau.gestartet = [&](Form1 &form) {
-        QObject::connect(form.findChild<BildLader *>(), &BildLader::fertig, &form,
-                         [&](const QString &, const Bild &, const QImage &, const QString &fehler, int) {
+        QObject::connect(form.findChild<Bildweg *>(), &Bildweg::erledigt, &form,
+                         [&](const QString &, const QString &fehler, Bildweg::Anlass) {
                              if (!fehler.isEmpty())
                                  return;
                              ++wechsel;

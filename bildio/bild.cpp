@@ -91,7 +91,8 @@ struct Bild::Vorrat
 {
     std::mutex schutz;
     std::vector<QImage> bilder;
-    static constexpr size_t groesste = 3;
+    // The window's, the stream's and the air screen's, and one on its way.
+    static constexpr size_t groesste = 4;
 
     void merken(const QImage &bild)
     {
@@ -126,6 +127,22 @@ QImage Bild::gezeichnet(const QSize &groesse, bool *neu) const
     if (neu)
         *neu = true;
     return bild;
+}
+
+QImage Bild::vorraetig(const QSize &groesse, bool *genau) const
+{
+    std::lock_guard<std::mutex> sperre(m_vorrat->schutz);
+    QImage groesstes;
+    for (const QImage &b : m_vorrat->bilder) {
+        if (b.size() == groesse) {
+            *genau = true;
+            return b;
+        }
+        if (qint64(b.width()) * b.height() > qint64(groesstes.width()) * groesstes.height())
+            groesstes = b;
+    }
+    *genau = false;
+    return groesstes;
 }
 
 void Bild::merken(const QImage &gezeichnet) const

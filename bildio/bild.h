@@ -37,6 +37,9 @@ public:
     QImage gezeichnet(const QSize &groesse, bool *neu = nullptr) const;
     // Keeps a stretched picture made elsewhere (on a loader's thread).
     void merken(const QImage &gezeichnet) const;
+    // The picture at groesse if it is kept (genau), else the largest size
+    // kept, to stretch until the right one is drawn; null when none is kept.
+    QImage vorraetig(const QSize &groesse, bool *genau) const;
 
     // Bitmap as BMP, icon as ICO, metafile as its own bytes. fehler in German.
     bool speichern(const QString &pfad, QString *fehler) const;

@@ -2,6 +2,7 @@
 
 #include "gemeinsam/hauptfenster.h"
 #include "oberflaeche/common_dialog.h"
+#include "oberflaeche/rufzeichenschild.h"
 #include "oberflaeche/steuerelemente.h"
 #include "text/runden.h"
 #include "text/twips.h"
@@ -15,7 +16,7 @@ CallOverlay::CallOverlay(Hauptfenster &fenster, const Aktionen &aktionen, QObjec
     : QObject(eltern), m_fenster(fenster), m_aktionen(aktionen)
 {
     setObjectName(QStringLiteral("callOverlay"));
-    Label1 = new QLabel(QStringLiteral(" Call "));
+    Label1 = new Rufzeichenschild(QStringLiteral(" Call "));
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(steuerelemente::schrift(QStringLiteral("Courier New"), 24, true, true));

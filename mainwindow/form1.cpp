@@ -1,8 +1,7 @@
 #include "form1.h"
 
 #include "bildio/bild.h"
-#include "bildio/bild_lader.h"
-#include "bildio/bild_vorab.h"
+#include "bildio/bildweg.h"
 #include "gemeinsam/programm.h"
 #include "info/info_fenster.h"
 #include "mainwindow/call_overlay.h"
@@ -10,9 +9,11 @@
 #include "mainwindow/sendebild.h"
 #include "mainwindow/sendeschirm.h"
 #include "mainwindow/sendung.h"
+#include "sendebild/sendemaler.h"
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/fremdprogramm.h"
 #include "oberflaeche/meldungen.h"
+#include "oberflaeche/rufzeichenschild.h"
 #include "oberflaeche/steuerelemente.h"
 #include "picture/bild_auswahl.h"
 #include "picture/bild_wechsel.h"
@@ -83,21 +84,10 @@ void Form1::baueFenster()
 
     Open = new BildBox(m_client);
     Open->setObjectName(QStringLiteral("Open"));
-    m_lader = new BildLader(this);
-    connect(m_lader, &BildLader::fertig, this,
-            [this](const QString &, const Bild &bild, const QImage &gezeichnet, const QString &fehler, int anlass) {
-                if (anlass == gewaehlt) {
-                    // The operator's own choice: shown, or the box empties and a note says why.
-                    Open->setzeBild(bild, gezeichnet);
-                    if (!fehler.isEmpty())
-                        hinweis(fehler);
-                } else if (fehler.isEmpty()) {
-                    Open->setzeBild(bild, gezeichnet);
-                } else {
-                    // The change goes on; one line names the file, nothing covers the picture.
-                    std::fprintf(stderr, "%s\n", qPrintable(QString(fehler).replace(u'\n', u' ')));
-                }
-            });
+    m_weg = new Bildweg([this](const QString &text) { hinweis(text); }, this);
+    connect(m_weg, &Bildweg::gewechselt, Open, &BildBox::setzeBild);
+    connect(Open, &BildBox::fehlt, m_weg, &Bildweg::nachzeichnen);
+    connect(m_weg, &Bildweg::nachgezeichnet, Open, qOverload<>(&QWidget::update));
 }
 
 void Form1::verbindeMenue()
@@ -155,8 +145,9 @@ void Form1::starten()
 
     z.ticker.text_laeuft = true;
     m_callOverlay->nach_dem_start();
-    if (!z.bild_pfad.isEmpty())
-        bildSofortZeigen(z.bild_pfad);
+    // The picture is there before the window first shows, and its note
+    // comes before the text's.
+    m_weg->starten();
     if (!z.text_name.isEmpty())
         text_laden();
     m_laufschrift->starten();
@@ -200,8 +191,13 @@ void Form1::mitFlaecheZeigen(const QSize &flaeche)
 
 Sendebild &Form1::sendebild()
 {
-    if (!m_sendebild)
-        m_sendebild = new Sendebild({m_client, Open, qobject_cast<TickerZeile *>(m_laufschriftZeile), m_darueber}, this);
+    if (!m_sendebild) {
+        m_sendebild = new Sendebild({m_client, Open, qobject_cast<TickerZeile *>(m_laufschriftZeile),
+                                     qobject_cast<Rufzeichenschild *>(m_darueber.value(0))},
+                                    this);
+        connect(m_sendebild, &Sendebild::fehlt, m_weg, &Bildweg::nachzeichnen);
+        connect(m_weg, &Bildweg::nachgezeichnet, m_sendebild, &Sendebild::allesGeaendert);
+    }
     return *m_sendebild;
 }
 
@@ -230,6 +226,9 @@ void Form1::config_laden()
                         .arg(ConfigSatz::laenge)
                         .arg(hinweise.join(u'\n')));
         config_werte::aus_satz(z, chooser);
+        // The stored picture decodes while the fonts and colours are set.
+        if (!z.bild_pfad.isEmpty())
+            m_weg->anfordern(z.imArbeitsordner(z.bild_pfad), Bildweg::Anlass::Start);
         m_chooser.setzeSchrift(chooser);
         m_laufschrift->setzeFarbe(z.config_satz.farbe_text);
         m_callOverlay->setzeFarbe(z.config_satz.farbe_call);
@@ -238,6 +237,7 @@ void Form1::config_laden()
         stationsdaten_abfragen(z.config_satz, meldungen(), this);
         z.call_text = config_werte::call_text_aus(z.config_satz);
         config_werte::erster_start(z, chooser, fensterSchrift);
+        m_weg->anfordern(z.imArbeitsordner(z.bild_pfad), Bildweg::Anlass::Start);
         m_chooser.setzeSchrift(chooser);
         schrift_anwenden();
         call_zeigen();
@@ -274,40 +274,28 @@ std::optional<QString> Form1::speicherort(const QString &titel, const QString &v
 void Form1::bild_zeigen(const QString &pfad)
 {
     // Whatever is still on its way, from the change or an earlier choice, is not shown now.
-    m_lader->abbrechen();
-    if (pfad.isEmpty()) {
-        Open->setzeBild(Bild());
-        return;
-    }
-    m_lader->laden(z.imArbeitsordner(pfad), Open->zielgroesse(), gewaehlt, weitereGroessen());
-}
-
-void Form1::bildSofortZeigen(const QString &pfad)
-{
-    const QString datei = z.imArbeitsordner(pfad);
-    std::optional<Ladeergebnis> vorab;
-    if (m_umgebung.vorab)
-        vorab = m_umgebung.vorab->nehmen(datei);
-    const Ladeergebnis e = vorab ? std::move(*vorab) : bilddatei_laden(datei);
-    Open->setzeBild(e.bild);
-    if (!e.ok())
-        hinweis(e.fehler);
+    m_weg->setzeGroessen(groessen());
+    m_weg->anfordern(z.imArbeitsordner(pfad), Bildweg::Anlass::Gewaehlt);
 }
 
 void Form1::bild_wechseln(const QString &pfad)
 {
-    m_lader->laden(z.imArbeitsordner(pfad), Open->zielgroesse(), gewechselt, weitereGroessen());
+    m_weg->setzeGroessen(groessen());
+    m_weg->anfordern(z.imArbeitsordner(pfad), Bildweg::Anlass::Gewechselt);
 }
 
-QList<QSize> Form1::weitereGroessen() const
+QList<QSize> Form1::groessen() const
 {
-    // On air the stream's picture is drawn where the window's is: never on
+    // On air every output's picture is drawn where the window's is: never on
     // this thread, which steps the ticker.
-    QList<QSize> groessen;
-    if (m_sendung && m_sendung->laeuft())
-        groessen << m_sendung->bildgroesse();
-    if (m_sendeschirm && m_sendeschirm->isVisible())
-        groessen << m_sendebild->bildgroesse(m_sendeschirm->size());
+    QList<QSize> groessen{Open->zielgroesse()};
+    if (m_sendebild) {
+        const Sendestand s = m_sendebild->stand();
+        if (m_sendung && m_sendung->laeuft())
+            groessen << Sendemaler::bildgroesse(s, m_sendung->groesse());
+        if (m_sendeschirm && m_sendeschirm->isVisible())
+            groessen << Sendemaler::bildgroesse(s, m_sendeschirm->size());
+    }
     return groessen;
 }
 

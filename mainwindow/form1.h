@@ -25,8 +25,7 @@
 
 class BildAuswahl;
 class BildBox;
-class BildLader;
-class BildVorab;
+class Bildweg;
 class BildWechsel;
 class CallOverlay;
 class Dialoganzeige;
@@ -45,8 +44,6 @@ struct Umgebung
     QString programm_ordner;
     Dialoganzeige *dialoge = nullptr;
     Meldungen *meldungen = nullptr;
-    // The stored picture, loaded ahead while the window is built; may be absent.
-    BildVorab *vorab = nullptr;
 };
 
 class Form1 : public QMainWindow, public Hauptfenster
@@ -106,12 +103,8 @@ private:
     void baueFenster();
     void verbindeMenue();
     void config_laden();
-    // The start's picture, there before the window first shows.
-    void bildSofortZeigen(const QString &pfad);
-    // The sizes the picture is drawn at besides the window's (the stream's).
-    QList<QSize> weitereGroessen() const;
-    // Why a picture is loaded on the loader's thread.
-    enum Anlass { gewaehlt, gewechselt };
+    // The sizes the picture is shown at: the window's, the stream's, the air screen's.
+    QList<QSize> groessen() const;
     void layout();
     void warneVorAbgeschnittenenNamen();
 
@@ -122,7 +115,7 @@ private:
 
     QWidget *m_client;
     BildBox *Open;
-    BildLader *m_lader;
+    Bildweg *m_weg;
     QWidget *m_laufschriftZeile = nullptr;
     QList<QWidget *> m_auswahlPanels;
     QList<QWidget *> m_darueber;

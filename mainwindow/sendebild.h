@@ -1,22 +1,21 @@
 #pragma once
-// The air picture as the window shows it (picture, ticker line, call sign;
-// never a chooser panel, a dialog, or the window's grey margins), drawn by
-// the controls' own drawing code into any painter at any size: the part of
-// the client area from the picture's top left to the ticker line's bottom
-// right, stretched over the output. The
-// video stream and the air screen both draw through it, so they show the same
-// picture. It watches the controls and says what changed: everything (another
-// picture, the call sign moved, appeared or changed its look, the window's
-// proportions), or the ticker line alone.
+// The air picture of the window's controls: it reads what they show into the
+// air picture's state (sendebild/sendestand.h), which the video stream and
+// the air screen draw at their sizes, and says what changed: everything
+// (another picture, the call sign moved, appeared or changed its look, the
+// window's proportions), or the ticker line alone. Chooser panels, dialogs
+// and the window's grey margins are never part of it.
 
-#include <QList>
+#include "sendebild/sendestand.h"
+
 #include <QObject>
-#include <QRect>
-#include <QSize>
+
+#include <memory>
 
 class BildBox;
-class QPainter;
 class QWidget;
+class Rufzeichenschild;
+class Sendemaler;
 class TickerZeile;
 
 class Sendebild : public QObject
@@ -25,28 +24,25 @@ class Sendebild : public QObject
 public:
     struct Quellen
     {
-        QWidget *flaeche;          // the client area
+        QWidget *flaeche; // the client area
         BildBox *bild;
         TickerZeile *zeile;
-        QList<QWidget *> darueber; // the call sign
+        Rufzeichenschild *call;
     };
 
     // Lives as long as the controls it watches (a child of their window).
     Sendebild(const Quellen &quellen, QObject *eltern);
 
-    // Draws onto an output of size ziel: everything (alles), or the ticker
-    // line and what covers it. Returns the part of the output drawn.
-    QRect malen(QPainter &p, const QSize &ziel, bool alles);
-    // The size the picture is drawn at inside an output of size ziel.
-    QSize bildgroesse(const QSize &ziel) const;
-    // Where the ticker line lies in an output of size ziel.
-    QRect zeile(const QSize &ziel) const;
+    // What the controls show now.
+    Sendestand stand() const;
     // Width over height of the air picture in the window.
     double verhaeltnis() const;
-    // The part of the client area the air picture covers.
-    QRect sendeflaeche() const;
+    // A drawer for an output, which asks for picture sizes it lacks.
+    std::unique_ptr<Sendemaler> maler();
 
 signals:
+    // An output lacks the picture at this size.
+    void fehlt(const QSize &groesse);
     void allesGeaendert();
     void zeileGeaendert();
     // The client area painted itself (the window is up).
@@ -56,8 +52,5 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;
 
 private:
-    QRect skaliert(const QRect &r, const QSize &ziel) const;
-
     Quellen m_quellen;
-    bool m_malt = false;
 };

@@ -1,6 +1,7 @@
 #include "sendeschirm.h"
 
 #include "mainwindow/sendebild.h"
+#include "sendebild/sendemaler.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,7 +9,7 @@
 #include <QWindow>
 
 Sendeschirm::Sendeschirm(Sendebild &quelle, const QList<QAction *> &befehle)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_quelle(quelle)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_quelle(quelle), m_maler(quelle.maler())
 {
     setObjectName(QStringLiteral("Sendeschirm"));
     setWindowTitle(QStringLiteral("ATV-Flimmrix Sendeschirm"));
@@ -16,8 +17,13 @@ Sendeschirm::Sendeschirm(Sendebild &quelle, const QList<QAction *> &befehle)
     setAttribute(Qt::WA_OpaquePaintEvent);
     addActions(befehle);
     connect(&quelle, &Sendebild::allesGeaendert, this, qOverload<>(&QWidget::update));
-    connect(&quelle, &Sendebild::zeileGeaendert, this, [this] { update(m_quelle.zeile(size())); });
+    connect(&quelle, &Sendebild::zeileGeaendert, this, [this] {
+        const Sendestand s = m_quelle.stand();
+        update(Sendemaler::abgebildet(s, s.zeile, size()));
+    });
 }
+
+Sendeschirm::~Sendeschirm() = default;
 
 void Sendeschirm::zeigenAuf(QScreen *schirm)
 {
@@ -29,9 +35,11 @@ void Sendeschirm::zeigenAuf(QScreen *schirm)
     showFullScreen();
 }
 
-void Sendeschirm::paintEvent(QPaintEvent *)
+void Sendeschirm::paintEvent(QPaintEvent *e)
 {
-    // Clipped to what changed: a ticker step redraws the ticker's rows only.
+    // A ticker step repaints the ticker's rows only.
+    const Sendestand s = m_quelle.stand();
+    const bool nurZeile = Sendemaler::abgebildet(s, s.zeile, size()).contains(e->rect());
     QPainter p(this);
-    m_quelle.malen(p, size(), true);
+    m_maler->malen(p, s, size(), nurZeile ? Sendemaler::Teil::Zeile : Sendemaler::Teil::Alles);
 }

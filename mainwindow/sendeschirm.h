@@ -9,15 +9,19 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
 class QScreen;
 class Sendebild;
+class Sendemaler;
 
 class Sendeschirm : public QWidget
 {
     Q_OBJECT
 public:
     Sendeschirm(Sendebild &quelle, const QList<QAction *> &befehle);
+    ~Sendeschirm() override;
 
     // Full screen on schirm.
     void zeigenAuf(QScreen *schirm);
@@ -27,4 +31,5 @@ protected:
 
 private:
     Sendebild &m_quelle;
+    std::unique_ptr<Sendemaler> m_maler;
 };

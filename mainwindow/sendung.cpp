@@ -1,6 +1,7 @@
 #include "sendung.h"
 
 #include "mainwindow/sendebild.h"
+#include "sendebild/sendemaler.h"
 #include "video/videoausgang.h"
 
 #include <QPainter>
@@ -10,7 +11,7 @@
 #include <cstdio>
 
 Sendung::Sendung(Sendebild &quelle, const y4m::Format &format, const QString &ziel, QObject *eltern)
-    : QObject(eltern), m_quelle(quelle), m_format(format), m_ziel(ziel),
+    : QObject(eltern), m_quelle(quelle), m_maler(quelle.maler()), m_format(format), m_ziel(ziel),
       m_bild(format.breite, format.hoehe, QImage::Format_ARGB32_Premultiplied), m_rahmen(format.bytes(), Qt::Uninitialized)
 {
     setObjectName(QStringLiteral("sendung"));
@@ -51,18 +52,14 @@ Sendung::~Sendung()
                      static_cast<long long>(m_wiederholt), static_cast<long long>(m_verworfen));
 }
 
-QSize Sendung::bildgroesse() const
-{
-    return m_quelle.bildgroesse(m_bild.size());
-}
-
 void Sendung::zeichnen()
 {
     const bool alles = m_allesNeu;
     m_allesNeu = false;
     m_zeileNeu = false;
     QPainter p(&m_bild);
-    const QRect neu = m_quelle.malen(p, m_bild.size(), alles);
+    const QRect neu =
+        m_maler->malen(p, m_quelle.stand(), m_bild.size(), alles ? Sendemaler::Teil::Alles : Sendemaler::Teil::Zeile);
     p.end();
     y4m::umwandeln(m_bild, m_format, m_rahmen, neu.top(), neu.bottom() + 1);
 }

@@ -18,6 +18,7 @@
 
 class QTimer;
 class Sendebild;
+class Sendemaler;
 class Videoausgang;
 
 class Sendung : public QObject
@@ -34,8 +35,8 @@ public:
     qint64 verworfen() const { return m_verworfen; }
     // Whether the stream runs (from its first frame until it ends).
     bool laeuft() const { return bool(m_ausgang); }
-    // The size the picture is drawn at inside the frame.
-    QSize bildgroesse() const;
+    // The frame's size.
+    QSize groesse() const { return m_bild.size(); }
 
 signals:
     // The stream ended on its own: its reader went away, or the disk is full
@@ -49,6 +50,7 @@ private:
     void zeichnen();
 
     Sendebild &m_quelle;
+    std::unique_ptr<Sendemaler> m_maler;
     y4m::Format m_format;
     QString m_ziel;
     std::unique_ptr<Videoausgang> m_ausgang;

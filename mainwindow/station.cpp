@@ -1,6 +1,5 @@
 #include "station.h"
 
-#include "bildio/bild_vorab.h"
 #include "bildio/programmsymbol.h"
 #include "mainwindow/aufruf.h"
 #include "mainwindow/form1.h"
@@ -8,7 +7,6 @@
 #include "oberflaeche/common_dialog.h"
 #include "oberflaeche/meldungen.h"
 #include "oberflaeche/steuerelemente.h"
-#include "settings/config_codec.h"
 #include "settings/config_datei.h"
 #include "settings/seitendatei.h"
 #include "video/videoausgang.h"
@@ -25,18 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The picture the settings file names, as the start will show it; nothing
-// without a settings file.
-QString gespeichertesBild(const QString &arbeitsOrdner)
-{
-    const QDir ordner(arbeitsOrdner);
-    const auto bytes = config_datei::lesen(ordner.absoluteFilePath(config_datei::name));
-    if (!bytes)
-        return {};
-    const QString pfad = ConfigSatz::gelesen(config_codec::dekodieren(*bytes).bild_datei);
-    return pfad.isEmpty() ? QString() : ordner.absoluteFilePath(pfad);
-}
 
 // SIGTERM, SIGINT and SIGHUP (a service being stopped, Ctrl+C in a
 // terminal, the SSH session of a headless repeater closing) end the program
@@ -101,11 +87,8 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     if (aufruf.y4m)
         if (const auto warum = Videoausgang::pruefen(*aufruf.y4m))
             return abbruch(*warum);
-    // Decoding a large picture takes about as long as building the window:
-    // both at once.
     const QString arbeitsOrdner = einbau.ordner.isEmpty() ? QDir::currentPath() : einbau.ordner;
     const QString programmOrdner = einbau.ordner.isEmpty() ? QCoreApplication::applicationDirPath() : einbau.ordner;
-    BildVorab vorab([arbeitsOrdner] { return gespeichertesBild(arbeitsOrdner); });
     app.setApplicationName(QStringLiteral("flimmrix"));
     app.setDesktopFileName(QStringLiteral("flimmrix"));
     app.setWindowIcon(programmsymbol());
@@ -131,7 +114,7 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     QtDialoganzeige dialoge;
     Meldungsfenster meldungsfenster;
     Meldungen *meldungen = einbau.meldungen ? einbau.meldungen : &meldungsfenster;
-    Form1 form({arbeitsOrdner, programmOrdner, &dialoge, meldungen, &vorab});
+    Form1 form({arbeitsOrdner, programmOrdner, &dialoge, meldungen});
     QObject::connect(&form, &Form1::beendet, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     form.starten();
     // Without a screen the window takes the client area the settings were

@@ -1,11 +1,14 @@
 #include "bildbox.h"
 
+#include "sendebild/sendemaler.h"
+
 #include <QMouseEvent>
-#include <QResizeEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 BildBox::BildBox(QWidget *eltern) : QFrame(eltern)
 {
+    // The frame is drawn with the picture; lineWidth keeps contentsRect in step.
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     // The box paints every pixel of itself (frame, picture or its empty
@@ -15,10 +18,9 @@ BildBox::BildBox(QWidget *eltern) : QFrame(eltern)
     setAccessibleName(QStringLiteral("Bild"));
 }
 
-void BildBox::setzeBild(const Bild &bild, const QImage &gezeichnet)
+void BildBox::setzeBild(const Bild &bild)
 {
     m_bild = bild;
-    m_bild.merken(gezeichnet);
     update();
     emit geaendert();
 }
@@ -31,44 +33,18 @@ void BildBox::resizeEvent(QResizeEvent *e)
 
 QSize BildBox::zielgroesse() const
 {
-    return (QSizeF(contentsRect().size()) * devicePixelRatioF()).toSize();
+    return (QSizeF(sendemaler::innen(rect()).size()) * devicePixelRatioF()).toSize();
 }
 
-void BildBox::paintEvent(QPaintEvent *e)
+Rahmenfarben BildBox::farben() const
 {
-    QFrame::paintEvent(e);
-    QImage bild;
-    if (!m_bild.leer()) {
-        bool neu = false;
-        bild = m_bild.gezeichnet(zielgroesse(), &neu);
-        m_skalierungen += neu;
-        bild.setDevicePixelRatio(devicePixelRatioF());
-    }
+    return {palette().color(QPalette::Dark), palette().color(QPalette::Light), palette().color(QPalette::Window)};
+}
+
+void BildBox::paintEvent(QPaintEvent *)
+{
     QPainter maler(this);
-    innenMalen(maler, contentsRect(), bild);
-}
-
-void BildBox::malen(QPainter &maler, const QRect &rahmen)
-{
-    // A thin sunken frame around the picture, as the box itself has.
-    const QRect innen = innenIn(rahmen);
-    maler.fillRect(rahmen, palette().color(QPalette::Dark));
-    maler.fillRect(QRect(rahmen.left() + 1, rahmen.bottom(), rahmen.width() - 1, 1), palette().color(QPalette::Light));
-    maler.fillRect(QRect(rahmen.right(), rahmen.top() + 1, 1, rahmen.height() - 1), palette().color(QPalette::Light));
-    innenMalen(maler, innen, m_bild.leer() ? QImage() : m_bild.gezeichnet(innen.size()));
-}
-
-QRect BildBox::innenIn(const QRect &rahmen) const
-{
-    return rahmen.adjusted(lineWidth(), lineWidth(), -lineWidth(), -lineWidth());
-}
-
-void BildBox::innenMalen(QPainter &maler, const QRect &innen, const QImage &bild) const
-{
-    if (bild.isNull())
-        maler.fillRect(innen, palette().window());
-    else
-        maler.drawImage(innen.topLeft(), bild);
+    m_skalierungen += sendemaler::bildMalen(maler, rect(), m_bild, farben(), [this](const QSize &s) { emit fehlt(s); });
 }
 
 void BildBox::mousePressEvent(QMouseEvent *e)

@@ -1,14 +1,13 @@
 #pragma once
-// The picture box: its picture stretched over the inside of a thin frame.
-// The stretched picture is kept until the box changes size, so a repaint
-// (the ticker running over it, a dialog closing) never scales again.
+// The picture box: its picture stretched over the inside of a thin frame,
+// drawn as the air picture draws it (sendebild/sendemaler.h). A size of the
+// picture not kept yet (the box grew) is stretched from one that is until it
+// has been drawn elsewhere: the box says which size it lacks.
 
 #include "bildio/bild.h"
+#include "sendebild/sendestand.h"
 
 #include <QFrame>
-#include <QImage>
-
-class QPainter;
 
 class BildBox : public QFrame
 {
@@ -16,25 +15,22 @@ class BildBox : public QFrame
 public:
     explicit BildBox(QWidget *eltern = nullptr);
 
-    // gezeichnet: the picture already drawn at the box's inside size, when
-    // the caller has it; it is kept as the stretched picture.
-    void setzeBild(const Bild &bild, const QImage &gezeichnet = QImage());
+    void setzeBild(const Bild &bild);
+    const Bild &gezeigt() const { return m_bild; }
     // The size in device pixels the picture is drawn at.
     QSize zielgroesse() const;
-    const Bild &gezeigt() const { return m_bild; }
+    // The frame's colours and the empty inside's, from the palette.
+    Rahmenfarben farben() const;
 
-    // How often the picture was drawn at a new size (for tests and benchmarks).
+    // How often the picture was drawn at a new size on this thread (for tests
+    // and benchmarks): only a picture with no size kept at all is.
     int skalierungen() const { return m_skalierungen; }
-
-    // Draws the box, frame and picture, into rahmen of another painter (the
-    // video stream's frame), from the same kept stretched pictures.
-    void malen(QPainter &maler, const QRect &rahmen);
-    // Where malen puts the picture inside rahmen.
-    QRect innenIn(const QRect &rahmen) const;
 
 signals:
     // Another picture, or the box changed size.
     void geaendert();
+    // The picture is wanted at this size, which is not kept yet.
+    void fehlt(const QSize &groesse);
     // A mouse button went down, or the mouse moved with buttons held; innen
     // is measured from the inside corner of the frame.
     void gedrueckt(Qt::MouseButton knopf, const QPointF &innen);
@@ -47,8 +43,6 @@ protected:
 
 private:
     void resizeEvent(QResizeEvent *e) override;
-    // The stretched picture at innen, or the box's background without one.
-    void innenMalen(QPainter &maler, const QRect &innen, const QImage &bild) const;
 
     Bild m_bild;
     int m_skalierungen = 0;

@@ -2,8 +2,7 @@
 // and hostile files, the cached stretch, and saving in the picture's own format.
 
 #include "bildio/bild.h"
-#include "bildio/bild_vorab.h"
-#include "bildio/bild_lader.h"
+#include "bildio/bildweg.h"
 #include "bytes.h"
 #include "fehlerausgabe.h"
 #include "korpus.h"
@@ -96,12 +95,13 @@ private slots:
     void grenzeGrosserBilder();
     void abgeschnittenesBitmapZeigtWasDaIst();
     void gestrecktOhneSeitenverhaeltnis();
-    void zwischenbildNurBeiNeuerGroesse();
+    void neueGroesseNichtImFenstergezeichnet();
     void speichernImEigenenFormat_data();
     void speichernImEigenenFormat();
     void laderEndetBegrenzt_data();
     void laderEndetBegrenzt();
-    void vorabGeladen();
+    void meldungNachAnlass_data();
+    void meldungNachAnlass();
 };
 
 void TestBild::korpus_data()
@@ -261,27 +261,49 @@ void TestBild::gestrecktOhneSeitenverhaeltnis()
     QCOMPARE(QColor(bild.pixel(5, 99)), QColor(255, 0, 0));
 }
 
-void TestBild::zwischenbildNurBeiNeuerGroesse()
+void TestBild::neueGroesseNichtImFenstergezeichnet()
 {
     BildBox box;
     box.resize(300, 200);
-    box.setzeBild(Bild::ausRaster(zweifarbig(), Bild::Art::Bitmap));
+    QList<QSize> fehlt;
+    connect(&box, &BildBox::fehlt, &box, [&](const QSize &g) { fehlt << g; });
+    const Bild bild = Bild::ausRaster(zweifarbig(), Bild::Art::Bitmap);
+    box.setzeBild(bild);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     box.repaint();
     box.repaint();
+    // A picture with no size kept is drawn once, before anything is on air.
     QCOMPARE(box.skalierungen(), 1);
-    const QImage aufnahme = box.grab().toImage();
-    QCOMPARE(QColor(aufnahme.pixel(10, 100)), QColor(255, 0, 0));
-    QCOMPARE(QColor(aufnahme.pixel(290, 100)), QColor(0, 0, 255));
+    QVERIFY(fehlt.isEmpty());
+    const auto pruefen = [&box] {
+        const QImage aufnahme = box.grab().toImage();
+        QCOMPARE(QColor(aufnahme.pixel(10, 100)), QColor(255, 0, 0));
+        QCOMPARE(QColor(aufnahme.pixel(box.width() - 10, 100)), QColor(0, 0, 255));
+    };
+    pruefen();
 
+    // A new size is not drawn here: the kept one is stretched meanwhile and
+    // the new one asked for, at each repaint until it is there.
     box.resize(400, 200);
     box.repaint();
     box.repaint();
-    QCOMPARE(box.skalierungen(), 2);
+    QCOMPARE(box.skalierungen(), 1);
+    QCOMPARE(fehlt, QList<QSize>(2, box.zielgroesse()));
+    pruefen();
+    bool genau = true;
+    QVERIFY(!bild.vorraetig(box.zielgroesse(), &genau).isNull() && !genau);
+
+    // Drawn elsewhere, it is used as it is.
+    bild.gezeichnet(box.zielgroesse());
+    const qsizetype gefragt = fehlt.size();
+    box.repaint();
+    QCOMPARE(box.skalierungen(), 1);
+    QCOMPARE(fehlt.size(), gefragt);
+    pruefen();
     box.setzeBild(Bild());
     box.repaint();
-    QCOMPARE(box.skalierungen(), 2);
+    QCOMPARE(box.skalierungen(), 1);
 }
 
 void TestBild::speichernImEigenenFormat_data()
@@ -316,16 +338,21 @@ void TestBild::speichernImEigenenFormat()
 void TestBild::laderEndetBegrenzt_data()
 {
     QTest::addColumn<int>("wartezeitMs");
+    QTest::addColumn<Bildweg::Anlass>("anlass");
     QTest::addColumn<bool>("abgebrochen"); // the picture was still on its way at the end
     // A picture of 60 MB takes far longer than 1 ms to decode and scale,
-    // and far less than a minute.
-    QTest::newRow("kurze Wartezeit") << 1 << true;
-    QTest::newRow("lange Wartezeit") << 60000 << false;
+    // and far less than a minute. The start's picture, which the start waits
+    // for, is bounded at the end alike.
+    QTest::newRow("kurze Wartezeit") << 1 << Bildweg::Anlass::Gewechselt << true;
+    QTest::newRow("lange Wartezeit") << 60000 << Bildweg::Anlass::Gewechselt << false;
+    QTest::newRow("Start, kurz") << 1 << Bildweg::Anlass::Start << true;
+    QTest::newRow("Start, lang") << 60000 << Bildweg::Anlass::Start << false;
 }
 
 void TestBild::laderEndetBegrenzt()
 {
     QFETCH(int, wartezeitMs);
+    QFETCH(Bildweg::Anlass, anlass);
     QFETCH(bool, abgebrochen);
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("gross.bmp"));
@@ -337,9 +364,10 @@ void TestBild::laderEndetBegrenzt()
     {
         Fehlerausgabe fehler;
         {
-            BildLader lader(nullptr, wartezeitMs);
-            connect(&lader, &BildLader::fertig, &lader, [&] { angekommen = true; });
-            lader.laden(pfad, QSize(1920, 1080));
+            Bildweg weg([&](const QString &) { angekommen = true; }, nullptr, wartezeitMs);
+            connect(&weg, &Bildweg::gewechselt, &weg, [&] { angekommen = true; });
+            weg.setzeGroessen({QSize(1920, 1080)});
+            weg.anfordern(pfad, anlass);
         }
         text = fehler.text();
     }
@@ -353,33 +381,74 @@ void TestBild::laderEndetBegrenzt()
         QTest::qWait(3000);
 }
 
-void TestBild::vorabGeladen()
+void TestBild::meldungNachAnlass_data()
 {
+    QTest::addColumn<Bildweg::Anlass>("anlass");
+    QTest::addColumn<bool>("laedt");
+    QTest::addColumn<bool>("kasten");     // a message box says why
+    QTest::addColumn<bool>("zeile");      // one line on stderr says why
+    QTest::addColumn<bool>("altesBleibt"); // the picture shown before stays
+    using A = Bildweg::Anlass;
+    QTest::newRow("Start") << A::Start << true << false << false << false;
+    QTest::newRow("Start, fehlt") << A::Start << false << true << false << false;
+    QTest::newRow("gewählt") << A::Gewaehlt << true << false << false << false;
+    QTest::newRow("gewählt, fehlt") << A::Gewaehlt << false << true << false << false;
+    QTest::newRow("Wechsel") << A::Gewechselt << true << false << false << false;
+    QTest::newRow("Wechsel, fehlt") << A::Gewechselt << false << false << true << true;
+}
+
+void TestBild::meldungNachAnlass()
+{
+    QFETCH(Bildweg::Anlass, anlass);
+    QFETCH(bool, laedt);
+    QFETCH(bool, kasten);
+    QFETCH(bool, zeile);
+    QFETCH(bool, altesBleibt);
     QTemporaryDir ordner;
-    const QString pfad = ordner.filePath(QStringLiteral("karte.bmp"));
-    QVERIFY(zweifarbig().save(pfad, "BMP"));
+    const QString alt = ordner.filePath(QStringLiteral("alt.bmp"));
+    const QString karte = ordner.filePath(QStringLiteral("karte.bmp"));
+    QVERIFY(zweifarbig().save(alt, "BMP"));
+    QVERIFY(zweifarbig().mirrored(true, false).save(karte, "BMP"));
+    const QString pfad = laedt ? karte : ordner.filePath(QStringLiteral("fehlt.bmp"));
+
+    QStringList kaesten;
+    Bildweg weg([&](const QString &text) { kaesten << text; });
+    QList<Bild> gezeigt;
+    connect(&weg, &Bildweg::gewechselt, &weg, [&](const Bild &b) { gezeigt << b; });
+    weg.anfordern(alt, Bildweg::Anlass::Start);
+    weg.starten();
+    QCOMPARE(gezeigt.size(), 1);
+
+    const QList<QSize> groessen{QSize(40, 20), QSize(7, 3)};
+    weg.setzeGroessen(groessen);
+    QString stderrText;
     {
-        BildVorab vorab([pfad] { return pfad; });
-        QVERIFY(!vorab.nehmen(ordner.filePath(QStringLiteral("andere.bmp"))));
+        Fehlerausgabe fehler;
+        weg.anfordern(pfad, anlass);
+        if (anlass == Bildweg::Anlass::Start)
+            weg.starten();
+        QVERIFY(QTest::qWaitFor([&] { return !weg.beschaeftigt(); }, 5000));
+        QCoreApplication::processEvents();
+        stderrText = fehler.text();
     }
-    {
-        BildVorab vorab([pfad] { return pfad; });
-        const auto e = vorab.nehmen(ordner.path() + QStringLiteral("/./karte.bmp"));
-        QVERIFY(e && e->ok());
-        QCOMPARE(e->bild.zeichnen(QSize(2, 1)).convertToFormat(QImage::Format_RGB32), zweifarbig());
-        QVERIFY(!vorab.nehmen(pfad)); // once only
-    }
-    {
-        // A picture that cannot be loaded comes with its message, as it would
-        // have without loading ahead.
-        const QString fehlt = ordner.filePath(QStringLiteral("fehlt.bmp"));
-        BildVorab vorab([fehlt] { return fehlt; });
-        const auto e = vorab.nehmen(fehlt);
-        QVERIFY(e && !e->ok());
-        QVERIFY(e->fehler.contains(QStringLiteral("fehlt.bmp")));
-    }
-    BildVorab nichts([] { return QString(); });
-    QVERIFY(!nichts.nehmen(QString()));
+    QCOMPARE(kaesten.size(), int(kasten));
+    if (kasten)
+        QVERIFY(kaesten.first().contains(QStringLiteral("fehlt.bmp")));
+    QCOMPARE(stderrText.count(u'\n'), int(zeile));
+    if (zeile)
+        QVERIFY(stderrText.contains(QStringLiteral("fehlt.bmp")));
+    QCOMPARE(gezeigt.size(), altesBleibt ? 1 : 2);
+    const Bild &jetzt = weg.bild();
+    if (altesBleibt)
+        QCOMPARE(jetzt.zeichnen(QSize(2, 1)).convertToFormat(QImage::Format_RGB32), zweifarbig());
+    else
+        QCOMPARE(jetzt.leer(), !laedt);
+    // A picture that came is drawn at every output's size before it is shown.
+    if (laedt)
+        for (const QSize &g : groessen) {
+            bool genau = false;
+            QVERIFY(!jetzt.vorraetig(g, &genau).isNull() && genau);
+        }
 }
 
 QTEST_MAIN(TestBild)

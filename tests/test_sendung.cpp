@@ -2,7 +2,10 @@
 // client area shows, a chooser panel never reaches it, and a ticker step is
 // in the very next frame.
 
+#include "bildio/bildweg.h"
+#include "mainwindow/sendebild.h"
 #include "mainwindow/sendung.h"
+#include "sendebild/sendemaler.h"
 #include "oberflaeche/steuerelemente.h"
 #include "settings/config_codec.h"
 #include "settings/config_datei.h"
@@ -129,7 +132,8 @@ void TestSendung::init()
     m_flaeche = open(*m_a->form)->parentWidget();
     // The call sign over the picture and the ticker line, where both show,
     // and text in the line.
-    label1(*m_a->form)->move(100, text1(*m_a->form)->y() - label1(*m_a->form)->height() / 2);
+    label1(*m_a->form)->move(100, text1(*m_a->form)->geometry().bottom() + 1 - label1(*m_a->form)->height());
+    QVERIFY(label1(*m_a->form)->y() < text1(*m_a->form)->y());
     QVERIFY(QTest::qWaitFor([this] { return text1(*m_a->form)->text().contains(u'A'); }, 5000));
 }
 
@@ -243,13 +247,12 @@ void TestSendung::neuesBildSchonFuerDenStromGezeichnet()
     QVERIFY(anderes.save(m_a->pfad(QStringLiteral("B.bmp")), "BMP"));
     int angekommen = 0;
     bool schonGezeichnet = false;
-    connect(m_a->form->findChild<BildLader *>(), &BildLader::fertig, this,
-            [&](const QString &, const Bild &bild) {
-                bool neu = true;
-                bild.gezeichnet(s->bildgroesse(), &neu);
-                schonGezeichnet = !neu;
-                ++angekommen;
-            });
+    connect(m_a->form->findChild<Bildweg *>(), &Bildweg::gewechselt, this, [&](const Bild &bild) {
+        bool genau = false;
+        bild.vorraetig(Sendemaler::bildgroesse(m_a->form->sendebild().stand(), s->groesse()), &genau);
+        schonGezeichnet = genau;
+        ++angekommen;
+    });
     // The picture change and the operator's own choice alike.
     m_a->form->bild_wechseln(m_a->pfad(QStringLiteral("B.bmp")));
     QVERIFY(QTest::qWaitFor([&] { return angekommen == 1; }, 10000));

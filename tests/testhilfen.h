@@ -2,7 +2,7 @@
 // Stand-ins for the operator: recorded messages, scripted chooser answers,
 // and a way to answer the station window while it runs modally.
 
-#include "bildio/bild_lader.h"
+#include "bildio/bildweg.h"
 #include "mainwindow/form1.h"
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/common_dialog.h"
@@ -168,8 +168,8 @@ inline void geheZu(QObject &f, const QString &ordner)
 // asked for is in the box (or its note is out).
 inline bool bildDa(Form1 &f)
 {
-    BildLader *lader = f.findChild<BildLader *>();
-    return QTest::qWaitFor([lader] { return !lader->beschaeftigt(); }, 5000);
+    Bildweg *weg = f.findChild<Bildweg *>();
+    return QTest::qWaitFor([weg] { return !weg->beschaeftigt(); }, 5000);
 }
 
 // A main window on a fresh working folder, built but not started.

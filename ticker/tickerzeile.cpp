@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr int schritt = 1024;
-constexpr int fenster = TickerZeile::sichtbarMax + schritt;
-constexpr int innenRand = 2;
-
 // A read-only text box to assistive technology.
 class Zugang : public QAccessibleWidget, public QAccessibleTextInterface
 {
@@ -79,27 +75,20 @@ TickerZeile::TickerZeile(QWidget *eltern) : QWidget(eltern)
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Laufschrift"));
-    m_layout.setCacheEnabled(true);
     zeige(QStringLiteral(" "), 0);
 }
 
 QString TickerZeile::text() const
 {
-    return m_eintrag.mid(m_ab, sichtbarMax);
+    return m_maler.text();
 }
 
 void TickerZeile::zeige(const QString &eintrag, int ab)
 {
     const QString vorher = QAccessible::isActive() ? text() : QString();
-    // Entries stay the same strings while their line runs: comparing where
-    // the characters live is enough to know the layout still fits.
-    if (eintrag.constData() != m_eintrag.constData() || eintrag.size() != m_eintrag.size()) {
-        m_eintrag = eintrag;
-        m_fensterAnfang = -1;
-    }
-    m_ab = qBound(0, ab, int(m_eintrag.size()));
-    if (m_ab / schritt * schritt != m_fensterAnfang)
-        auslegen();
+    m_eintrag = eintrag;
+    m_ab = qBound(0, ab, int(eintrag.size()));
+    m_maler.setze(m_eintrag, m_ab, font());
     update();
     emit geaendert();
     if (QAccessible::isActive()) {
@@ -108,25 +97,16 @@ void TickerZeile::zeige(const QString &eintrag, int ab)
     }
 }
 
-void TickerZeile::auslegen()
+Zeilenfarben TickerZeile::farben() const
 {
-    m_fensterAnfang = m_ab / schritt * schritt;
-    m_layout.setText(m_eintrag.mid(m_fensterAnfang, fenster));
-    m_layout.setFont(font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    m_layout.setTextOption(option);
-    m_layout.beginLayout();
-    QTextLine zeile = m_layout.createLine();
-    if (zeile.isValid())
-        zeile.setLineWidth(1e9);
-    m_layout.endLayout();
+    return {palette().color(QPalette::Base), palette().color(QPalette::Text), palette().color(QPalette::Dark),
+            palette().color(QPalette::Light)};
 }
 
 void TickerZeile::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::FontChange) {
-        auslegen();
+        m_maler.setze(m_eintrag, m_ab, font());
         update();
     }
     if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange)
@@ -137,32 +117,5 @@ void TickerZeile::changeEvent(QEvent *e)
 void TickerZeile::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    malen(p, rect());
-}
-
-void TickerZeile::malen(QPainter &p, const QRect &r) const
-{
-    p.save();
-    p.fillRect(r, palette().color(QPalette::Base));
-
-    const QTextLine zeile = m_layout.lineCount() > 0 ? m_layout.lineAt(0) : QTextLine();
-    if (zeile.isValid()) {
-        p.save();
-        p.setClipRect(r.adjusted(innenRand, 1, -innenRand, -1));
-        p.setPen(palette().color(QPalette::Text));
-        const qreal x = r.left() + innenRand - zeile.cursorToX(m_ab - m_fensterAnfang);
-        const qreal y = r.top() + (r.height() - zeile.height()) / 2;
-        m_layout.draw(&p, QPointF(x, y));
-        p.restore();
-    }
-
-    // A plain sunken edge.
-    const QRect k = r; // bottom() and right() are the last row and column
-    p.setPen(palette().color(QPalette::Dark));
-    p.drawLine(k.topLeft(), k.topRight());
-    p.drawLine(k.topLeft(), k.bottomLeft());
-    p.setPen(palette().color(QPalette::Light));
-    p.drawLine(k.bottomLeft(), k.bottomRight());
-    p.drawLine(k.topRight(), k.bottomRight());
-    p.restore();
+    m_maler.malen(p, rect(), farben());
 }

@@ -4,11 +4,10 @@
 // a repaint of this strip and nothing else. Read-only, no tab stop, no caret;
 // screen readers read its text like a read-only text box.
 
-#include <QString>
-#include <QTextLayout>
-#include <QWidget>
+#include "sendebild/zeilenmaler.h"
 
-class QPainter;
+#include <QString>
+#include <QWidget>
 
 class TickerZeile : public QWidget
 {
@@ -24,11 +23,13 @@ public:
 
     // Characters beyond this never fit a ticker line, even in a 1-point font
     // across a wide screen.
-    static constexpr int sichtbarMax = 4096;
+    static constexpr int sichtbarMax = Zeilenmaler::sichtbarMax;
 
-    // Draws the line into r of another painter (the video stream's frame),
-    // with the same code as on screen.
-    void malen(QPainter &p, const QRect &r) const;
+    // The entry shown, and from which character on.
+    const QString &eintrag() const { return m_eintrag; }
+    int ab() const { return m_ab; }
+    // The line's colours, from the palette.
+    Zeilenfarben farben() const;
 
 signals:
     // What the line shows, or how, has changed.
@@ -39,12 +40,7 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
-    void auslegen();
-
     QString m_eintrag;
     int m_ab = 0;
-    // The laid-out part of the entry: from m_fensterAnfang, a little more
-    // than can be seen, moved on in steps as the line runs.
-    QTextLayout m_layout;
-    int m_fensterAnfang = -1;
+    Zeilenmaler m_maler;
 };

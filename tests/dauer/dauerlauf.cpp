@@ -15,7 +15,7 @@
 #include "../wmf_bauer.h"
 
 #include "bench/messen.h"
-#include "bildio/bild_lader.h"
+#include "bildio/bildweg.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/station.h"
 #include "oberflaeche/meldungen.h"
@@ -148,8 +148,8 @@ int main(int argc, char *argv[])
     einbau.meldungen = &meldungen;
     einbau.gestartet = [&](Form1 &form) {
         fenster = &form;
-        QObject::connect(form.findChild<BildLader *>(), &BildLader::fertig, &form,
-                         [&](const QString &, const Bild &, const QImage &, const QString &fehler, int) {
+        QObject::connect(form.findChild<Bildweg *>(), &Bildweg::erledigt, &form,
+                         [&](const QString &, const QString &fehler, Bildweg::Anlass) {
                              wechsel += fehler.isEmpty();
                          });
 

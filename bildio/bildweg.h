@@ -1,0 +1,85 @@
+#pragma once
+// The way a picture takes to the air: loading, drawing at the outputs' sizes
+// and keeping those drawings, all on a thread of its own, so that a large
+// picture never holds up the ticker. Every request says why it is made, and
+// that decides what a picture that does not load leads to: at the start and
+// at the operator's choice a note in a message box (and no picture), in the
+// automatic change one line on stderr (and the picture before stays).
+//
+// The start's picture is the first request, made as soon as its name is
+// known, so that decoding runs while the window is built; the start then
+// waits for it. Later requests are announced on the thread that made them;
+// only the newest is, and one a newer one overtakes before it starts is
+// dropped unread.
+
+#include "bildio/bild.h"
+
+#include <QList>
+#include <QObject>
+#include <QSize>
+
+#include <functional>
+#include <future>
+#include <memory>
+
+class QThreadPool;
+
+class Bildweg : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Anlass { Start, Gewaehlt, Gewechselt };
+    Q_ENUM(Anlass)
+
+    // kasten shows a German note in a message box. wartezeitMs: how long the
+    // end waits for a picture still being loaded.
+    explicit Bildweg(std::function<void(const QString &)> kasten, QObject *eltern = nullptr,
+                     int wartezeitMs = 2000);
+    // Waits at most wartezeitMs for the picture on its way; one that takes
+    // longer is abandoned with one line on stderr.
+    ~Bildweg() override;
+
+    // The sizes the picture is shown at (window, stream, air screen): each
+    // picture is drawn at all of them on the thread before it is shown.
+    void setzeGroessen(const QList<QSize> &groessen) { m_groessen = groessen; }
+
+    // pfad: absolute; empty means no picture, at once. A start request is
+    // only begun here; starten() shows it.
+    void anfordern(const QString &pfad, Anlass anlass);
+    // Waits for the start's picture and shows it (or its note).
+    void starten();
+    // What is asked for now or was asked before is no longer announced.
+    void abbrechen();
+    // A request is still on its way.
+    bool beschaeftigt() const { return m_offen; }
+
+    const Bild &bild() const { return m_bild; }
+    // A size of the shown picture that is not kept yet: drawn on the thread,
+    // then nachgezeichnet.
+    void nachzeichnen(const QSize &groesse);
+
+signals:
+    // Another picture is shown (an empty one when there is none).
+    void gewechselt(const Bild &bild);
+    // A size asked for by nachzeichnen is kept now.
+    void nachgezeichnet();
+    // A request has been dealt with; fehler (German) is empty when the
+    // picture loaded.
+    void erledigt(const QString &pfad, const QString &fehler, Bildweg::Anlass anlass);
+
+private:
+    struct Briefkasten;
+    void ankommen(const QString &pfad, const Ladeergebnis &e, Anlass anlass);
+
+    std::function<void(const QString &)> m_kasten;
+    QThreadPool *m_faden;
+    std::shared_ptr<Briefkasten> m_briefkasten;
+    int m_wartezeitMs;
+    QList<QSize> m_groessen;
+    Bild m_bild;
+    quint64 m_auftrag = 0;
+    bool m_offen = false;
+    QString m_startPfad;
+    std::future<Ladeergebnis> m_start;
+    QList<QSize> m_nachzuzeichnen;
+};

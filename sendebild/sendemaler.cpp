@@ -1,0 +1,124 @@
+#include "sendemaler.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sendemaler {
+
+QRect innen(const QRect &rahmen)
+{
+    return rahmen.adjusted(1, 1, -1, -1);
+}
+
+bool bildMalen(QPainter &p, const QRect &rahmen, const Bild &bild, const Rahmenfarben &farben,
+               const std::function<void(const QSize &)> &fehlt)
+{
+    const QRect i = innen(rahmen);
+    p.fillRect(rahmen, farben.dunkel);
+    p.fillRect(QRect(rahmen.left() + 1, rahmen.bottom(), rahmen.width() - 1, 1), farben.hell);
+    p.fillRect(QRect(rahmen.right(), rahmen.top() + 1, 1, rahmen.height() - 1), farben.hell);
+    if (bild.leer() || i.isEmpty()) {
+        p.fillRect(i, farben.leer);
+        return false;
+    }
+    // On a device with a pixel ratio the picture is kept at device pixels.
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QSize groesse = (QSizeF(i.size()) * dpr).toSize();
+    bool genau = false;
+    QImage b = bild.vorraetig(groesse, &genau);
+    const bool neu = b.isNull();
+    if (neu) {
+        b = bild.gezeichnet(groesse);
+        genau = true;
+    } else if (!genau && fehlt) {
+        fehlt(groesse);
+    }
+    if (b.isNull()) {
+        p.fillRect(i, farben.leer);
+    } else if (genau) {
+        b.setDevicePixelRatio(dpr);
+        p.drawImage(i.topLeft(), b);
+    } else {
+        p.drawImage(i, b);
+    }
+    return neu;
+}
+
+void callMalen(QPainter &p, const QRect &r, const Sendestand::Rufzeichen &call)
+{
+    p.save();
+    p.fillRect(r, call.grund);
+    p.setFont(call.schrift);
+    p.setPen(call.farbe);
+    p.drawText(r, Qt::AlignCenter, call.text);
+    p.restore();
+}
+
+} // namespace sendemaler
+
+Sendemaler::Sendemaler(std::function<void(const QSize &)> fehlt) : m_fehlt(std::move(fehlt))
+{
+}
+
+QRect Sendemaler::abgebildet(const Sendestand &s, const QRect &r, const QSize &ziel)
+{
+    const QRect q = s.quelle();
+    const double sx = double(ziel.width()) / std::max(1, q.width());
+    const double sy = double(ziel.height()) / std::max(1, q.height());
+    const auto x = [&](int v) { return int(std::lround((v - q.left()) * sx)); };
+    const auto y = [&](int v) { return int(std::lround((v - q.top()) * sy)); };
+    return QRect(QPoint(x(r.left()), y(r.top())), QPoint(x(r.right() + 1) - 1, y(r.bottom() + 1) - 1));
+}
+
+QSize Sendemaler::bildgroesse(const Sendestand &s, const QSize &ziel)
+{
+    return sendemaler::innen(abgebildet(s, s.bildbox, ziel)).size();
+}
+
+QRect Sendemaler::callOrt(const Sendestand &s)
+{
+    // Inside the air picture: over the ticker line is a place the operator
+    // may choose, beyond the picture's edges is not.
+    const QRect i = s.quelle();
+    QRect r = s.call.ort;
+    // Right and bottom first: a call sign larger than the picture keeps its
+    // top left corner in view.
+    r.moveLeft(std::max(i.left(), std::min(r.left(), i.right() + 1 - r.width())));
+    r.moveTop(std::max(i.top(), std::min(r.top(), i.bottom() + 1 - r.height())));
+    return r;
+}
+
+QRect Sendemaler::malen(QPainter &p, const Sendestand &s, const QSize &ziel, Teil teil)
+{
+    const QRect q = s.quelle();
+    const double sx = double(ziel.width()) / std::max(1, q.width());
+    const double sy = double(ziel.height()) / std::max(1, q.height());
+    const QRect ganz(QPoint(0, 0), ziel);
+    // Drawn in the client area's measure, at its place, in the output's scale.
+    const auto skaliert = [&](const QRect &r, auto &&malen) {
+        p.save();
+        p.translate((r.x() - q.left()) * sx, (r.y() - q.top()) * sy);
+        p.scale(sx, sy);
+        malen(QRect(QPoint(0, 0), r.size()));
+        p.restore();
+    };
+    QRect neu = abgebildet(s, s.zeile, ziel);
+    if (teil == Teil::Alles) {
+        p.fillRect(ganz, s.flaeche);
+        sendemaler::bildMalen(p, abgebildet(s, s.bildbox, ziel), s.bild, s.rahmen, m_fehlt);
+        neu = ganz;
+    }
+    if (!s.zeile.isEmpty()) {
+        m_zeile.setze(s.eintrag, s.ab, s.zeilenschrift);
+        skaliert(s.zeile, [&](const QRect &r) { m_zeile.malen(p, r, s.zeilenfarben); });
+    }
+    // The call sign over both, also where it covers the ticker line.
+    const QRect call = callOrt(s);
+    if (s.call.sichtbar && (teil == Teil::Alles || abgebildet(s, call, ziel).intersects(neu))) {
+        skaliert(call, [&](const QRect &r) { sendemaler::callMalen(p, r, s.call); });
+        neu = neu.united(abgebildet(s, call, ziel).intersected(ganz));
+    }
+    return neu;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What the air picture shows, as plain values: the picture, the ticker line
+// and the call sign, each with its place in the window's client area. The
+// air picture is the part of the client area from the picture box's top left
+// to the ticker line's bottom right.
+
+#include "bildio/bild.h"
+#include "sendebild/zeilenmaler.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+struct Rahmenfarben
+{
+    QColor dunkel, hell, leer; // frame, and the inside without a picture
+};
+
+struct Sendestand
+{
+    QColor flaeche; // the client area's background
+
+    QRect bildbox; // the picture box with its one-pixel frame
+    Bild bild;
+    Rahmenfarben rahmen;
+
+    QRect zeile; // the ticker line; empty when it is not shown
+    QString eintrag;
+    int ab = 0;
+    QFont zeilenschrift;
+    Zeilenfarben zeilenfarben;
+
+    struct Rufzeichen
+    {
+        bool sichtbar = false;
+        QString text;
+        QFont schrift;
+        QColor grund, farbe;
+        QRect ort;
+    } call;
+
+    QRect quelle() const { return zeile.isEmpty() ? bildbox : bildbox.united(zeile); }
+};
