@@ -1,12 +1,20 @@
 #!/bin/bash
-# The ticker on air: its rate over 600 fast ticks, and the whole program's CPU
-# time over 60 seconds of the fast ticker running over a 1920 x 1080 picture,
-# on a 1920 x 1080 virtual screen.
+# The ticker on air: its rate over 600 fast ticks, then the whole program's
+# CPU time with the fast ticker running over a 1920 x 1080 picture on a
+# 1920 x 1080 virtual screen, three ways in turn, in rounds of SEKUNDEN each:
+#   minimal     a minimal Qt program (bench/minimalticker.cpp): the same
+#               picture maximised, the same text stepped every 100 ms in a
+#               strip along the bottom that alone is repainted
+#   fenster     the program, its window alone
+#   sendeschirm the program with the air screen over the window
+# Ratios: fenster / minimal (goal at most 1.0), sendeschirm / fenster (goal
+# at most 1.2), from the medians of the rounds.
 #
-#   ticker.sh BUILD_DIR [SEKUNDEN]
+#   ticker.sh BUILD_DIR [SEKUNDEN] [RUNDEN]
 
 bau=$(readlink -f "$1")
-sekunden=${2:-60}
+sekunden=${2:-20}
+runden=${3:-3}
 hier=$(dirname "$(readlink -f "$0")")
 XS_GROESSE=1920x1080x24
 source "$hier/../tests/e2e/xsitzung.sh"
@@ -19,23 +27,63 @@ cp "$bau/Apollo.bmp" "$bau/melde.txt" "$station/"
 echo "== Takt"
 "$bau/bench/bench_ticker_takt" "$station" 600
 
-echo "== Rechenzeit"
 cd "$station"
-"$bau/flimmrix" 2>/dev/null &
-pid=$!
-XS_PIDS+=($pid)
-fenster=$(warte_fenster 'melde.txt' 20) || fehler "kein Hauptfenster"
-xdotool windowactivate --sync "$fenster"
-xdotool key ctrl+F3
-sleep 2
-tick=$(getconf CLK_TCK)
-cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-vorher=$(cpu)
-start=$(date +%s.%N)
-sleep "$sekunden"
-nachher=$(cpu)
-ende=$(date +%s.%N)
-/usr/bin/python3 -c "
-cpu = ($nachher - $vorher) / $tick
-wand = $ende - $start
-print(f'{cpu:.2f} s CPU in {wand:.1f} s: {100 * cpu / wand:.2f} % eines Kerns (Ziel unter 1 %)')"
+# CPU nanoseconds of all threads of a process so far (finer than the
+# clock ticks of /proc/PID/stat, which at 1 % of a core are too coarse).
+cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
+
+# One round of one way: CPU seconds per wall second while it runs.
+runde() {
+    local art=$1 pid fenster vorher nachher start ende
+    case $art in
+    minimal)
+        "$bau/bench/minimalticker" Apollo.bmp melde.txt 16 2>/dev/null &
+        pid=$!
+        fenster=$(warte_fenster '^Minimal mit Laufschrift$' 20) || fehler "kein Fenster ($art)"
+        ;;
+    fenster | sendeschirm)
+        if [ "$art" = sendeschirm ]; then
+            "$bau/flimmrix" --sendeschirm 1 2>/dev/null &
+        else
+            "$bau/flimmrix" 2>/dev/null &
+        fi
+        pid=$!
+        fenster=$(warte_fenster 'melde.txt' 20) || fehler "kein Hauptfenster ($art)"
+        xdotool windowactivate --sync "$fenster" 2>/dev/null || true
+        xdotool key --window "$fenster" ctrl+F3
+        ;;
+    esac
+    XS_PIDS+=($pid)
+    sleep 3
+    vorher=$(cpu "$pid")
+    start=$(date +%s.%N)
+    sleep "$sekunden"
+    nachher=$(cpu "$pid")
+    ende=$(date +%s.%N)
+    kill "$pid"
+    warte_ende "$pid" 10 || kill -9 "$pid"
+    /usr/bin/python3 -c "print(f'{($nachher - $vorher) / 1e9 / ($ende - $start) * 100:.3f}')"
+}
+
+echo "== Rechenzeit (% eines Kerns, $runden Runden zu $sekunden s)"
+: >"$XS_TMP/werte"
+for r in $(seq "$runden"); do
+    arten=(minimal fenster sendeschirm)
+    [ $((r % 2)) -eq 0 ] && arten=(sendeschirm fenster minimal)
+    for art in "${arten[@]}"; do
+        wert=$(runde "$art")
+        echo "$art $wert" | tee -a "$XS_TMP/werte"
+    done
+done
+/usr/bin/python3 - "$XS_TMP/werte" <<'PY'
+import statistics, sys
+werte = {}
+for zeile in open(sys.argv[1]):
+    art, wert = zeile.split()
+    werte.setdefault(art, []).append(float(wert))
+m = {art: statistics.median(w) for art, w in werte.items()}
+for art in ("minimal", "fenster", "sendeschirm"):
+    print(f"{art:12s} Median {m[art]:.3f} % ({', '.join(f'{w:.3f}' for w in werte[art])})")
+print(f"Fenster / minimal:     {m['fenster'] / m['minimal']:.2f} (Ziel höchstens 1.0)")
+print(f"Sendeschirm / Fenster: {m['sendeschirm'] / m['fenster']:.2f} (Ziel höchstens 1.2)")
+PY

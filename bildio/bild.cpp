@@ -37,14 +37,19 @@ Ladeergebnis fehler(const QString &text)
 Ladeergebnis rasterLaden(const QString &pfad, QIODevice &quelle)
 {
     QImageReader::setAllocationLimit(bildgrenze::mebibytes);
-    QImageReader leser(&quelle);
-    leser.setDecideFormatFromContent(true);
+    // Only bitmaps and icons, told by their first bytes: a text that happens
+    // to begin like another format's file (a GIF, PBM or XPM heading) is no
+    // picture here either, and no other format's reader is ever loaded
+    // (asking every installed one costs a start tens of milliseconds).
+    const QByteArray kopf = quelle.peek(4);
+    const QByteArray art = kopf.startsWith("BM")                        ? QByteArray("bmp")
+                           : kopf == QByteArray::fromRawData("\0\0\1\0", 4) ? QByteArray("ico")
+                           : kopf == QByteArray::fromRawData("\0\0\2\0", 4) ? QByteArray("cur")
+                                                                          : QByteArray();
+    QImageReader leser(&quelle, art);
     leser.setAutoTransform(false);
-    // Only bitmaps and icons: a text that happens to begin like another
-    // format's file (a GIF, PBM or XPM heading) is no picture here either.
-    const QByteArray format = leser.canRead() ? leser.format() : QByteArray();
-    const bool symbol = format == "ico" || format == "cur";
-    if (!symbol && format != "bmp" && format != "dib")
+    const bool symbol = art == "ico" || art == "cur";
+    if (art.isEmpty() || !leser.canRead())
         return fehler(QStringLiteral("„%1“ ist kein Bild im Format BMP, WMF oder ICO.").arg(anzeigename(pfad)));
 
     // An icon holds several images; the largest gives the sharpest picture.

@@ -42,6 +42,8 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     z.arbeits_ordner = umgebung.arbeits_ordner;
     z.programm_ordner = umgebung.programm_ordner;
     baueFenster();
+    if (umgebung.satzVorab)
+        satzLesen();
     m_menue = baueMenue(menuBar(), this);
     const Menue &m = m_menue;
     m_laufschrift = new Laufschrift(*this, m.laufschrift, this);
@@ -206,29 +208,42 @@ void Form1::bildwechselStarten(int sekunden)
     m_bildWechsel->automatisch(sekunden);
 }
 
-void Form1::config_laden()
+void Form1::satzLesen()
 {
     const QString pfad = z.imArbeitsordner(config_datei::name);
     config_datei::reste_entfernen(pfad);
-    std::optional<QByteArray> bytes;
-    if (config_datei::datei_vorhanden(pfad))
-        bytes = config_datei::lesen(pfad);
+    Gelesen g;
+    g.vorhanden = config_datei::datei_vorhanden(pfad);
+    const std::optional<QByteArray> bytes = g.vorhanden ? config_datei::lesen(pfad) : std::nullopt;
+    g.vorhanden = bytes.has_value();
+    if (bytes) {
+        g.bytes = bytes->size();
+        g.satz = config_codec::dekodieren(*bytes, &g.hinweise);
+        const QString bild = ConfigSatz::gelesen(g.satz.bild_datei);
+        if (!bild.isEmpty())
+            m_weg->anfordern(z.imArbeitsordner(bild), Bildweg::Anlass::Start);
+    }
+    m_gelesen = std::move(g);
+}
+
+void Form1::config_laden()
+{
+    if (!m_gelesen)
+        satzLesen();
+    const Gelesen g = std::move(*m_gelesen);
+    m_gelesen.reset();
 
     Schrift chooser;
-    if (bytes) {
-        QStringList hinweise;
-        z.config_satz = config_codec::dekodieren(*bytes, &hinweise);
-        if (!hinweise.isEmpty())
+    if (g.vorhanden) {
+        z.config_satz = g.satz;
+        if (!g.hinweise.isEmpty())
             hinweis(QStringLiteral("Die Einstellungsdatei „%1“ ist unvollständig (%2 von %3 Bytes) "
                                    "oder enthält unbrauchbare Werte. Es gelten die Voreinstellungen für:\n%4")
                         .arg(config_datei::name)
-                        .arg(bytes->size())
+                        .arg(g.bytes)
                         .arg(ConfigSatz::laenge)
-                        .arg(hinweise.join(u'\n')));
+                        .arg(g.hinweise.join(u'\n')));
         config_werte::aus_satz(z, chooser);
-        // The stored picture decodes while the fonts and colours are set.
-        if (!z.bild_pfad.isEmpty())
-            m_weg->anfordern(z.imArbeitsordner(z.bild_pfad), Bildweg::Anlass::Start);
         m_chooser.setzeSchrift(chooser);
         m_laufschrift->setzeFarbe(z.config_satz.farbe_text);
         m_callOverlay->setzeFarbe(z.config_satz.farbe_call);

@@ -44,6 +44,9 @@ struct Umgebung
     QString programm_ordner;
     Dialoganzeige *dialoge = nullptr;
     Meldungen *meldungen = nullptr;
+    // The settings are read while the window is built (so the stored
+    // picture decodes meanwhile), not when it starts.
+    bool satzVorab = false;
 };
 
 class Form1 : public QMainWindow, public Hauptfenster
@@ -102,6 +105,8 @@ protected:
 private:
     void baueFenster();
     void verbindeMenue();
+    // Reads the settings record, and asks for the picture it names.
+    void satzLesen();
     void config_laden();
     // The sizes the picture is shown at: the window's, the stream's, the air screen's.
     QList<QSize> groessen() const;
@@ -131,4 +136,13 @@ private:
     Sendeschirm *m_sendeschirm = nullptr; // a window of its own
 
     bool m_namenGewarnt = false;
+    // The settings record as read, until the start takes it.
+    struct Gelesen
+    {
+        bool vorhanden = false;
+        qsizetype bytes = 0;
+        ConfigSatz satz;
+        QStringList hinweise;
+    };
+    std::optional<Gelesen> m_gelesen;
 };

@@ -114,7 +114,7 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     QtDialoganzeige dialoge;
     Meldungsfenster meldungsfenster;
     Meldungen *meldungen = einbau.meldungen ? einbau.meldungen : &meldungsfenster;
-    Form1 form({arbeitsOrdner, programmOrdner, &dialoge, meldungen});
+    Form1 form({arbeitsOrdner, programmOrdner, &dialoge, meldungen, true});
     QObject::connect(&form, &Form1::beendet, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     form.starten();
     // Without a screen the window takes the client area the settings were
