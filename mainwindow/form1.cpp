@@ -41,9 +41,10 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
 {
     z.arbeits_ordner = umgebung.arbeits_ordner;
     z.programm_ordner = umgebung.programm_ordner;
-    baueFenster();
+    m_weg = new Bildweg([this](const QString &text) { hinweis(text); }, this);
     if (umgebung.satzVorab)
         satzLesen();
+    baueFenster();
     m_menue = baueMenue(menuBar(), this);
     const Menue &m = m_menue;
     m_laufschrift = new Laufschrift(*this, m.laufschrift, this);
@@ -86,7 +87,6 @@ void Form1::baueFenster()
 
     Open = new BildBox(m_client);
     Open->setObjectName(QStringLiteral("Open"));
-    m_weg = new Bildweg([this](const QString &text) { hinweis(text); }, this);
     connect(m_weg, &Bildweg::gewechselt, Open, &BildBox::setzeBild);
     connect(Open, &BildBox::fehlt, m_weg, &Bildweg::nachzeichnen);
     connect(m_weg, &Bildweg::nachgezeichnet, Open, qOverload<>(&QWidget::update));

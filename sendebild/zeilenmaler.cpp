@@ -33,11 +33,9 @@ void Zeilenmaler::setze(const QString &eintrag, int ab, const QFont &schrift)
         m_fensterAnfang = -1;
     }
     m_ab = qBound(0, ab, int(m_eintrag.size()));
-    if (m_ab / schritt * schritt != m_fensterAnfang)
-        auslegen();
 }
 
-void Zeilenmaler::auslegen()
+void Zeilenmaler::auslegen() const
 {
     m_fensterAnfang = m_ab / schritt * schritt;
     m_layout.setText(m_eintrag.mid(m_fensterAnfang, fenster));
@@ -54,6 +52,8 @@ void Zeilenmaler::auslegen()
 
 void Zeilenmaler::malen(QPainter &p, const QRect &r, const Zeilenfarben &farben) const
 {
+    if (m_ab / schritt * schritt != m_fensterAnfang)
+        auslegen();
     p.save();
     p.fillRect(r, farben.grund);
 

@@ -25,7 +25,8 @@ public:
     // across a wide screen.
     static constexpr int sichtbarMax = 4096;
 
-    // Shows eintrag from character ab on, in schrift.
+    // Shows eintrag from character ab on, in schrift. The line is laid out
+    // when it is first drawn.
     void setze(const QString &eintrag, int ab, const QFont &schrift);
     // What the line shows, as far as any line can show it.
     QString text() const;
@@ -34,13 +35,13 @@ public:
     void malen(QPainter &p, const QRect &r, const Zeilenfarben &farben) const;
 
 private:
-    void auslegen();
+    void auslegen() const;
 
     QString m_eintrag;
     int m_ab = 0;
     QFont m_schrift;
     // The laid-out part of the entry: from m_fensterAnfang, a little more
     // than can be seen, moved on in steps as the line runs.
-    QTextLayout m_layout;
-    int m_fensterAnfang = -1;
+    mutable QTextLayout m_layout;
+    mutable int m_fensterAnfang = -1;
 };
