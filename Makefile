@@ -13,7 +13,8 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
 # What the build and the program need.
-PAKETE_BAU  = cmake make g++ ccache qt6-base-dev qt6-qpa-plugins fonts-liberation fonts-ebgaramond xdg-utils
+PAKETE_BAU  = cmake make g++ ccache qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-ebgaramond \
+              xdg-utils dpkg-dev file
 # What the tests need besides: clang for the sanitizer and fuzz build, a
 # virtual screen with a window manager, a way to type into windows, the
 # accessibility bus that reads what a person sees, a print server, ffmpeg.
@@ -27,7 +28,7 @@ SAN_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-fra
 SAN_UMGEBUNG = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: run test test-lang build build-san programm bench install-build install-test install-bench station clean
+.PHONY: run test test-lang build build-san programm bench deb install-build install-test install-bench station clean
 
 run: install-build station
 	cd $(STATION_DIR) && ./flimmrix
@@ -79,6 +80,11 @@ bench: install-build install-test install-bench build
 	bench/wmf_vergleich.sh $(BUILD_DIR) 5
 	bench/bildwechsel.sh $(BUILD_DIR) 305
 	bench/sendung.sh $(BUILD_DIR) 60
+
+# The Debian package, build/flimmrix_<version>_<arch>.deb.
+deb: install-build programm
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target handbuch
+	cd $(BUILD_DIR) && cpack -G DEB
 
 install-build:
 	@./tools/pakete.sh $(PAKETE_BAU)

@@ -33,7 +33,7 @@ messen() {
     rm -f "$XS_TMP/rohr" && mkfifo "$XS_TMP/rohr"
     cat "$XS_TMP/rohr" >/dev/null &
     XS_PIDS+=($!)
-    (cd "$station" && exec "$bau/flimmrix" --y4m "$XS_TMP/rohr" --format "$format" "${extra[@]}") 2>"$XS_TMP/stderr" &
+    (cd "$station" && exec "$bau/flimmrix" --station . --y4m "$XS_TMP/rohr" --format "$format" "${extra[@]}") 2>"$XS_TMP/stderr" &
     pid=$!
     XS_PIDS+=($pid)
     fenster=$(warte_fenster 'melde.txt' 20) || fehler "das Hauptfenster erscheint nicht"

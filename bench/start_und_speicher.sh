@@ -21,7 +21,7 @@ cd "$station"
 read -r breite hoehe < <(/usr/bin/python3 -c "import struct;d=open('Apollo.bmp','rb').read(30);print(*struct.unpack('<ii',d[18:26]))")
 echo "Bild: ${breite} x ${hoehe}, dekodiert $((breite * hoehe * 4 / 1024)) KiB"
 for i in $(seq "$runden"); do
-    echo "flimmrix $("$uhr" "$bau/flimmrix")"
+    echo "flimmrix $("$uhr" "$bau/flimmrix" --station .)"
     echo "minimal  $("$uhr" "$bau/bench/minimalfenster")"
 done | tee "$XS_TMP/werte"
 

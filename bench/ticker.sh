@@ -43,9 +43,9 @@ runde() {
         ;;
     fenster | sendeschirm)
         if [ "$art" = sendeschirm ]; then
-            "$bau/flimmrix" --sendeschirm 1 2>/dev/null &
+            "$bau/flimmrix" --station . --sendeschirm 1 2>/dev/null &
         else
-            "$bau/flimmrix" 2>/dev/null &
+            "$bau/flimmrix" --station . 2>/dev/null &
         fi
         pid=$!
         fenster=$(warte_fenster 'melde.txt' 20) || fehler "kein Hauptfenster ($art)"

@@ -2,7 +2,9 @@
 
 #include <QThreadPool>
 
+#include <condition_variable>
 #include <cstdio>
+#include <optional>
 
 // What a job may still reach of its pipeline: nothing once it is gone.
 struct Bildweg::Briefkasten
@@ -17,6 +19,15 @@ struct Bildweg::Briefkasten
         if (Bildweg *w = weg)
             QMetaObject::invokeMethod(w, [w, was] { was(*w); }, Qt::QueuedConnection);
     }
+};
+
+// The start's picture, handed from the pipeline's thread to the start that waits for it.
+struct Bildweg::Startbild
+{
+    QString pfad;
+    std::mutex sperre;
+    std::condition_variable da;
+    std::optional<Ladeergebnis> ergebnis;
 };
 
 namespace {
@@ -49,9 +60,7 @@ Bildweg::~Bildweg()
         m_briefkasten->weg = nullptr;
     }
     m_faden->clear();
-    const bool startFertig =
-        !m_start.valid() || m_start.wait_for(std::chrono::milliseconds(m_wartezeitMs)) == std::future_status::ready;
-    if (startFertig && m_faden->waitForDone(m_wartezeitMs)) {
+    if (m_faden->waitForDone(m_wartezeitMs)) {
         delete m_faden;
         return;
     }
@@ -59,8 +68,6 @@ Bildweg::~Bildweg()
     // hold up the end: its thread is left to the end of the process.
     std::fprintf(stderr, "flimmrix: Ein Bild wird nach %d ms noch geladen; das Programm endet ohne es.\n",
                  m_wartezeitMs);
-    if (m_start.valid())
-        new std::future<Ladeergebnis>(std::move(m_start)); // its destructor would wait
 }
 
 void Bildweg::anfordern(const QString &pfad, Anlass anlass)
@@ -72,8 +79,14 @@ void Bildweg::anfordern(const QString &pfad, Anlass anlass)
         return;
     }
     if (anlass == Anlass::Start) {
-        m_startPfad = pfad;
-        m_start = std::async(std::launch::async, ladenUndZeichnen, pfad, m_groessen);
+        m_start = std::make_shared<Startbild>();
+        m_start->pfad = pfad;
+        m_faden->start([start = m_start, groessen = m_groessen] {
+            Ladeergebnis e = ladenUndZeichnen(start->pfad, groessen);
+            const std::lock_guard<std::mutex> gesperrt(start->sperre);
+            start->ergebnis = std::move(e);
+            start->da.notify_all();
+        });
         return;
     }
     const quint64 nr = m_auftrag;
@@ -91,14 +104,20 @@ void Bildweg::anfordern(const QString &pfad, Anlass anlass)
 
 void Bildweg::starten()
 {
-    if (!m_start.valid())
+    if (!m_start)
         return;
-    const Ladeergebnis e = m_start.get();
-    ankommen(m_startPfad, e, Anlass::Start);
+    const std::shared_ptr<Startbild> start = std::move(m_start);
+    std::unique_lock<std::mutex> gesperrt(start->sperre);
+    start->da.wait(gesperrt, [&] { return start->ergebnis.has_value(); });
+    const Ladeergebnis e = std::move(*start->ergebnis);
+    gesperrt.unlock();
+    ankommen(start->pfad, e, Anlass::Start);
 }
 
 void Bildweg::abbrechen()
 {
+    // A start's picture not yet waited for is not shown either.
+    m_start.reset();
     ++m_auftrag;
     m_offen = false;
     m_faden->clear();

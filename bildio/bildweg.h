@@ -19,7 +19,6 @@
 #include <QSize>
 
 #include <functional>
-#include <future>
 #include <memory>
 
 class QThreadPool;
@@ -50,8 +49,8 @@ public:
     void starten();
     // What is asked for now or was asked before is no longer announced.
     void abbrechen();
-    // A request is still on its way.
-    bool beschaeftigt() const { return m_offen; }
+    // A request, or a size for the picture shown, is still on its way.
+    bool beschaeftigt() const { return m_offen || !m_nachzuzeichnen.isEmpty(); }
 
     const Bild &bild() const { return m_bild; }
     // A size of the shown picture that is not kept yet: drawn on the thread,
@@ -69,6 +68,7 @@ signals:
 
 private:
     struct Briefkasten;
+    struct Startbild;
     void ankommen(const QString &pfad, const Ladeergebnis &e, Anlass anlass);
 
     std::function<void(const QString &)> m_kasten;
@@ -79,7 +79,6 @@ private:
     Bild m_bild;
     quint64 m_auftrag = 0;
     bool m_offen = false;
-    QString m_startPfad;
-    std::future<Ladeergebnis> m_start;
+    std::shared_ptr<Startbild> m_start;
     QList<QSize> m_nachzuzeichnen;
 };

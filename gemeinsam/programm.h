@@ -3,4 +3,5 @@
 
 #include <QString>
 
-inline const QString programmTitel = QStringLiteral("ATV-Flimmrix  v1.05");
+inline const QString programmVersion = QStringLiteral("1.05");
+inline const QString programmTitel = QStringLiteral("ATV-Flimmrix  v") + programmVersion;

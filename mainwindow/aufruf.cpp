@@ -11,19 +11,26 @@ Aufruf aufrufLesen(const QStringList &argumente)
     bool seitenGegeben = false;
     for (qsizetype i = 0; i < argumente.size(); ++i) {
         const QString &name = argumente[i];
+        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+            a.hilfe = true;
+            continue;
+        }
+        if (name == QLatin1String("--version")) {
+            a.version = true;
+            continue;
+        }
         const bool mitWert = name == QLatin1String("--y4m") || name == QLatin1String("--format")
                              || name == QLatin1String("--bildwechsel") || name == QLatin1String("--seitenverhaeltnis")
-                             || name == QLatin1String("--sendeschirm");
+                             || name == QLatin1String("--sendeschirm") || name == QLatin1String("--station");
         if (!mitWert)
-            return fehler(QStringLiteral("Unbekannte Angabe „%1“. Möglich sind --y4m ZIEL, "
-                                         "--format BREITExHÖHE@BILDER, --seitenverhaeltnis 4:3|16:9, "
-                                         "--bildwechsel 1|10|30|60 und --sendeschirm N.")
-                              .arg(name));
+            return fehler(QStringLiteral("Unbekannte Angabe „%1“. „flimmrix --help“ nennt alle Angaben.").arg(name));
         if (i + 1 >= argumente.size() || argumente[i + 1].isEmpty())
             return fehler(QStringLiteral("Nach „%1“ fehlt der Wert.").arg(name));
         const QString wert = argumente[++i];
         if (name == QLatin1String("--y4m")) {
             a.y4m = wert;
+        } else if (name == QLatin1String("--station")) {
+            a.station = wert;
         } else if (name == QLatin1String("--format")) {
             QString grund;
             const auto f = y4m::formatLesen(wert, &grund);
@@ -62,4 +69,27 @@ Aufruf aufrufLesen(const QStringList &argumente)
         return fehler(QStringLiteral("„--seitenverhaeltnis“ gilt nur für 720x576 und 720x480; "
                                      "jedes andere Format hat quadratische Bildpunkte."));
     return a;
+}
+
+QString aufrufHilfe()
+{
+    return QStringLiteral(
+        "Aufruf: flimmrix [ANGABEN]\n"
+        "Zeigt das Testbild einer ATV-Station: Bild, Rufzeichen und Laufschrift.\n"
+        "\n"
+        "  --station ORDNER              der Stationsordner mit Einstellungen, Bildern und Texten\n"
+        "                                (sonst der Ordner des Programms, wenn er beschreibbar ist,\n"
+        "                                sonst $XDG_DATA_HOME/flimmrix, meist ~/.local/share/flimmrix)\n"
+        "  --sendeschirm N               das Sendebild allein im Vollbild auf Bildschirm N (ab 1)\n"
+        "  --bildwechsel 1|10|30|60      den automatischen Bildwechsel gleich beim Start einschalten\n"
+        "  --y4m ZIEL                    das Sendebild als YUV4MPEG2-Video in eine Datei, eine\n"
+        "                                benannte Pipe oder mit - auf die Standardausgabe\n"
+        "  --format BREITExHÖHE@BILDER   Größe und Bildrate des Videos (Vorgabe 720x576@25)\n"
+        "  --seitenverhaeltnis 4:3|16:9  die Form eines 720x576- oder 720x480-Videos\n"
+        "  --help, -h                    diese Hilfe\n"
+        "  --version                     die Version\n"
+        "\n"
+        "Ohne Bildschirm (QT_QPA_PLATFORM=offscreen) läuft das Programm als Videoquelle;\n"
+        "endet das Video, endet es mit Status 3. Falsche Angaben: Status 2.\n"
+        "Mehr dazu: man flimmrix\n");
 }

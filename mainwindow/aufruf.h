@@ -1,6 +1,11 @@
 #pragma once
 // The program's command line. Without options it is the program as on any
-// station; the options make it a video source:
+// station:
+//   --station ORDNER             the station folder (else the program's own
+//                                folder when writable, else
+//                                $XDG_DATA_HOME/flimmrix)
+//   --help, --version            usage or version on stdout, and nothing else
+// The other options make it a video source:
 //   --y4m ZIEL                   the air picture as YUV4MPEG2 to a file, a
 //                                named pipe, or "-" for standard output
 //   --format BREITExHÖHE@BILDER  the stream's size and rate (720x576@25)
@@ -19,6 +24,9 @@
 
 struct Aufruf
 {
+    bool hilfe = false;
+    bool version = false;
+    std::optional<QString> station;
     std::optional<QString> y4m;
     y4m::Format format;
     std::optional<int> bildwechsel;
@@ -28,3 +36,5 @@ struct Aufruf
 
 // argumente without the program's own name.
 Aufruf aufrufLesen(const QStringList &argumente);
+// The German usage, every option.
+QString aufrufHilfe();

@@ -183,6 +183,9 @@ void Form1::sendeschirmZeigen(QScreen *schirm)
     }
     m_sendeschirm->zeigenAuf(schirm);
     m_menue.sendeschirm->setChecked(true);
+    // The picture at the air screen's size, drawn on the pipeline's thread
+    // before the screen would stretch another size for long.
+    m_weg->nachzeichnen(Sendemaler::bildgroesse(sendebild().stand(), schirm->geometry().size()));
 }
 
 void Form1::mitFlaecheZeigen(const QSize &flaeche)

@@ -4,6 +4,11 @@
 
 int main(int argc, char *argv[])
 {
+    // --help and --version answer without a screen.
+    if (const auto antwort = station::ohneFenster(argc, argv)) {
+        std::fputs(antwort->constData(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     return station::ausfuehren(app, app.arguments().mid(1));
 }

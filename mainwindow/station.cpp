@@ -9,10 +9,13 @@
 #include "oberflaeche/steuerelemente.h"
 #include "settings/config_datei.h"
 #include "settings/seitendatei.h"
+#include "settings/stationsordner.h"
+#include "gemeinsam/programm.h"
 #include "video/videoausgang.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -73,6 +76,25 @@ int hauptschleife(QApplication &app)
 } // namespace
 
 namespace station {
+namespace {
+
+QByteArray antwort(const Aufruf &aufruf)
+{
+    return (aufruf.hilfe ? aufrufHilfe() : QStringLiteral("flimmrix %1\n").arg(programmVersion)).toLocal8Bit();
+}
+
+} // namespace
+
+std::optional<QByteArray> ohneFenster(int argc, char *argv[])
+{
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i)
+        argumente << QString::fromLocal8Bit(argv[i]);
+    const Aufruf aufruf = aufrufLesen(argumente);
+    if (!aufruf.fehler.isEmpty() || !(aufruf.hilfe || aufruf.version))
+        return std::nullopt;
+    return antwort(aufruf);
+}
 
 int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &einbau)
 {
@@ -84,11 +106,25 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     };
     if (!aufruf.fehler.isEmpty())
         return abbruch(aufruf.fehler);
+    if (aufruf.hilfe || aufruf.version) {
+        std::fputs(antwort(aufruf).constData(), stdout);
+        return 0;
+    }
     if (aufruf.y4m)
         if (const auto warum = Videoausgang::pruefen(*aufruf.y4m))
             return abbruch(*warum);
-    const QString arbeitsOrdner = einbau.ordner.isEmpty() ? QDir::currentPath() : einbau.ordner;
-    const QString programmOrdner = einbau.ordner.isEmpty() ? QCoreApplication::applicationDirPath() : einbau.ordner;
+    // One folder for everything the station reads and writes.
+    QString arbeitsOrdner = einbau.ordner;
+    if (arbeitsOrdner.isEmpty()) {
+        const QString programm = QCoreApplication::applicationDirPath();
+        const auto wahl = stationsordner::waehlen(aufruf.station, programm,
+                                                  QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                                                  stationsordner::vorgabenOrdner(programm));
+        if (!wahl.fehler.isEmpty())
+            return abbruch(wahl.fehler);
+        arbeitsOrdner = wahl.ordner;
+    }
+    const QString programmOrdner = arbeitsOrdner;
     app.setApplicationName(QStringLiteral("flimmrix"));
     app.setDesktopFileName(QStringLiteral("flimmrix"));
     app.setWindowIcon(programmsymbol());

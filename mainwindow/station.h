@@ -9,7 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArray>
+
+#include <cstdio>
 #include <functional>
+#include <optional>
 
 class Form1;
 class Meldungen;
@@ -27,6 +31,11 @@ struct Einbau
     // Called once the main window is started and shown.
     std::function<void(Form1 &)> gestartet;
 };
+
+// The answer to --help or --version (the usage, the version), read from the
+// raw command line before any window system is asked for; nothing for any
+// other command line.
+std::optional<QByteArray> ohneFenster(int argc, char *argv[]);
 
 // argumente without the program's own name. Returns the exit status.
 int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &einbau = {});

@@ -7,9 +7,13 @@
 #include "gemeinsam/zustand.h"
 #include "picture/bild_regeln.h"
 #include "settings/config_werte.h"
+#include "settings/stationsordner.h"
 #include "ticker/ticker_schritt.h"
 #include "ticker/vorlauf.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -57,6 +61,8 @@ private slots:
     void andererOrdner();
     void callText_data();
     void callText();
+    void stationsordner_data();
+    void stationsordner();
 };
 
 void TestLogik::tickerSchritte_data()
@@ -240,6 +246,69 @@ void TestLogik::callText()
     ConfigSatz s;
     s.setzeText(&ConfigSatz::rufzeichen, rufzeichen);
     QCOMPARE(config_werte::call_text_aus(s), call_text);
+}
+
+void TestLogik::stationsordner_data()
+{
+    // In a temporary folder: "programm" holds the program (and "Apollo.bmp",
+    // "melde.txt" as after a build), "prefix/bin" an installed one beside
+    // "prefix/share/flimmrix", "daten" stands for $XDG_DATA_HOME.
+    QTest::addColumn<QString>("station");  // --station; "-" none
+    QTest::addColumn<QString>("programm"); // the program's folder
+    QTest::addColumn<QString>("gewaehlt"); // "" refused
+    QTest::addColumn<bool>("ausgestattet"); // got the defaults
+    QTest::newRow("Ordner des Programms") << "-" << "programm" << "programm" << false;
+    QTest::newRow("installiert: XDG") << "-" << "prefix/bin" << "daten/flimmrix" << true;
+    QTest::newRow("--station, vorhanden") << "station" << "prefix/bin" << "station" << false;
+    QTest::newRow("--station, neu") << "neu/station" << "prefix/bin" << "neu/station" << true;
+    QTest::newRow("--station, neu, aus dem Build") << "neu/station" << "programm" << "neu/station" << true;
+    QTest::newRow("--station ist eine Datei") << "datei" << "programm" << "" << false;
+}
+
+void TestLogik::stationsordner()
+{
+    QFETCH(QString, station);
+    QFETCH(QString, programm);
+    QFETCH(QString, gewaehlt);
+    QFETCH(bool, ausgestattet);
+    QTemporaryDir tmp;
+    QDir d(tmp.path());
+    for (const char *ordner : {"programm", "prefix/bin", "prefix/share/flimmrix", "station", "daten"})
+        QVERIFY(d.mkpath(QLatin1String(ordner)));
+    const auto schreibe = [&](const QString &name, const QByteArray &inhalt) {
+        QFile f(d.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    };
+    for (const char *ort : {"programm", "prefix/share/flimmrix"}) {
+        schreibe(QStringLiteral("%1/Apollo.bmp").arg(QLatin1String(ort)), "BM vorgabe");
+        schreibe(QStringLiteral("%1/melde.txt").arg(QLatin1String(ort)), "vorgabe");
+    }
+    schreibe(QStringLiteral("datei"), "");
+
+    const QString programmOrdner = d.filePath(programm);
+    const auto wahl = stationsordner::waehlen(station == QLatin1String("-") ? std::nullopt
+                                                                            : std::optional<QString>(d.filePath(station)),
+                                              programmOrdner, d.filePath(QStringLiteral("daten")),
+                                              stationsordner::vorgabenOrdner(programmOrdner));
+    if (gewaehlt.isEmpty()) {
+        QVERIFY(wahl.ordner.isEmpty());
+        QVERIFY2(wahl.fehler.contains(QStringLiteral("Stationsordner")), qPrintable(wahl.fehler));
+        return;
+    }
+    QVERIFY2(wahl.fehler.isEmpty(), qPrintable(wahl.fehler));
+    QCOMPARE(wahl.ordner, QDir(d.filePath(gewaehlt)).absolutePath());
+    QCOMPARE(QFileInfo::exists(QDir(wahl.ordner).filePath(QStringLiteral("melde.txt"))),
+             ausgestattet || gewaehlt == QLatin1String("programm"));
+
+    // A station's own file is never replaced, however often it is chosen.
+    if (ausgestattet) {
+        schreibe(gewaehlt + QStringLiteral("/melde.txt"), "eigener Text");
+        stationsordner::ausstatten(wahl.ordner, stationsordner::vorgabenOrdner(programmOrdner));
+        QFile f(QDir(wahl.ordner).filePath(QStringLiteral("melde.txt")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("eigener Text"));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestLogik)

@@ -283,6 +283,11 @@ void TestSendung::sendeschirm()
     QTRY_COMPARE(schirm->geometry(), schirme[1]->geometry());
     QVERIFY(schirm->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(schirm->cursor().shape(), Qt::BlankCursor);
+    // The picture at the air screen's size, drawn on the pipeline's thread
+    // (a first look may find another size stretched meanwhile).
+    schirm->grab();
+    QVERIFY(bildDa(*m_a->form));
+    QCoreApplication::processEvents();
 
     const y4m::Format f{luft().width() & ~1, luft().height() & ~1, 25};
     const QByteArray gesendet = helligkeit(schirm->grab().toImage(), f);

@@ -16,6 +16,7 @@ private slots:
     void aufrufe_data();
     void aufrufe();
     void sendeschirmAufruf();
+    void hilfeUndStation();
     void kopf_data();
     void kopf();
     void naeheresSeitenverhaeltnis_data();
@@ -101,6 +102,21 @@ void TestY4m::aufrufe()
                                                                                        : QString();
     QCOMPARE(QStringLiteral("%1x%2@%3").arg(a.format.breite).arg(a.format.hoehe).arg(a.format.bilder) + seiten, format);
     QCOMPARE(a.bildwechsel.value_or(0), wechsel);
+}
+
+void TestY4m::hilfeUndStation()
+{
+    // --help and --version are answered alone; the usage names every option.
+    QVERIFY(aufrufLesen({"--help"}).hilfe && aufrufLesen({"-h"}).hilfe);
+    QVERIFY(aufrufLesen({"--version"}).version);
+    QVERIFY(!aufrufLesen({}).hilfe && !aufrufLesen({}).version);
+    for (const char *angabe : {"--station", "--sendeschirm", "--bildwechsel", "--y4m", "--format",
+                               "--seitenverhaeltnis", "--help", "--version"})
+        QVERIFY2(aufrufHilfe().contains(QLatin1String(angabe)), angabe);
+    QCOMPARE(aufrufLesen({"--station", "/srv/atv", "--sendeschirm", "1"}).station.value_or(QString()),
+             QStringLiteral("/srv/atv"));
+    QVERIFY(aufrufLesen({"--station"}).fehler.contains(QStringLiteral("fehlt der Wert")));
+    QVERIFY(aufrufLesen({"--laut"}).fehler.contains(QStringLiteral("flimmrix --help")));
 }
 
 void TestY4m::sendeschirmAufruf()

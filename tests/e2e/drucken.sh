@@ -90,7 +90,7 @@ printf 'CQ ATV\r\n' > melde.txt
 # The lines the sheet must show, written out by hand.
 cp "$3" "$XS_TMP/erwartet.txt" || fehler "die erwarteten Zeilen fehlen"
 
-"$programm" 2>"$XS_TMP/stderr" &
+"$programm" --station . 2>"$XS_TMP/stderr" &
 pid=$!
 XS_PIDS+=($pid)
 fenster=$(warte_fenster 'melde.txt' 20) || fehler "das Hauptfenster erscheint nicht"

@@ -32,7 +32,7 @@ PY
 
 # With a window: streamed for a while, then ended with "Programm beenden",
 # which keeps the settings and the window's picture area beside them.
-"$programm" --y4m "$XS_TMP/fenster.y4m" --format 720x576@25 2>"$XS_TMP/stderr_fenster" &
+"$programm" --station . --y4m "$XS_TMP/fenster.y4m" --format 720x576@25 2>"$XS_TMP/stderr_fenster" &
 pid=$!
 XS_PIDS+=($pid)
 fenster=$(warte_fenster 'melde.txt' 20) || fehler "kein Hauptfenster"
@@ -44,7 +44,7 @@ warte_ende "$pid" 20 || fehler "das Programm endet nicht"
 echo "ok    mit Fenster gestreamt, flimmrix.ini: $(tr '\n' ' ' < flimmrix.ini)"
 
 # Without a screen: the same station.
-env -u DISPLAY QT_QPA_PLATFORM=offscreen "$programm" --y4m "$XS_TMP/kopflos.y4m" --format 720x576@25 \
+env -u DISPLAY QT_QPA_PLATFORM=offscreen "$programm" --station . --y4m "$XS_TMP/kopflos.y4m" --format 720x576@25 \
     2>"$XS_TMP/stderr_kopflos" &
 pid=$!
 XS_PIDS+=($pid)

@@ -28,7 +28,7 @@ printf '# Kommentar\r\nGr\xfc\xdfe aus K\xf6ln\r\nZweite Zeile\r\n' > melde.txt
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 /usr/bin/python3 -c "import pyatspi; pyatspi.Registry.getDesktop(0).childCount"
 
-"$programm" 2>"$XS_TMP/stderr" &
+"$programm" --station . 2>"$XS_TMP/stderr" &
 pid=$!
 XS_PIDS+=($pid)
 fenster=$(warte_fenster 'melde.txt' 20) || fehler "das Hauptfenster erscheint nicht"

@@ -67,7 +67,7 @@ def umgebung():
 
 
 def starten(ordner, *argumente, stdout=subprocess.DEVNULL):
-    return subprocess.Popen([PROGRAMM, *argumente], cwd=ordner, env=umgebung(), stdout=stdout,
+    return subprocess.Popen([PROGRAMM, "--station", ordner, *argumente], cwd=ordner, env=umgebung(), stdout=stdout,
                             stderr=subprocess.PIPE)
 
 
@@ -213,7 +213,7 @@ def signale_und_sonderdateien(tmp, ordner):
     station(sonder)
     sonderdatei(os.path.join(sonder, "flimmrix.cfg"), "fifo")
     try:
-        r = subprocess.run([PROGRAMM, "--y4m", os.path.join(sonder, "a.y4m")], cwd=sonder, env=umgebung(),
+        r = subprocess.run([PROGRAMM, "--station", sonder, "--y4m", os.path.join(sonder, "a.y4m")], cwd=sonder, env=umgebung(),
                            capture_output=True, timeout=5)
         err = r.stderr.decode("utf-8", "replace")
         pruefe(r.returncode == 1 and "Ohne Bildschirm" in err, f"flimmrix.cfg als fifo: Status {r.returncode}, {err.strip()!r}")
@@ -347,14 +347,14 @@ def main():
                             (["--y4m", "-", "--format", "720x576"], "nicht lesbar"),
                             (["--y4m", "-", "--format", "1920x1088@25"], "geht nicht"),
                             (["--bildwechsel", "7"], "1, 10, 30 oder 60")]:
-        r = subprocess.run([PROGRAMM, *argumente], cwd=ordner, env=umgebung(), capture_output=True, timeout=30)
+        r = subprocess.run([PROGRAMM, "--station", ordner, *argumente], cwd=ordner, env=umgebung(), capture_output=True, timeout=30)
         err = r.stderr.decode("utf-8", "replace")
         pruefe(r.returncode == 2 and teil in err, f"{' '.join(argumente)}: Status {r.returncode}, {err.strip()!r}")
 
     # Without a settings file nobody can answer the station window.
     leer = os.path.join(tmp, "leer")
     os.mkdir(leer)
-    r = subprocess.run([PROGRAMM, "--y4m", os.path.join(leer, "a.y4m")], cwd=leer, env=umgebung(),
+    r = subprocess.run([PROGRAMM, "--station", leer, "--y4m", os.path.join(leer, "a.y4m")], cwd=leer, env=umgebung(),
                        capture_output=True, timeout=30)
     err = r.stderr.decode("utf-8", "replace")
     pruefe(r.returncode != 0 and "Ohne Bildschirm" in err and not os.path.exists(os.path.join(leer, "flimmrix.cfg")),

@@ -58,7 +58,7 @@ starte_in_leerem_ordner() {
     station="$XS_TMP/station"
     mkdir "$station"
     cd "$station"
-    "$1" 2>"$XS_TMP/stderr" &
+    "$1" --station "$station" 2>"$XS_TMP/stderr" &
     pid=$!
     XS_PIDS+=($pid)
 }
