@@ -198,6 +198,24 @@ QImage Bild::zeichnen(const QSize &groesse) const
     return m_raster.scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+QByteArray Bild::dateiInhalt() const
+{
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    switch (m_art) {
+    case Art::Bitmap:
+        return m_raster.save(&puffer, "BMP") ? bytes : QByteArray();
+    case Art::Symbol:
+        return m_raster.save(&puffer, "ICO") ? bytes : QByteArray();
+    case Art::Metafile:
+        return m_daten;
+    case Art::Leer:
+        break;
+    }
+    return {};
+}
+
 bool Bild::speichern(const QString &pfad, QString *fehler) const
 {
     if (!regulaer::ersetzbar(pfad)) {
@@ -207,27 +225,12 @@ bool Bild::speichern(const QString &pfad, QString *fehler) const
                           .arg(anzeigename(pfad));
         return false;
     }
+    const QByteArray bytes = dateiInhalt();
     // Unbuffered, so that a write the disk refuses is seen before the copy
     // replaces a file of that name.
     QSaveFile datei(pfad);
-    bool ok = datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (ok) {
-        switch (m_art) {
-        case Art::Bitmap:
-            ok = m_raster.save(&datei, "BMP");
-            break;
-        case Art::Symbol:
-            ok = m_raster.save(&datei, "ICO");
-            break;
-        case Art::Metafile:
-            ok = datei.write(m_daten) == m_daten.size();
-            break;
-        case Art::Leer:
-            ok = false;
-            break;
-        }
-    }
-    ok = ok && datei.commit();
+    bool ok = !bytes.isEmpty() && datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    ok = ok && datei.write(bytes) == bytes.size() && datei.commit();
     if (!ok && fehler) {
         const QString warum = m_art == Art::Leer ? QStringLiteral("Es ist kein Bild geladen.")
                                                  : dateifehler::grund(datei.error(), datei.errorString());

@@ -43,6 +43,8 @@ public:
 
     // Bitmap as BMP, icon as ICO, metafile as its own bytes. fehler in German.
     bool speichern(const QString &pfad, QString *fehler) const;
+    // What speichern writes; empty when there is nothing to write.
+    QByteArray dateiInhalt() const;
 
 private:
     struct Vorrat;

@@ -5,6 +5,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/sendung.h"
 #include "oberflaeche/common_dialog.h"
+#include "oberflaeche/deutsch.h"
 #include "oberflaeche/meldungen.h"
 #include "oberflaeche/steuerelemente.h"
 #include "settings/config_datei.h"
@@ -129,6 +130,9 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     app.setDesktopFileName(QStringLiteral("flimmrix"));
     app.setWindowIcon(programmsymbol());
     steuerelemente::schriftersatzEinrichten();
+    if (!deutsch::einrichten(app))
+        std::fprintf(stderr, "flimmrix: Qts deutsche Übersetzungen fehlen (Paket qt6-translations-l10n); "
+                             "die Dialoge von Qt sprechen Englisch.\n");
 
     // Without a screen nobody can answer the station window of a first start.
     const bool kopflos = QGuiApplication::platformName() == QLatin1String("offscreen")

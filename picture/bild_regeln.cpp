@@ -1,6 +1,11 @@
 #include "bild_regeln.h"
 
+#include "dateien/regulaer.h"
+
 #include <QDir>
+#include <QFile>
+
+#include <algorithm>
 
 namespace bildwechsel {
 
@@ -28,6 +33,28 @@ Schritt schritt(const QStringList &liste, qint16 bild_nr)
 bool anderer_ordner(const QString &ordner, const QString &programmOrdner)
 {
     return QDir::cleanPath(ordner).toLower() != QDir::cleanPath(programmOrdner).toLower();
+}
+
+bool waereErsetzt(const QString &ziel, const QByteArray &neu)
+{
+    QFile datei;
+    switch (regulaer::oeffnen(datei, ziel)) {
+    case regulaer::Oeffnung::Fehlt:
+        return false;
+    case regulaer::Oeffnung::NichtLesbar:
+        return true;
+    case regulaer::Oeffnung::Offen:
+        break;
+    }
+    if (datei.size() != neu.size())
+        return true;
+    constexpr qint64 stueck = 1 << 20;
+    for (qint64 pos = 0; pos < neu.size(); pos += stueck) {
+        const QByteArray gelesen = datei.read(stueck);
+        if (gelesen.isEmpty() || QByteArrayView(gelesen) != QByteArrayView(neu).sliced(pos, std::min<qint64>(gelesen.size(), neu.size() - pos)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace bildwechsel

@@ -3,6 +3,7 @@
 // needs no widget: the file pattern, Timer2's intervals, one step through the
 // program folder's pictures, and when a taken picture may be copied.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -33,5 +34,9 @@ Schritt schritt(const QStringList &liste, qint16 bild_nr);
 // A picture taken from ordner may be copied into the program folder when
 // ordner is another folder; letter case does not make another folder.
 bool anderer_ordner(const QString &ordner, const QString &programmOrdner);
+
+// Whether writing neu to ziel would replace a file with other content (a
+// file that cannot be read counts as other).
+bool waereErsetzt(const QString &ziel, const QByteArray &neu);
 
 } // namespace bildwechsel

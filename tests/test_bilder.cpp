@@ -264,28 +264,41 @@ void TestBilder::kopieInJedemFormat_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("kennung");
-    QTest::newRow("Bitmap") << "Gruß aus Köln.bmp" << QByteArray("BM");
-    QTest::newRow("Symbol") << "zeichen.ico" << QByteArray("\0\0\1\0", 4);
-    QTest::newRow("Metafile") << "zeichnung.wmf" << QByteArray("\xD7\xCD\xC6\x9A", 4);
+    QTest::addColumn<bool>("ja"); // the answer to "replace the other file?"
+    QTest::newRow("Bitmap") << "Gruß aus Köln.bmp" << QByteArray("BM") << true;
+    QTest::newRow("Symbol") << "zeichen.ico" << QByteArray("\0\0\1\0", 4) << true;
+    QTest::newRow("Metafile") << "zeichnung.wmf" << QByteArray("\xD7\xCD\xC6\x9A", 4) << true;
+    QTest::newRow("Bitmap, Nein") << "Gruß aus Köln.bmp" << QByteArray("BM") << false;
+    QTest::newRow("Metafile, Nein") << "zeichnung.wmf" << QByteArray("\xD7\xCD\xC6\x9A", 4) << false;
 }
 
 void TestBilder::kopieInJedemFormat()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, kennung);
+    QFETCH(bool, ja);
     Aufbau a;
     QTemporaryDir fremd;
     const QString quelle = fremd.filePath(name);
     einfarbig(quelle, QColor(200, 40, 90));
-    // A file of that name in the program folder is replaced.
+    // Another file of that name in the station folder is replaced only when
+    // the operator says "Ja"; "Nein" keeps it byte for byte.
     a.schreibe(name, "alt");
     station(a);
     Form1 &f = *a.form;
     nimmBild(f, fremd.path(), name);
     QVERIFY(aktion(f, "saveInFLX")->isEnabled());
 
+    a.meldungen.antwort = ja;
     aktion(f, "saveInFLX")->trigger();
+    QCOMPARE(a.meldungen.fragen.size(), 1);
+    QVERIFY2(a.meldungen.fragen[0].contains(name), qPrintable(a.meldungen.fragen[0]));
     QVERIFY2(a.meldungen.hinweise.isEmpty(), qPrintable(a.meldungen.hinweise.join(u'\n')));
+    if (!ja) {
+        QCOMPARE(a.lies(name), QByteArray("alt"));
+        QVERIFY(aktion(f, "saveInFLX")->isEnabled());
+        return;
+    }
     QVERIFY(!aktion(f, "saveInFLX")->isEnabled());
     const QByteArray kopie = a.lies(name);
     QVERIFY(kopie.startsWith(kennung));
@@ -303,6 +316,16 @@ void TestBilder::kopieInJedemFormat()
 
     // And the copy comes round in the automatic change.
     QCOMPARE(dateiliste::dateien(f.zustand().programm_ordner, bildwechsel::muster), QStringList{name});
+
+    // The same picture copied again replaces nothing different: no question.
+    // (Not for icons: Qt's icon codec reads uninitialised memory, so its
+    // output differs from run to run.)
+    if (name.endsWith(QLatin1String(".ico")))
+        return;
+    nimmBild(f, fremd.path(), name);
+    aktion(f, "saveInFLX")->trigger();
+    QCOMPARE(a.meldungen.fragen.size(), 1);
+    QCOMPARE(a.lies(name), kopie);
 }
 
 void TestBilder::kopieScheitert()

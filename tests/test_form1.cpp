@@ -2,6 +2,7 @@
 // file it leaves, a restart from a prepared file, layout, the call sign placed
 // with the mouse, the menu bar, and what goes wrong with bad files and disks.
 
+#include "oberflaeche/deutsch.h"
 #include "testhilfen.h"
 
 #include "bytes.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QListView>
@@ -108,6 +110,7 @@ private slots:
     void editorStarten();
     void echteDialogeFolgenDenFlags_data();
     void echteDialogeFolgenDenFlags();
+    void qtsDialogeDeutsch();
 
 private:
     void starteMitFenster(Aufbau &a);
@@ -860,6 +863,25 @@ void TestForm1::echteDialogeFolgenDenFlags()
             for (const QString &f : familien)
                 QVERIFY2(QFontDatabase::isScalable(f), qPrintable(f));
     }
+}
+
+void TestForm1::qtsDialogeDeutsch()
+{
+    // Qt's own dialogs and buttons speak German, as the program does.
+    QVERIFY(deutsch::einrichten(*qApp));
+    QDialogButtonBox knoepfe(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    QCOMPARE(knoepfe.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Ja"));
+    QCOMPARE(knoepfe.button(QDialogButtonBox::No)->text().remove(u'&'), QStringLiteral("Nein"));
+    QCOMPARE(knoepfe.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Abbrechen"));
+    QColorDialog farben;
+    farben.setOption(QColorDialog::DontUseNativeDialog);
+    QStringList texte;
+    for (const QAbstractButton *k : farben.findChildren<QAbstractButton *>())
+        texte << k->text().remove(u'&');
+    QVERIFY2(texte.contains(QStringLiteral("Abbrechen")), qPrintable(texte.join(u'|')));
+    QVERIFY2(texte.contains(QStringLiteral("Benutzerdefinierten Farben hinzufügen"))
+                 || texte.contains(QStringLiteral("Zu benutzerdefinierten Farben hinzufügen")),
+             qPrintable(texte.join(u'|')));
 }
 
 QTEST_MAIN(TestForm1)

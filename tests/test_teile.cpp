@@ -102,6 +102,7 @@ private slots:
     void bildwechselIntervalle();
     void bildMenueZustaende();
 
+    void userInfoZeigtDieStation_data();
     void userInfoZeigtDieStation();
     void ohneDrucker_data();
     void ohneDrucker();
@@ -509,25 +510,44 @@ void TestTeile::bildMenueZustaende()
     QCOMPARE(b.stand(), QStringLiteral("10101"));
 }
 
+void TestTeile::userInfoZeigtDieStation_data()
+{
+    // The station's data as the state holds them, padding included; the
+    // longest first name and QTH the record can hold (15 and 20 characters)
+    // stand in full.
+    QTest::addColumn<QString>("vorname");
+    QTest::addColumn<QString>("qth");
+    QTest::newRow("kurz") << "Jürgen         " << "Ulm                 ";
+    QTest::newRow("so lang wie möglich") << "Hans-Friedhelm " << "Bad Münstereifel-Süd";
+    QTest::newRow("breite Buchstaben") << "WWWWWWWWWWWWWWW" << "MMMMMMMMMMMMMMMMMMMM";
+}
+
 void TestTeile::userInfoZeigtDieStation()
 {
-    // The station's data as the state holds them, padding included.
+    QFETCH(QString, vorname);
+    QFETCH(QString, qth);
     Attrappe f;
     InfoFenster info(f, f.menue.info, &f.flaeche);
     f.z.call_text = QStringLiteral(" DB0XYZ ");
-    f.z.vorname_anzeige = QStringLiteral("Jürgen         ");
-    f.z.qth_anzeige = QStringLiteral("Bad Münstereifel    ");
-    QStringList gesehen;
+    f.z.vorname_anzeige = vorname;
+    f.z.qth_anzeige = qth;
+    QStringList gesehen, abgeschnitten;
     QTimer::singleShot(0, &f.flaeche, [&] {
         auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         QVERIFY(d);
         QCOMPARE(d->parentWidget(), &f.flaeche);
-        for (const char *name : {"Label2", "Label3", "Label4"})
-            gesehen << d->findChild<QLabel *>(QLatin1String(name))->text();
+        for (const char *name : {"Label2", "Label3", "Label4"}) {
+            const QLabel *l = d->findChild<QLabel *>(QLatin1String(name));
+            gesehen << l->text();
+            if (l->fontMetrics().horizontalAdvance(l->text().trimmed()) > l->contentsRect().width()
+                || !d->rect().contains(QRect(l->mapTo(d, QPoint(0, 0)), l->size())))
+                abgeschnitten << l->text();
+        }
         d->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
     });
     f.menue.info.p_info02->trigger();
-    QCOMPARE(gesehen, (QStringList{" DB0XYZ ", "Jürgen         ", "Bad Münstereifel    "}));
+    QCOMPARE(gesehen, (QStringList{" DB0XYZ ", vorname, qth}));
+    QVERIFY2(abgeschnitten.isEmpty(), qPrintable(abgeschnitten.join(u'|')));
 }
 
 void TestTeile::ohneDrucker_data()
