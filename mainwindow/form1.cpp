@@ -53,6 +53,16 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     m_bildAuswahl = new BildAuswahl(*this, m.bild, this);
     m_bildWechsel = new BildWechsel(*this, m.wechsel, *m_bildAuswahl, this);
     m_infoFenster = new InfoFenster(*this, m.info, this);
+    connect(m_laufschrift, &Laufschrift::tempoGeaendert, this, [this](int ms) {
+        auto neu = m_seite;
+        neu.laufschrift = ms;
+        seiteMerken(neu);
+    });
+    connect(m_bildWechsel, &BildWechsel::laeuft, this, [this](int sekunden) {
+        auto neu = m_seite;
+        neu.bildwechsel = sekunden;
+        seiteMerken(neu);
+    });
     connect(Open, &BildBox::gedrueckt, m_callOverlay, &CallOverlay::mausDruck);
     connect(Open, &BildBox::gezogen, m_callOverlay, &CallOverlay::mausZug);
     verbindeMenue();
@@ -95,10 +105,14 @@ void Form1::baueFenster()
 void Form1::verbindeMenue()
 {
     connect(m_menue.sendeschirm, &QAction::triggered, this, [this](bool an) {
-        if (an)
+        if (an) {
             sendeschirmZeigen(nullptr);
-        else if (m_sendeschirm)
+        } else if (m_sendeschirm) {
             m_sendeschirm->hide();
+            auto neu = m_seite;
+            neu.sendeschirm = 0;
+            seiteMerken(neu);
+        }
     });
     connect(m_menue.configspeichern, &QAction::triggered, this, [this] {
         QString fehler;
@@ -144,6 +158,7 @@ void Form1::starten()
     z.ticker.text_geladen = false;
 
     config_laden();
+    m_seite = seitendatei::lesen(z.arbeits_ordner);
 
     z.ticker.text_laeuft = true;
     m_callOverlay->nach_dem_start();
@@ -183,6 +198,9 @@ void Form1::sendeschirmZeigen(QScreen *schirm)
     }
     m_sendeschirm->zeigenAuf(schirm);
     m_menue.sendeschirm->setChecked(true);
+    auto neu = m_seite;
+    neu.sendeschirm = int(QGuiApplication::screens().indexOf(schirm)) + 1;
+    seiteMerken(neu);
     // The picture at the air screen's size, drawn on the pipeline's thread
     // before the screen would stretch another size for long.
     m_weg->nachzeichnen(Sendemaler::bildgroesse(sendebild().stand(), schirm->geometry().size()));
@@ -227,6 +245,20 @@ void Form1::satzLesen()
             m_weg->anfordern(z.imArbeitsordner(bild), Bildweg::Anlass::Start);
     }
     m_gelesen = std::move(g);
+}
+
+void Form1::laufschriftTempo(int intervallMs)
+{
+    m_laufschrift->geschwindigkeit(intervallMs);
+}
+
+void Form1::seiteMerken(const seitendatei::Daten &neu)
+{
+    if (neu == m_seite)
+        return;
+    m_seite = neu;
+    // Not kept, it only means the defaults after a restart.
+    seitendatei::schreiben(z.arbeits_ordner, m_seite);
 }
 
 void Form1::config_laden()
@@ -358,8 +390,11 @@ bool Form1::config_schreiben(QString *fehler)
         hinweis(e.hinweis);
     // Beside the record: the client area the operator sees, for a start
     // without a screen. Not kept, it only means the screen's size then.
-    if (e.ok && m_client->isVisible())
-        seitendatei::flaecheMerken(z.arbeits_ordner, m_client->size());
+    if (e.ok && m_client->isVisible()) {
+        auto neu = m_seite;
+        neu.flaeche = m_client->size();
+        seiteMerken(neu);
+    }
     return e.ok;
 }
 

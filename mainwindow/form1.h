@@ -17,6 +17,7 @@
 #include "gemeinsam/hauptfenster.h"
 #include "mainwindow/menue.h"
 #include "oberflaeche/common_dialog.h"
+#include "settings/seitendatei.h"
 #include "video/y4m.h"
 
 #include <QList>
@@ -71,6 +72,11 @@ public:
     void sendeschirmZeigen(QScreen *schirm);
     // The automatic picture change, started as "Starten" starts it.
     void bildwechselStarten(int sekunden);
+    // The ticker's speed, as its menu entries set it.
+    void laufschriftTempo(int intervallMs);
+    // What the side file beside the settings says (read at the start, kept
+    // up to date since).
+    const seitendatei::Daten &seitendaten() const { return m_seite; }
 
     // "Einstellungen speichern"; false with a German reason when the write failed.
     bool config_schreiben(QString *fehler = nullptr);
@@ -112,6 +118,8 @@ private:
     QList<QSize> groessen() const;
     void layout();
     void warneVorAbgeschnittenenNamen();
+    // Writes the side file when one of its values changed.
+    void seiteMerken(const seitendatei::Daten &neu);
 
     Umgebung m_umgebung;
     Zustand z;
@@ -136,6 +144,7 @@ private:
     Sendeschirm *m_sendeschirm = nullptr; // a window of its own
 
     bool m_namenGewarnt = false;
+    seitendatei::Daten m_seite;
     // The settings record as read, until the start takes it.
     struct Gelesen
     {

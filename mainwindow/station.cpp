@@ -160,15 +160,22 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     // Without a screen the window takes the client area the settings were
     // saved with, so that the air picture is laid out as the operator saw it:
     // the call sign at its place, the ticker's type the same share of its line.
-    const std::optional<QSize> flaeche = kopflos ? seitendatei::flaeche(arbeitsOrdner) : std::nullopt;
+    const seitendatei::Daten seite = form.seitendaten();
+    const std::optional<QSize> flaeche = kopflos ? seite.flaeche : std::nullopt;
     if (flaeche)
         form.mitFlaecheZeigen(*flaeche);
     else
         form.showMaximized();
-    if (aufruf.bildwechsel)
-        form.bildwechselStarten(*aufruf.bildwechsel);
+    // Back on air as it was: the ticker's speed, the picture change and the
+    // air screen the side file remembers, unless the command line says else.
+    if (seite.laufschrift)
+        form.laufschriftTempo(seite.laufschrift);
+    if (const int sekunden = aufruf.bildwechsel.value_or(seite.bildwechsel))
+        form.bildwechselStarten(sekunden);
     if (aufruf.sendeschirm)
         form.sendeschirmZeigen(schirme[*aufruf.sendeschirm - 1]);
+    else if (seite.sendeschirm && !kopflos)
+        form.sendeschirmZeigen(seite.sendeschirm <= schirme.size() ? schirme[seite.sendeschirm - 1] : nullptr);
     if (aufruf.y4m) {
         Sendung *sendung = form.sendungStarten(aufruf.format, *aufruf.y4m);
         // Headless the stream is all there is: when it ends, so does the

@@ -113,6 +113,7 @@ void BildWechsel::auto_start_klick()
     Frame3->hide();
     m_aktionen.auto_go->setEnabled(false);
     m_auswahl.setzeLadbar(false);
+    emit laeuft(Timer2->interval() / 1000);
 }
 
 void BildWechsel::stoppen()
@@ -125,6 +126,7 @@ void BildWechsel::stoppen()
     Timer2->setInterval(bildwechsel::testIntervall);
     optionenLoeschen();
     m_aktionen.auto_go->setEnabled(true);
+    emit laeuft(0);
 }
 
 void BildWechsel::abbrechen()

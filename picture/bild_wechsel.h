@@ -48,6 +48,10 @@ public:
     // other value: none, the 1 s test value), "Starten".
     void automatisch(int sekunden);
 
+signals:
+    // The change was started (every sekunden) or stopped (0).
+    void laeuft(int sekunden);
+
 private:
     void bauen();
     // Stopped: the flags, the two marks, the test interval, no option chosen.

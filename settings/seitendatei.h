@@ -1,14 +1,20 @@
 #pragma once
 // The side file beside the settings record: what the 322-byte record cannot
-// hold, in a small text file of its own ("flimmrix.ini") in the station
-// folder, written atomically. A missing or broken side file means the
-// defaults, never an error; the record itself stays exactly as it is.
+// hold, in a small INI file of its own ("flimmrix.ini") in the station
+// folder, written atomically whenever one of its values changes, so that a
+// station comes back on air as it was after a power cut. A missing or broken
+// file, or a value out of range, means the defaults, never an error; the
+// record itself stays exactly as it is.
 //
 //   [Sendung]
-//   Flaeche=1920x1030     the window's client area when the settings were
-//                         last saved: without a screen, the program lays out
-//                         its air picture at this size, so that the call sign
-//                         and the ticker stand where the operator put them
+//   Flaeche=1920x1030   the window's client area when the settings were last
+//                       saved: without a screen, the air picture is laid out
+//                       at this size, so that call sign and ticker stand where
+//                       the operator put them
+//   Bildwechsel=30      the automatic picture change runs, every 1, 10, 30 or
+//                       60 seconds (0: stopped)
+//   Sendeschirm=2       the air screen is shown on screen 2 (0: not shown)
+//   Laufschrift=100     the ticker's interval: 100, 300 or 600 ms
 
 #include <QSize>
 #include <QString>
@@ -19,14 +25,27 @@ namespace seitendatei {
 
 inline const QString name = QStringLiteral("flimmrix.ini");
 
-// The client area kept in the side file of ordner; nothing when there is
-// none or it is broken.
-std::optional<QSize> flaeche(const QString &ordner);
+struct Daten
+{
+    std::optional<QSize> flaeche; // 100 x 100 to 8192 x 8192
+    int bildwechsel = 0;
+    int sendeschirm = 0;          // counted from 1, up to 16
+    int laufschrift = 0;          // 0: the start's own speed
 
-// Keeps the client area; false when the file cannot be written.
-bool flaecheMerken(const QString &ordner, const QSize &groesse);
+    bool operator==(const Daten &o) const
+    {
+        return flaeche == o.flaeche && bildwechsel == o.bildwechsel && sendeschirm == o.sendeschirm
+               && laufschrift == o.laufschrift;
+    }
+};
 
-// Read from the file's text; sizes from 100 x 100 to 8192 x 8192 count.
-std::optional<QSize> flaecheAus(const QByteArray &text);
+// Read from the file's text; what is out of range is left at its default.
+Daten aus(const QByteArray &text);
+QByteArray text(const Daten &d);
+
+// The side file of ordner; the defaults when there is none or it is broken.
+Daten lesen(const QString &ordner);
+// Writes it atomically; false when the file cannot be written.
+bool schreiben(const QString &ordner, const Daten &d);
 
 } // namespace seitendatei

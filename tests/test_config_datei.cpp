@@ -183,24 +183,34 @@ void TestConfigDatei::resteEntfernen()
 
 void TestConfigDatei::seitendateiLesen_data()
 {
+    // The values as "flaeche bildwechsel sendeschirm laufschrift"; a value
+    // out of range or unreadable stays at its default, the others count.
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QSize>("flaeche"); // invalid: none, the defaults
-    QTest::newRow("wie geschrieben") << QByteArray("[Sendung]\nFlaeche=1920x1030\n") << QSize(1920, 1030);
+    QTest::addColumn<QString>("werte");
+    QTest::newRow("wie geschrieben") << QByteArray("[Sendung]\nFlaeche=1920x1030\nBildwechsel=30\nSendeschirm=2\nLaufschrift=100\n")
+                                     << "1920x1030 30 2 100";
     QTest::newRow("CR LF, Leerzeichen, andere Abschnitte")
-        << QByteArray("[Anderes]\r\nFlaeche=1x1\r\n[Sendung]\r\n  Flaeche = 1280 x 984 \r\n") << QSize(1280, 984);
-    QTest::newRow("fremder Abschnitt") << QByteArray("[Anderes]\nFlaeche=800x600\n") << QSize();
-    QTest::newRow("kleinste") << QByteArray("[Sendung]\nFlaeche=100x100") << QSize(100, 100);
-    QTest::newRow("zu klein") << QByteArray("[Sendung]\nFlaeche=99x600\n") << QSize();
-    QTest::newRow("zu groß") << QByteArray("[Sendung]\nFlaeche=8193x600\n") << QSize();
-    QTest::newRow("Unsinn") << QByteArray("\xFF\xFE[Sendung\nFlaeche=x\n\0\0") << QSize();
-    QTest::newRow("leer") << QByteArray() << QSize();
+        << QByteArray("[Anderes]\r\nFlaeche=1x1\r\nBildwechsel=10\r\n[Sendung]\r\n  Flaeche = 1280 x 984 \r\n") << "1280x984 0 0 0";
+    QTest::newRow("fremder Abschnitt") << QByteArray("[Anderes]\nFlaeche=800x600\n") << "- 0 0 0";
+    QTest::newRow("kleinste") << QByteArray("[Sendung]\nFlaeche=100x100") << "100x100 0 0 0";
+    QTest::newRow("zu klein") << QByteArray("[Sendung]\nFlaeche=99x600\n") << "- 0 0 0";
+    QTest::newRow("zu groß") << QByteArray("[Sendung]\nFlaeche=8193x600\n") << "- 0 0 0";
+    QTest::newRow("Werte außerhalb") << QByteArray("[Sendung]\nBildwechsel=5\nSendeschirm=17\nLaufschrift=50\nFlaeche=800x600\n")
+                                     << "800x600 0 0 0";
+    QTest::newRow("Werte ohne Zahl") << QByteArray("[Sendung]\nBildwechsel=zehn\nSendeschirm=-1\nLaufschrift=\n") << "- 0 0 0";
+    QTest::newRow("Unsinn") << QByteArray("\xFF\xFE[Sendung\nFlaeche=x\n\0\0") << "- 0 0 0";
+    QTest::newRow("leer") << QByteArray() << "- 0 0 0";
 }
 
 void TestConfigDatei::seitendateiLesen()
 {
     QFETCH(QByteArray, text);
-    QFETCH(QSize, flaeche);
-    QCOMPARE(seitendatei::flaecheAus(text).value_or(QSize()), flaeche);
+    QFETCH(QString, werte);
+    const seitendatei::Daten d = seitendatei::aus(text);
+    const QString flaeche = d.flaeche ? QStringLiteral("%1x%2").arg(d.flaeche->width()).arg(d.flaeche->height()) : QStringLiteral("-");
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4").arg(flaeche).arg(d.bildwechsel).arg(d.sendeschirm).arg(d.laufschrift), werte);
+    // What is written is read back the same.
+    QVERIFY(seitendatei::aus(seitendatei::text(d)) == d);
 }
 
 void TestConfigDatei::seitendateiSchreiben()
@@ -208,15 +218,19 @@ void TestConfigDatei::seitendateiSchreiben()
     // Written whole, read back; a pipe or a link to a device under its name
     // is neither waited on nor written through.
     QTemporaryDir ordner;
-    QVERIFY(!seitendatei::flaeche(ordner.path()));
-    QVERIFY(seitendatei::flaecheMerken(ordner.path(), QSize(1920, 1030)));
-    QCOMPARE(seitendatei::flaeche(ordner.path()).value_or(QSize()), QSize(1920, 1030));
-    QCOMPARE(lies(ordner.filePath(seitendatei::name)), QByteArray("[Sendung]\nFlaeche=1920x1030\n"));
+    QVERIFY(seitendatei::lesen(ordner.path()) == seitendatei::Daten());
+    seitendatei::Daten d;
+    d.flaeche = QSize(1920, 1030);
+    d.bildwechsel = 10;
+    QVERIFY(seitendatei::schreiben(ordner.path(), d));
+    QVERIFY(seitendatei::lesen(ordner.path()) == d);
+    QCOMPARE(lies(ordner.filePath(seitendatei::name)),
+             QByteArray("[Sendung]\nFlaeche=1920x1030\nBildwechsel=10\nSendeschirm=0\n"));
     QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{seitendatei::name});
     for (const char *art : {"fifo", "geraet"}) {
         QVERIFY(sonderdatei(ordner.filePath(seitendatei::name), art));
-        QVERIFY(!seitendatei::flaeche(ordner.path()));
-        QVERIFY(!seitendatei::flaecheMerken(ordner.path(), QSize(800, 600)));
+        QVERIFY(seitendatei::lesen(ordner.path()) == seitendatei::Daten());
+        QVERIFY(!seitendatei::schreiben(ordner.path(), d));
     }
 }
 

@@ -104,6 +104,8 @@ private slots:
     void menue();
     void tastenkuerzelAuchAusDerLaufschrift();
     void sendeschirmAufEinemSchirm();
+    void wiederAufSendungWieZuvor_data();
+    void wiederAufSendungWieZuvor();
     void ohneBildschirmWieGespeichert_data();
     void ohneBildschirmWieGespeichert();
     void editorStarten_data();
@@ -686,9 +688,9 @@ void TestForm1::ohneBildschirmWieGespeichert()
     a.form->resize(900, 650);
     QTRY_COMPARE(a.form->width(), 900);
     aktion(*a.form, "configspeichern")->trigger();
-    QCOMPARE(seitendatei::flaeche(a.ordner.path()).value_or(QSize()), a.form->centralWidget()->size());
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).flaeche.value_or(QSize()), a.form->centralWidget()->size());
     if (gespeichert.isValid())
-        QVERIFY(seitendatei::flaecheMerken(a.ordner.path(), gespeichert));
+        QVERIFY(seitendatei::schreiben(a.ordner.path(), {gespeichert}));
     else
         QVERIFY(QFile::remove(a.pfad(seitendatei::name)));
     a.form.reset();
@@ -706,6 +708,50 @@ void TestForm1::ohneBildschirmWieGespeichert()
     QCOMPARE(maximiert, !gespeichert.isValid());
     if (gespeichert.isValid())
         QCOMPARE(flaeche, gespeichert);
+}
+
+void TestForm1::wiederAufSendungWieZuvor_data()
+{
+    QTest::addColumn<QString>("seitendatei"); // "" as the first run left it
+    QTest::addColumn<bool>("wieZuvor");
+    QTest::newRow("wie verlassen") << "" << true;
+    QTest::newRow("kaputte Seitendatei") << "\xFF[Sendung\nBildwechsel=7\n" << false;
+}
+
+void TestForm1::wiederAufSendungWieZuvor()
+{
+    // The picture change started, the fast ticker and the air screen, then
+    // the program ends without saving (a power cut): the next start comes
+    // back on air as it was. A broken side file means the defaults.
+    QFETCH(QString, seitendatei);
+    QFETCH(bool, wieZuvor);
+    Aufbau a;
+    ersterStartMitFenster(a);
+    aktion(*a.form, "configspeichern")->trigger();
+    aktion(*a.form, "s_schnell")->trigger();
+    a.form->bildwechselStarten(30);
+    aktion(*a.form, "sendeschirm")->trigger();
+    a.form.reset();
+    if (!seitendatei.isEmpty())
+        a.schreibe(seitendatei::name, seitendatei.toUtf8());
+
+    int intervall1 = 0, intervall2 = 0;
+    bool wechselAn = false, schirmAn = false;
+    const int status = station::ausfuehren(*qApp, {}, station::Einbau{a.ordner.path(), &a.meldungen, [&](Form1 &f) {
+        QTimer::singleShot(0, qApp, [&] {
+            intervall1 = element<QTimer>(f, "Timer1")->interval();
+            intervall2 = element<QTimer>(f, "Timer2")->interval();
+            wechselAn = f.zustand().wechsel_aktiv && aktion(f, "auto_go")->isChecked();
+            // Remembered; shown again only with a screen (the end-to-end test).
+            schirmAn = f.seitendaten().sendeschirm == 1;
+            qApp->quit();
+        });
+    }});
+    QCOMPARE(status, 0);
+    QCOMPARE(intervall1, wieZuvor ? 100 : 300);
+    QCOMPARE(wechselAn, wieZuvor);
+    QCOMPARE(intervall2, wieZuvor ? 30000 : 500);
+    QCOMPARE(schirmAn, wieZuvor);
 }
 
 void TestForm1::sendeschirmAufEinemSchirm()

@@ -89,6 +89,7 @@ void Laufschrift::geschwindigkeit(int intervallMs)
     m_aktionen.s_langsam->setChecked(intervallMs == langsam);
     m_aktionen.s_mittel->setChecked(intervallMs == mittel);
     m_aktionen.s_schnell->setChecked(intervallMs == schnell);
+    emit tempoGeaendert(intervallMs);
 }
 
 void Laufschrift::text_stop()

@@ -56,6 +56,10 @@ public:
     static constexpr int mittel = 300;
     static constexpr int schnell = 100;
 
+signals:
+    // Another speed was chosen (the interval in ms).
+    void tempoGeaendert(int intervallMs);
+
 private:
     Hauptfenster &m_fenster;
     Aktionen m_aktionen;
