@@ -17,6 +17,7 @@
 #include "oberflaeche/steuerelemente.h"
 #include "picture/bild_auswahl.h"
 #include "picture/bild_wechsel.h"
+#include "settings/autostart.h"
 #include "settings/config_codec.h"
 #include "settings/config_datei.h"
 #include "settings/config_werte.h"
@@ -33,6 +34,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -113,6 +115,17 @@ void Form1::verbindeMenue()
             neu.sendeschirm = 0;
             seiteMerken(neu);
         }
+    });
+    // The mark says what is there; a change that fails says why and leaves it.
+    const auto autostartDatei = [] {
+        return autostart::datei(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    };
+    m_menue.autostart->setChecked(autostart::an(autostartDatei()));
+    connect(m_menue.autostart, &QAction::triggered, this, [this, autostartDatei](bool an) {
+        QString fehler;
+        if (!autostart::setzen(autostartDatei(), an, QCoreApplication::applicationFilePath(), z.arbeits_ordner, &fehler))
+            hinweis(fehler);
+        m_menue.autostart->setChecked(autostart::an(autostartDatei()));
     });
     connect(m_menue.configspeichern, &QAction::triggered, this, [this] {
         QString fehler;

@@ -84,6 +84,8 @@ Menue baueMenue(QMenuBar *leiste, QObject *eltern)
     // Beyond the four menus above: what makes the station's air picture.
     m.Sendung = leiste->addMenu(QStringLiteral("          &Sendung          "));
     m.sendeschirm = eintrag(m.Sendung, "sendeschirm", QStringLiteral("Sendeschirm"), Qt::Key_F11, mitHaken);
+    m.Sendung->addSeparator();
+    m.autostart = eintrag(m.Sendung, "autostart", QStringLiteral("Beim Anmelden starten"), {}, mitHaken);
 
     // One speed and one run state at a time.
     m.geschwindigkeit = gruppe(eltern, {m.laufschrift.s_langsam, m.laufschrift.s_mittel, m.laufschrift.s_schnell});

@@ -38,6 +38,7 @@ struct Menue
 
     QMenu *Sendung;
     QAction *sendeschirm; // the air picture alone, full screen
+    QAction *autostart;   // start the station at login
 
     QActionGroup *geschwindigkeit;
     QActionGroup *laufen;

@@ -3,6 +3,7 @@
 // with the mouse, the menu bar, and what goes wrong with bad files and disks.
 
 #include "oberflaeche/deutsch.h"
+#include "settings/autostart.h"
 #include "testhilfen.h"
 
 #include "bytes.h"
@@ -104,6 +105,7 @@ private slots:
     void menue();
     void tastenkuerzelAuchAusDerLaufschrift();
     void sendeschirmAufEinemSchirm();
+    void beimAnmeldenStarten();
     void wiederAufSendungWieZuvor_data();
     void wiederAufSendungWieZuvor();
     void ohneBildschirmWieGespeichert_data();
@@ -115,6 +117,7 @@ private slots:
     void qtsDialogeDeutsch();
 
 private:
+    QTemporaryDir m_konfig;
     void starteMitFenster(Aufbau &a);
     // First start in a folder with picture and ticker text, window shown.
     void ersterStartMitFenster(Aufbau &a);
@@ -122,6 +125,9 @@ private:
 
 void TestForm1::initTestCase()
 {
+    // Autostart entries go into a folder of the test's own.
+    QVERIFY(m_konfig.isValid());
+    qputenv("XDG_CONFIG_HOME", m_konfig.path().toUtf8());
     steuerelemente::schriftersatzEinrichten();
 }
 
@@ -616,6 +622,8 @@ void TestForm1::menue_data()
         {3, "p_info02", "User-Info", "F2", ""},
         // Beyond the four: the air picture.
         {4, "sendeschirm", "Sendeschirm", "F11", "haken"},
+        {4, "s1", "-", "", ""},
+        {4, "autostart", "Beim Anmelden starten", "", "haken"},
     };
     int stelle = 0;
     int vorher = 0;
@@ -629,7 +637,7 @@ void TestForm1::menue_data()
     QTest::newRow("Ende Bearbeiten") << 1 << 3 << "" << "" << "";
     QTest::newRow("Ende Optionen") << 2 << 16 << "" << "" << "";
     QTest::newRow("Ende Info") << 3 << 2 << "" << "" << "";
-    QTest::newRow("Ende Sendung") << 4 << 1 << "" << "" << "";
+    QTest::newRow("Ende Sendung") << 4 << 3 << "" << "" << "";
 }
 
 void TestForm1::menue()
@@ -708,6 +716,29 @@ void TestForm1::ohneBildschirmWieGespeichert()
     QCOMPARE(maximiert, !gespeichert.isValid());
     if (gespeichert.isValid())
         QCOMPARE(flaeche, gespeichert);
+}
+
+void TestForm1::beimAnmeldenStarten()
+{
+    // The entry writes an XDG autostart entry that starts this program on
+    // this station folder, and takes it away again; the mark follows.
+    Aufbau a;
+    ersterStartMitFenster(a);
+    const QString eintrag = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/autostart/flimmrix.desktop");
+    QVERIFY(!QFile::exists(eintrag));
+    aktion(*a.form, "autostart")->trigger();
+    QVERIFY(aktion(*a.form, "autostart")->isChecked());
+    QFile f(eintrag);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    QVERIFY2(text.contains(QStringLiteral("Exec=%1 --station %2\n")
+                               .arg(autostart::execArgument(QCoreApplication::applicationFilePath()),
+                                    autostart::execArgument(a.ordner.path()))),
+             qPrintable(text));
+    aktion(*a.form, "autostart")->trigger();
+    QVERIFY(!aktion(*a.form, "autostart")->isChecked());
+    QVERIFY(!QFile::exists(eintrag));
+    QVERIFY(a.meldungen.hinweise.isEmpty());
 }
 
 void TestForm1::wiederAufSendungWieZuvor_data()

@@ -6,6 +6,7 @@
 #include "gemeinsam/config_satz.h"
 #include "gemeinsam/zustand.h"
 #include "picture/bild_regeln.h"
+#include "settings/autostart.h"
 #include "settings/config_werte.h"
 #include "settings/stationsordner.h"
 #include "ticker/ticker_schritt.h"
@@ -61,6 +62,8 @@ private slots:
     void andererOrdner();
     void callText_data();
     void callText();
+    void autostartArgument_data();
+    void autostartArgument();
     void stationsordner_data();
     void stationsordner();
 };
@@ -246,6 +249,31 @@ void TestLogik::callText()
     ConfigSatz s;
     s.setzeText(&ConfigSatz::rufzeichen, rufzeichen);
     QCOMPARE(config_werte::call_text_aus(s), call_text);
+}
+
+void TestLogik::autostartArgument_data()
+{
+    // As the desktop entry rules want an Exec argument: quoted when it holds
+    // a reserved character, with " ` $ \\ escaped inside the quotes and
+    // every backslash doubled once more by the string rule; % doubled.
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("schlicht") << "/usr/bin/flimmrix" << "/usr/bin/flimmrix";
+    QTest::newRow("Leerzeichen") << "/home/dl0abc/ATV Station" << "\"/home/dl0abc/ATV Station\"";
+    QTest::newRow("Shell-Zeichen") << "/srv/a;rm -rf ~" << "\"/srv/a;rm -rf ~\"";
+    QTest::newRow("Dollar und Anführung") << "/srv/$HOME\"x`y`" << "\"/srv/\\\\$HOME\\\\\"x\\\\`y\\\\`\"";
+    QTest::newRow("Rückstrich") << "/srv/a\\b" << "\"/srv/a\\\\\\\\b\"";
+    QTest::newRow("Prozent") << "/srv/100%" << "/srv/100%%";
+    QTest::newRow("Umlaute") << "/srv/Sendung-Düsseldorf" << "/srv/Sendung-Düsseldorf";
+}
+
+void TestLogik::autostartArgument()
+{
+    QFETCH(QString, pfad);
+    QFETCH(QString, argument);
+    QCOMPARE(autostart::execArgument(pfad), argument);
+    // A line break cannot stand in an entry: none is written.
+    QVERIFY(autostart::eintrag(QStringLiteral("/usr/bin/flimmrix"), pfad + QStringLiteral("\nX=1")).isEmpty());
 }
 
 void TestLogik::stationsordner_data()

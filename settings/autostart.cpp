@@ -1,0 +1,90 @@
+#include "autostart.h"
+
+#include "dateien/dateifehler.h"
+#include "dateien/regulaer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace autostart {
+
+QString datei(const QString &konfigOrdner)
+{
+    return QDir(konfigOrdner).filePath(QStringLiteral("autostart/flimmrix.desktop"));
+}
+
+QString execArgument(const QString &argument)
+{
+    static const QString reserviert = QStringLiteral(" \t\"'\\><~|&;$*?#()`");
+    QString a = argument;
+    a.replace(u'%', QStringLiteral("%%"));
+    bool quoten = a.isEmpty();
+    for (const QChar c : a)
+        quoten = quoten || reserviert.contains(c);
+    if (!quoten)
+        return a;
+    QString q;
+    for (const QChar c : a) {
+        // Inside quotes these four take a backslash; the string rule of the
+        // file doubles every backslash once more.
+        if (c == u'"' || c == u'`' || c == u'$')
+            q += QStringLiteral("\\\\");
+        else if (c == u'\\')
+            q += QStringLiteral("\\\\\\");
+        q += c;
+    }
+    return u'"' + q + u'"';
+}
+
+QByteArray eintrag(const QString &programm, const QString &station)
+{
+    for (const QString &pfad : {programm, station})
+        if (pfad.contains(u'\n') || pfad.contains(u'\r'))
+            return {};
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=ATV-Flimmrix\n"
+                          "Comment=Testbild der ATV-Station beim Anmelden starten\n"
+                          "Exec=%1 --station %2\n"
+                          "Icon=flimmrix\n"
+                          "Terminal=false\n"
+                          "X-GNOME-Autostart-enabled=true\n")
+        .arg(execArgument(programm), execArgument(station))
+        .toUtf8();
+}
+
+bool an(const QString &datei)
+{
+    return QFileInfo(datei).isFile();
+}
+
+bool setzen(const QString &datei, bool ein, const QString &programm, const QString &station, QString *fehler)
+{
+    const QString anzeige = QDir::toNativeSeparators(datei);
+    if (!ein) {
+        if (!QFileInfo::exists(datei) || QFile::remove(datei))
+            return true;
+        *fehler = QStringLiteral("Der Eintrag „%1“ lässt sich nicht entfernen.").arg(anzeige);
+        return false;
+    }
+    const QByteArray text = eintrag(programm, station);
+    if (text.isEmpty()) {
+        *fehler = QStringLiteral("Der Pfad des Programms oder des Stationsordners enthält einen Zeilenumbruch; "
+                                 "ein Autostart-Eintrag kann ihn nicht aufnehmen.");
+        return false;
+    }
+    if (!QDir().mkpath(QFileInfo(datei).absolutePath()) || !regulaer::ersetzbar(datei)) {
+        *fehler = QStringLiteral("Der Eintrag „%1“ lässt sich nicht anlegen.").arg(anzeige);
+        return false;
+    }
+    QSaveFile f(datei);
+    if (f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && f.commit())
+        return true;
+    *fehler = QStringLiteral("Der Eintrag „%1“ lässt sich nicht schreiben.\n%2")
+                  .arg(anzeige, dateifehler::grund(f.error(), f.errorString()));
+    return false;
+}
+
+} // namespace autostart
