@@ -1,0 +1,82 @@
+#!/bin/bash
+# The Debian package as an operator meets it: built by CPack, unpacked into a
+# root of its own (as dpkg would install it), its dependencies resolvable by
+# apt, started from there with an empty home on a virtual screen with
+# openbox. The first start makes and fills ~/.local/share/flimmrix and asks
+# for the station; a reinstall and a second start leave the station's own
+# ticker text alone; --help answers in German; the man page renders.
+#
+#   paket.sh BUILD_DIR
+
+bau=$(readlink -f "$1")
+source "$(dirname "$0")/xsitzung.sh"
+
+# Built into a folder of its own, so that nothing of the build folder moves.
+cpack -G DEB --config "$bau/CPackConfig.cmake" -B "$XS_TMP/paket" >"$XS_TMP/cpack.log" 2>&1 \
+    || { cat "$XS_TMP/cpack.log"; fehler "cpack scheitert"; }
+deb=$(ls "$XS_TMP"/paket/flimmrix_*_*.deb)
+echo "ok    $(basename "$deb")"
+
+# What dpkg-shlibdeps found, and nothing outside /usr.
+abh=$(dpkg-deb -f "$deb" Depends)
+echo "$abh" | grep -q 'libqt6widgets6' || fehler "Abhängigkeiten ohne Qt: $abh"
+echo "$abh" | grep -q 'libc6' || fehler "Abhängigkeiten ohne libc6: $abh"
+inhalt=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for datei in ./usr/bin/flimmrix ./usr/share/flimmrix/Apollo.bmp ./usr/share/flimmrix/melde.txt \
+    ./usr/share/applications/flimmrix.desktop ./usr/share/metainfo/flimmrix.metainfo.xml \
+    ./usr/share/icons/hicolor/scalable/apps/flimmrix.svg ./usr/share/man/de/man1/flimmrix.1.gz; do
+    echo "$inhalt" | grep -qx "$datei" || fehler "$datei fehlt im Paket"
+done
+echo "$inhalt" | grep -v '^\./usr/' | grep -v '^\./$' | grep -q . && fehler "Dateien außerhalb von /usr: $(echo "$inhalt" | grep -v '^\./usr/')"
+echo "ok    Abhängigkeiten: $abh"
+if command -v apt-get >/dev/null; then
+    apt-get install -s "$deb" >"$XS_TMP/apt.log" 2>&1 || { cat "$XS_TMP/apt.log"; fehler "apt kann das Paket nicht installieren"; }
+    echo "ok    apt-get install -s: $(grep -c '^Inst' "$XS_TMP/apt.log") Pakete"
+fi
+
+wurzel="$XS_TMP/wurzel"
+dpkg-deb -x "$deb" "$wurzel"
+programm="$wurzel/usr/bin/flimmrix"
+
+"$programm" --help >"$XS_TMP/hilfe" || fehler "--help endet mit Status $?"
+grep -q -- '--station ORDNER' "$XS_TMP/hilfe" || fehler "--help nennt --station nicht"
+[ "$("$programm" --version)" = "flimmrix 1.05" ] || fehler "--version: $("$programm" --version)"
+man -l "$wurzel/usr/share/man/de/man1/flimmrix.1.gz" 2>/dev/null | grep -q 'Stationsordner' || fehler "die man-Seite fehlt"
+echo "ok    --help, --version, man flimmrix"
+
+# The first start from the menu, with an empty home.
+export HOME="$XS_TMP/heim"
+mkdir "$HOME"
+unset XDG_DATA_HOME XDG_CONFIG_HOME
+station="$HOME/.local/share/flimmrix"
+cd /
+"$programm" 2>"$XS_TMP/stderr" &
+pid=$!
+XS_PIDS+=($pid)
+start=$(warte_fenster '^ATV-Flimmrix  v1.05$') || fehler "das Stationsfenster erscheint nicht"
+xdotool windowactivate --sync "$start"
+xdotool key Tab
+xdotool type --delay 20 "DL0PKG"
+xdotool key Return
+haupt=$(warte_fenster 'melde.txt' 20) || fehler "das Hauptfenster erscheint nicht: $(cat "$XS_TMP/stderr")"
+cmp -s "$station/Apollo.bmp" "$wurzel/usr/share/flimmrix/Apollo.bmp" || fehler "kein Testbild im Stationsordner"
+cmp -s "$station/melde.txt" "$wurzel/usr/share/flimmrix/melde.txt" || fehler "kein Text im Stationsordner"
+xdotool windowactivate --sync "$haupt"
+xdotool key ctrl+x
+pruefe_ende "$pid" 10 "$XS_TMP/stderr"
+[ "$(stat -c %s "$station/flimmrix.cfg")" = 322 ] || fehler "keine Einstellungen im Stationsordner"
+echo "ok    erster Start: $station angelegt und ausgestattet"
+
+# The operator's own text survives a reinstall and the next start.
+printf 'DL0PKG sendet aus dem eigenen Text\r\n' >"$station/melde.txt"
+cp "$station/melde.txt" "$XS_TMP/eigener.txt"
+dpkg-deb -x "$deb" "$wurzel"
+"$programm" 2>"$XS_TMP/stderr" &
+pid=$!
+XS_PIDS+=($pid)
+haupt=$(warte_fenster 'melde.txt' 20) || fehler "das Hauptfenster erscheint nach der Neuinstallation nicht"
+xdotool windowactivate --sync "$haupt"
+xdotool key ctrl+x
+pruefe_ende "$pid" 10 "$XS_TMP/stderr"
+cmp -s "$station/melde.txt" "$XS_TMP/eigener.txt" || fehler "die Neuinstallation hat melde.txt ersetzt"
+echo "ok    Neuinstallation und zweiter Start lassen melde.txt in Ruhe"

@@ -1,0 +1,69 @@
+#!/bin/bash
+# A power cut on air: the station runs with the automatic picture change, the
+# air screen and the fast ticker, and is killed (SIGKILL, nothing saved). The
+# next start, without any option, comes back the same: the air screen covers
+# the screen and the pictures change on it.
+#
+#   wieder_auf_sendung.sh PATH/TO/flimmrix
+
+programm=$(readlink -f "$1")
+satz="$(dirname "$programm")/satz"
+source "$(dirname "$0")/xsitzung.sh"
+
+station="$XS_TMP/station"
+mkdir "$station"
+cd "$station"
+# Two pictures of one colour each, red and blue.
+/usr/bin/python3 - <<'PY'
+import struct
+for name, bgr in (("a_rot.bmp", (0, 0, 255)), ("b_blau.bmp", (255, 0, 0))):
+    w, h = 32, 24
+    daten = bytes(bgr) * w * h
+    kopf = b"BM" + struct.pack("<IHHI", 54 + len(daten), 0, 0, 54)
+    kopf += struct.pack("<iiiHHIIiiII", 40, w, h, 1, 24, 0, len(daten), 2835, 2835, 0, 0)
+    open(name, "wb").write(kopf + daten)
+open("melde.txt", "wb").write(b"CQ ATV\r\n")
+PY
+"$satz" flimmrix.cfg rufzeichen=DL0PWR bild_datei=a_rot.bmp
+
+# The colour in the middle of the screen, as the transmitter sees it.
+mitte() {
+    /usr/bin/python3 -c "
+from Xlib import display, X
+d = display.Display(); r = d.screen().root; g = r.get_geometry()
+p = r.get_image(g.width // 2, g.height // 3, 1, 1, X.ZPixmap, 0xffffffff).data
+print('%d,%d,%d' % (p[2], p[1], p[0]))"
+}
+
+"$programm" --station . --bildwechsel 1 2>"$XS_TMP/stderr" &
+pid=$!
+XS_PIDS+=($pid)
+haupt=$(warte_fenster 'melde.txt' 20) || fehler "kein Hauptfenster"
+xdotool windowactivate --sync "$haupt"
+xdotool key ctrl+F3
+xdotool key F11
+warte_fenster '^ATV-Flimmrix Sendeschirm$' 10 >/dev/null || fehler "kein Sendeschirm"
+sleep 1
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true
+grep -q '^Bildwechsel=1$' flimmrix.ini || fehler "der Bildwechsel ist nicht gemerkt: $(cat flimmrix.ini)"
+grep -q '^Sendeschirm=1$' flimmrix.ini || fehler "der Sendeschirm ist nicht gemerkt: $(cat flimmrix.ini)"
+grep -q '^Laufschrift=100$' flimmrix.ini || fehler "die Geschwindigkeit ist nicht gemerkt: $(cat flimmrix.ini)"
+echo "ok    nach dem Stromausfall: $(tr '\n' ' ' < flimmrix.ini)"
+
+"$programm" --station . 2>"$XS_TMP/stderr" &
+pid=$!
+XS_PIDS+=($pid)
+schirm=$(warte_fenster '^ATV-Flimmrix Sendeschirm$' 20) || fehler "der Sendeschirm kommt nicht wieder"
+sleep 1
+farben=()
+for _ in $(seq 8); do
+    farben+=("$(mitte)")
+    sleep 0.4
+done
+echo "ok    Farben in der Bildmitte: ${farben[*]}"
+printf '%s\n' "${farben[@]}" | grep -qx '2[0-9][0-9],0,0' || fehler "kein rotes Bild auf dem Sendeschirm"
+printf '%s\n' "${farben[@]}" | grep -qx '0,0,2[0-9][0-9]' || fehler "der Bildwechsel läuft nicht wieder"
+kill -TERM "$pid"
+pruefe_ende "$pid" 10 "$XS_TMP/stderr"
+echo "ok    wieder auf Sendung wie zuvor"
