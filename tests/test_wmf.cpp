@@ -76,6 +76,8 @@ private slots:
     void textausrichtung();
     void textPositionen_data();
     void textPositionen();
+    void textMitSenkrechtenSchritten_data();
+    void textMitSenkrechtenSchritten();
     void kopfEigenheiten_data();
     void kopfEigenheiten();
     void abgeschnitten_data();
@@ -415,6 +417,53 @@ void TestWmf::textPositionen()
     QVERIFY2(links >= von && rechts <= bis && rechts > links,
              qPrintable(QStringLiteral("Tinte von %1 bis %2").arg(links).arg(rechts)));
     QVERIFY(!inLuecke);
+}
+
+void TestWmf::textMitSenkrechtenSchritten_data()
+{
+    // ETO_PDY (0x2000): the advances come as (dx, dy) pairs; dy moves the
+    // next letter up along the font's vertical. "II" from (20, 150), each
+    // step 60 to the right and 50 up: the second I stands 60 further right
+    // and 50 higher. With TA_UPDATECP the current position takes both sums,
+    // so a TEXTOUT after it starts there.
+    QTest::addColumn<QByteArray>("saetze");
+    QTest::addColumn<int>("bis"); // the second letter's baseline (ink ends there)
+    QTest::newRow("ETO_PDY") << (worte({150, 20, 2, 0x2000}) + QByteArray("II") + worte({60, 50, 60, 50})) << 100;
+    QTest::newRow("ohne ETO_PDY: nebeneinander") << (worte({150, 20, 2, 0}) + QByteArray("II") + worte({60, 60}))
+                                                << 150;
+}
+
+void TestWmf::textMitSenkrechtenSchritten()
+{
+    QFETCH(QByteArray, saetze);
+    QFETCH(int, bis);
+    for (const bool aktuell : {false, true}) {
+        WmfBauer b = mitSchrift(aktuell ? 24 | 1 : 24);
+        if (aktuell) // MOVETO (20, 150), then the record's own point does not count
+            b.satz(0x0214, {150, 20});
+        b.satzBytes(0x0A32, saetze);
+        if (aktuell) // one more I where the current position ended
+            b.satzBytes(0x0521, worte({1}) + QByteArray("I\0", 2) + worte({0, 0}));
+        const QImage bild = male(b.fertig(), QSize(200, 200));
+        // The lowest ink of each column band: the first I at x 20.., the
+        // second at 80.., the third (TA_UPDATECP) at 140...
+        const auto unterkante = [&](int von, int breite) {
+            int unten = -1;
+            for (int y = 0; y < 200; ++y)
+                for (int x = von; x < von + breite; ++x)
+                    if (qGray(bild.pixel(x, y)) < 128)
+                        unten = y;
+            return unten;
+        };
+        const int erstes = unterkante(15, 30);
+        const int zweites = unterkante(75, 30);
+        QVERIFY2(std::abs(erstes - 150) <= 2, qPrintable(QString::number(erstes)));
+        QVERIFY2(std::abs(zweites - bis) <= 2, qPrintable(QString::number(zweites)));
+        if (aktuell) {
+            const int drittes = unterkante(135, 30);
+            QVERIFY2(std::abs(drittes - (bis == 150 ? 150 : 50)) <= 2, qPrintable(QString::number(drittes)));
+        }
+    }
 }
 
 void TestWmf::kopfEigenheiten_data()

@@ -83,8 +83,10 @@ private:
     void clipAnwenden();
 
     // Text (wmf_text.cpp).
+    // abstaende: the record's own advances; hochSchritte: its vertical steps
+    // (ETO_PDY), one per letter.
     void text(QPointF logisch, const QByteArray &bytes, int optionen, const QRectF *rechteck,
-              const std::vector<double> *abstaende);
+              const std::vector<double> *abstaende, const std::vector<double> *hochSchritte = nullptr);
     QFont schriftFuerGeraet() const;
 
     // Bitmaps (wmf_bitmaps.cpp).

@@ -53,7 +53,7 @@ QFont Spieler::schriftFuerGeraet() const
 }
 
 void Spieler::text(QPointF logisch, const QByteArray &bytes, int optionen, const QRectF *rechteck,
-                   const std::vector<double> *abstaende)
+                   const std::vector<double> *abstaende, const std::vector<double> *hochSchritte)
 {
     if (!arbeit(bytes.size() * 8))
         return;
@@ -74,6 +74,15 @@ void Spieler::text(QPointF logisch, const QByteArray &bytes, int optionen, const
     const bool eigene = abstaende && abstaende->size() == size_t(zeichen.size());
     const double extra = breiteGeraet(dc.zeichenabstand);
     const double luecke = dc.blocksatzLuecken > 0 ? breiteGeraet(dc.blocksatzExtra) / dc.blocksatzLuecken : 0;
+    // With ETO_PDY each letter also moves along the font's vertical: a
+    // positive step goes up, as the logical y axis has it.
+    std::vector<double> hoch;
+    if (eigene && hochSchritte && hochSchritte->size() == size_t(zeichen.size()))
+        for (double dy : *hochSchritte)
+            hoch.push_back(-dy * m_abbildung.m22());
+    double hochSumme = 0;
+    for (double h : hoch)
+        hochSumme += h;
     const bool einzeln = eigene || extra != 0 || luecke != 0;
     double breite = 0;
     if (einzeln) {
@@ -96,13 +105,17 @@ void Spieler::text(QPointF logisch, const QByteArray &bytes, int optionen, const
     QTransform lage;
     lage.translate(bezug.x(), bezug.y());
     lage.rotate(winkel);
-    const QRectF kasten(x0, grundlinie - metrik.ascent(), breite, metrik.ascent() + metrik.descent());
+    const QRectF kasten = QRectF(x0, grundlinie - metrik.ascent(), breite, metrik.ascent() + metrik.descent())
+                              .united(QRectF(x0, grundlinie - metrik.ascent() + hochSumme, breite,
+                                             metrik.ascent() + metrik.descent()));
     grenzenErweitern(lage.mapRect(kasten));
 
     if (aktuellePosition && waagrecht != 6) {
         const double m11 = m_abbildung.m11();
         const double logischBreite = std::abs(m11) > 1e-12 ? breite / m11 : 0;
         m_dc.position.rx() += waagrecht == 2 ? -logischBreite : logischBreite;
+        if (std::abs(m_abbildung.m22()) > 1e-12)
+            m_dc.position.ry() += hochSumme / m_abbildung.m22();
     }
     if (!m_maler)
         return;
@@ -124,9 +137,12 @@ void Spieler::text(QPointF logisch, const QByteArray &bytes, int optionen, const
     m_maler->setPen(dc.textfarbe);
     if (einzeln) {
         double x = x0;
+        double y = grundlinie;
         for (int i = 0; i < zeichen.size(); ++i) {
-            m_maler->drawText(QPointF(x, grundlinie), QString(zeichen[i]));
+            m_maler->drawText(QPointF(x, y), QString(zeichen[i]));
             x += schritte[size_t(i)];
+            if (!hoch.empty())
+                y += hoch[size_t(i)];
         }
     } else {
         m_maler->drawText(QPointF(x0, grundlinie), zeichen);
@@ -176,12 +192,21 @@ void Spieler::textSatz(quint16 f, Parameter &p)
         return;
     const int genutzt = std::min(laenge, maxZeichen);
     const QByteArray bytes = p.bytes(ab, quint32(genutzt));
-    std::vector<double> abstaende;
+    // The advances; with ETO_PDY pairs of (dx, dy).
+    std::vector<double> abstaende, senkrecht;
     const quint32 dxAb = ab + ((quint32(laenge) + 1) & ~1u);
-    if (p.hat(dxAb, quint64(laenge) * 2))
-        for (int i = 0; i < genutzt; ++i)
-            abstaende.push_back(p.s16(dxAb / 2 + quint32(i)));
-    text(punkt, bytes, optionen, mitRechteck ? &rechteck : nullptr, abstaende.empty() ? nullptr : &abstaende);
+    const bool paare = optionen & 0x2000;
+    if (p.hat(dxAb, quint64(laenge) * (paare ? 4 : 2)))
+        for (int i = 0; i < genutzt; ++i) {
+            if (paare) {
+                abstaende.push_back(p.s16(dxAb / 2 + 2 * quint32(i)));
+                senkrecht.push_back(p.s16(dxAb / 2 + 2 * quint32(i) + 1));
+            } else {
+                abstaende.push_back(p.s16(dxAb / 2 + quint32(i)));
+            }
+        }
+    text(punkt, bytes, optionen, mitRechteck ? &rechteck : nullptr, abstaende.empty() ? nullptr : &abstaende,
+         senkrecht.empty() ? nullptr : &senkrecht);
 }
 
 } // namespace wmf
