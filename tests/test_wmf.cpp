@@ -76,6 +76,8 @@ private slots:
     void textausrichtung();
     void textPositionen_data();
     void textPositionen();
+    void formelschriften_data();
+    void formelschriften();
     void textMitSenkrechtenSchritten_data();
     void textMitSenkrechtenSchritten();
     void kopfEigenheiten_data();
@@ -417,6 +419,56 @@ void TestWmf::textPositionen()
     QVERIFY2(links >= von && rechts <= bis && rechts > links,
              qPrintable(QStringLiteral("Tinte von %1 bis %2").arg(links).arg(rechts)));
     QVERIFY(!inLuecke);
+}
+
+void TestWmf::formelschriften_data()
+{
+    // The equation faces' codes are the characters they stand for, whatever
+    // character set the record names; other faces keep their code page.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("zeichensatz");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("MT Extra: Ellipse auf der Achse") << "MT Extra" << 0 << QByteArray("L") << QString(QChar(0x22EF));
+    QTest::newRow("MT Extra: senkrechte Ellipse") << "MT Extra" << 2 << QByteArray("M") << QString(QChar(0x22EE));
+    QTest::newRow("MT Extra: Vektorpfeil als Akzent") << "mt extra" << 0 << QByteArray("r")
+                                                     << QString(QChar(0x00A0)) + QChar(0x20D7);
+    QTest::newRow("MT Extra: Teilstück bleibt") << "MT Extra" << 0 << QByteArray("1") << "1";
+    QTest::newRow("Symbol: Minus") << "Symbol" << 0 << QByteArray("a-b") << QString(QChar(0x03B1)) + QChar(0x2212) + QChar(0x03B2);
+    QTest::newRow("Symbol-Zeichensatz") << "Anything" << 2 << QByteArray("p") << QString(QChar(0x03C0));
+    QTest::newRow("gewöhnliche Schrift") << "Times New Roman" << 0 << QByteArray("L-\xE4") << QStringLiteral("L-ä");
+}
+
+void TestWmf::formelschriften()
+{
+    QFETCH(QString, name);
+    QFETCH(int, zeichensatz);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    wmf::Schrift s;
+    s.name = name;
+    s.zeichensatz = zeichensatz;
+    QCOMPARE(wmf::textImZeichensatz(bytes, s), text);
+
+    // Drawn, the centred ellipsis is three small dots on one line, not a
+    // capital L reaching from the baseline to the cap height.
+    if (name != QLatin1String("MT Extra") || bytes != "L")
+        return;
+    WmfBauer b(QRect(0, 0, 200, 200));
+    b.fenster(0, 0, 200, 200);
+    QByteArray schrift = worte({-80, 0, 0, 0, 400, 0, 0, 0, 0});
+    schrift += QByteArray("MT Extra").leftJustified(32, '\0');
+    b.satzBytes(0x02FB, schrift).waehle(0).satz(0x0102, {1}).satz(0x012E, {24});
+    b.satzBytes(0x0521, worte({1}) + QByteArray("L\0", 2) + worte({120, 40}));
+    const QImage bild = male(b.fertig(), QSize(200, 200));
+    QRect tinte;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (qGray(bild.pixel(x, y)) < 128)
+                tinte |= QRect(x, y, 1, 1);
+    QVERIFY(!tinte.isEmpty());
+    QVERIFY2(tinte.height() < 20 && tinte.width() > 2 * tinte.height() && tinte.bottom() < 115,
+             qPrintable(QStringLiteral("Tinte %1,%2 %3x%4").arg(tinte.x()).arg(tinte.y()).arg(tinte.width()).arg(tinte.height())));
 }
 
 void TestWmf::textMitSenkrechtenSchritten_data()

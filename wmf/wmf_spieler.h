@@ -153,7 +153,12 @@ QRegion malbarerClip(const QRegion &clip, const QRect &ziel);
 // The union of many rectangles, built in n log n steps.
 QRegion vereinigt(const QVector<QRect> &rechtecke);
 
-// A byte string in the code page of a font's character set.
-QString textImZeichensatz(const QByteArray &bytes, int zeichensatz);
+// The faces whose codes stand for other characters than their code page's:
+// the Symbol font and MathType's "MT Extra", whatever character set the
+// record names.
+enum class Sonderschrift { Keine, Symbol, MtExtra };
+Sonderschrift sonderschrift(const Schrift &s);
+// A text record's bytes as Unicode, for the font that draws them.
+QString textImZeichensatz(const QByteArray &bytes, const Schrift &schrift);
 
 } // namespace wmf

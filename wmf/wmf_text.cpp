@@ -20,7 +20,7 @@ QFont Spieler::schriftFuerGeraet() const
     QFont f(s.name.isEmpty() ? QStringLiteral("Liberation Sans") : s.name);
     // Symbol fonts arrive here as Unicode characters (Greek, mathematics);
     // a font that covers them draws them, whatever the file asked for.
-    if (s.zeichensatz == 2)
+    if (sonderschrift(s) != Sonderschrift::Keine)
         f.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Sans")});
     const double dpi = m_maler && m_maler->device() ? m_maler->device()->logicalDpiY() : 96.0;
     const auto setzePixel = [&](double pixel) { f.setPointSizeF(std::clamp(pixel, 0.5, 4096.0) * 72.0 / dpi); };
@@ -58,7 +58,7 @@ void Spieler::text(QPointF logisch, const QByteArray &bytes, int optionen, const
     if (!arbeit(bytes.size() * 8))
         return;
     const Geraetekontext &dc = m_dc;
-    const QString zeichen = textImZeichensatz(bytes, dc.schrift.zeichensatz);
+    const QString zeichen = textImZeichensatz(bytes, dc.schrift);
     const QFont schrift = schriftFuerGeraet();
     const QFontMetricsF metrik(schrift);
     // A letter costs what it covers: a huge font draws slowly however few

@@ -4,7 +4,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace wmf {
 namespace {
@@ -32,6 +34,50 @@ constexpr std::array<char16_t, 224> symbolZeichen = {
     0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC, 0x23AD, 0x0020,
 };
 
+// MathType's "MT Extra": the codes that stand for characters of Unicode
+// (arrows, ellipses, relations, accents to set over a letter); the rest,
+// glyph pieces without a Unicode character, stay as they are.
+struct MtExtra
+{
+    unsigned char code;
+    char16_t zeichen;
+};
+constexpr MtExtra mtExtra[] = {
+    {0x23, 0x0300}, {0x24, 0x0302}, {0x25, 0x0303}, {0x26, 0x0307}, {0x28, 0x2323}, {0x29, 0x2322},
+    {0x3A, 0x223C}, {0x3B, 0x2243}, {0x3C, 0x22B2}, {0x3D, 0x226A}, {0x3E, 0x22B3}, {0x3F, 0x226B},
+    {0x40, 0x225C}, {0x41, 0x2259}, {0x42, 0x2250}, {0x43, 0x2210}, {0x44, 0x019B}, {0x49, 0x2229},
+    {0x4A, 0x2127}, {0x4B, 0x2026}, {0x4C, 0x22EF}, {0x4D, 0x22EE}, {0x4E, 0x22F0}, {0x4F, 0x22F1},
+    {0x50, 0x2225}, {0x51, 0x2235}, {0x52, 0x2221}, {0x53, 0x2222}, {0x55, 0x222A}, {0x56, 0x25B3},
+    {0x57, 0x25A1}, {0x58, 0x25AD}, {0x59, 0x25B1}, {0x5A, 0x2197}, {0x5B, 0x2199}, {0x5D, 0x2198},
+    {0x5E, 0x2196}, {0x60, 0x2035}, {0x61, 0x21A6}, {0x62, 0x2195}, {0x63, 0x21D5}, {0x64, 0x25CB},
+    {0x65, 0x2299}, {0x66, 0x227B}, {0x68, 0x210F}, {0x6C, 0x2113}, {0x6D, 0x2213}, {0x6F, 0x2218},
+    {0x70, 0x227A}, {0x72, 0x20D7}, {0x73, 0x20D6}, {0x74, 0x20E1}, {0x76, 0x20D1}, {0x77, 0x20D0},
+    {0x7B, 0xFE38}, {0x7D, 0xFE37}, {0x80, 0x21C4}, {0x83, 0x21CC}, {0x86, 0x21C0}, {0x87, 0x21BD},
+    {0xA1, 0x211D}, {0xA2, 0x2124}, {0xA3, 0x2102}, {0xA4, 0x211A}, {0xA5, 0x2115}, {0xA7, 0x301A},
+    {0xA8, 0x301B}, {0xE8, 0x0160}, {0xE9, 0x00DD}, {0xEA, 0x00DE}, {0xEB, 0x00D0}, {0xEC, 0x0161},
+    {0xED, 0x00FD}, {0xEE, 0x00FE}, {0xEF, 0x00F0}, {0xF0, 0xFB01}, {0xF1, 0xFB02}, {0xF2, 0x0131},
+    {0xF3, 0x00B9}, {0xF4, 0x00B2}, {0xF5, 0x00B3}, {0xF6, 0x00BD}, {0xF7, 0x00BC}, {0xF8, 0x00BE},
+    {0xF9, 0x2044}, {0xFA, 0x00A6}, {0xFB, 0x02DD}, {0xFC, 0x02D8}, {0xFD, 0x02C7}, {0xFE, 0x02DA},
+    {0xFF, 0x02DB},
+};
+
+QString mtExtraText(const QByteArray &bytes)
+{
+    QString text;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        const auto *treffer = std::lower_bound(std::begin(mtExtra), std::end(mtExtra), b,
+                                               [](const MtExtra &m, unsigned char code) { return m.code < code; });
+        const char16_t z = treffer != std::end(mtExtra) && treffer->code == b ? treffer->zeichen : char16_t(b);
+        // An accent is set over what stands before it in the drawing, not in
+        // this record: alone, it sits on a no-break space.
+        if (QChar(z).isMark())
+            text += QChar(0x00A0);
+        text += QChar(z);
+    }
+    return text;
+}
+
 const char *codepage(int zeichensatz)
 {
     switch (zeichensatz) {
@@ -56,9 +102,22 @@ const char *codepage(int zeichensatz)
 
 } // namespace
 
-QString textImZeichensatz(const QByteArray &bytes, int zeichensatz)
+Sonderschrift sonderschrift(const Schrift &s)
 {
-    if (zeichensatz == 2) { // SYMBOL_CHARSET
+    // MathType sets "MT Extra" with the symbol character set too.
+    if (s.name.compare(QLatin1String("MT Extra"), Qt::CaseInsensitive) == 0)
+        return Sonderschrift::MtExtra;
+    if (s.zeichensatz == 2 || s.name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
+        return Sonderschrift::Symbol;
+    return Sonderschrift::Keine;
+}
+
+QString textImZeichensatz(const QByteArray &bytes, const Schrift &schrift)
+{
+    const int zeichensatz = schrift.zeichensatz;
+    if (sonderschrift(schrift) == Sonderschrift::MtExtra)
+        return mtExtraText(bytes);
+    if (sonderschrift(schrift) == Sonderschrift::Symbol) { // SYMBOL_CHARSET, or the Symbol face
         QString text;
         text.reserve(bytes.size());
         for (char c : bytes) {
