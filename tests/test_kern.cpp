@@ -44,9 +44,12 @@ void TestKern::ordnerblick()
         QFile f(ordner.filePath(QLatin1String(name)));
         QVERIFY(f.open(QIODevice::WriteOnly));
     };
-    // The folder's time set, as a change long ago or just now leaves it.
+    // The folder's time set, as a change long ago or just now leaves it; from
+    // one moment, so that the same age always gives the same time, however
+    // slowly the test runs.
+    const std::time_t basis = std::time(nullptr);
     const auto stand = [&](qint64 vorSekunden) {
-        const timespec t[2] = {{std::time(nullptr) - vorSekunden, 0}, {std::time(nullptr) - vorSekunden, 0}};
+        const timespec t[2] = {{basis - vorSekunden, 0}, {basis - vorSekunden, 0}};
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(ordner.path()).constData(), t, 0), 0);
     };
     lege("b.bmp");

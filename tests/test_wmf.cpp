@@ -12,10 +12,20 @@
 #include <QDir>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+using wmf::code;
+using wmf::Satz;
+
+bool fuelltFlaechen(quint16 f)
+{
+    const wmf::Satzart *art = wmf::satzart(f);
+    return art && art->gruppe == wmf::Gruppe::Fuellung;
+}
 
 const QString korpusOrdner = QStringLiteral(KORPUS) + QStringLiteral("/wmf");
 constexpr QRgb rot = 0xFFFF0000;
@@ -56,7 +66,7 @@ WmfBauer mitSchrift(int ausrichtung)
     b.fenster(0, 0, 200, 200);
     QByteArray schrift = worte({-40, 0, 0, 0, 700, 0, 0, 0, 0});
     schrift += QByteArray("Liberation Sans").leftJustified(32, '\0');
-    b.satzBytes(0x02FB, schrift).waehle(0).satz(0x0102, {1}).satz(0x012E, {ausrichtung});
+    b.satzBytes(Satz::CreateFontIndirect, schrift).waehle(0).satz(Satz::SetBkMode, {1}).satz(Satz::SetTextAlign, {ausrichtung});
     return b;
 }
 
@@ -76,6 +86,7 @@ private slots:
     void textausrichtung();
     void textPositionen_data();
     void textPositionen();
+    void satzTabelle();
     void formelschriften_data();
     void formelschriften();
     void textMitSenkrechtenSchritten_data();
@@ -171,20 +182,20 @@ void TestWmf::grundformen_data()
                               << P{{50, 50}, {22, 22}, {77, 77}} << P{{10, 10}, {90, 50}, {50, 90}};
     QTest::newRow("Ellipse") << roteFlaeche().ellipse(0, 0, 100, 100).fertig() << rot
                              << P{{50, 50}, {50, 3}, {97, 50}} << P{{5, 5}, {95, 95}, {5, 95}};
-    QTest::newRow("Rundrechteck-Ecken") << roteFlaeche().satz(0x061C, {60, 60, 100, 100, 0, 0}).fertig() << rot
+    QTest::newRow("Rundrechteck-Ecken") << roteFlaeche().satz(Satz::RoundRect, {60, 60, 100, 100, 0, 0}).fertig() << rot
                                         << P{{50, 2}, {2, 50}, {50, 50}} << P{{2, 2}, {97, 97}, {97, 2}};
     QTest::newRow("Torte gegen den Uhrzeigersinn")
-        << roteFlaeche().bogen(0x081A, QRect(0, 0, 100, 100), {100, 50}, {50, 0}).fertig() << rot << P{{75, 25}}
+        << roteFlaeche().bogen(Satz::Pie, QRect(0, 0, 100, 100), {100, 50}, {50, 0}).fertig() << rot << P{{75, 25}}
         << P{{25, 25}, {25, 75}, {75, 75}};
     QTest::newRow("Torte drei Viertel")
-        << roteFlaeche().bogen(0x081A, QRect(0, 0, 100, 100), {50, 0}, {100, 50}).fertig() << rot
+        << roteFlaeche().bogen(Satz::Pie, QRect(0, 0, 100, 100), {50, 0}, {100, 50}).fertig() << rot
         << P{{25, 25}, {25, 75}, {75, 75}} << P{{75, 25}};
-    QTest::newRow("Sehne") << roteFlaeche().bogen(0x0830, QRect(0, 0, 100, 100), {100, 50}, {0, 50}).fertig() << rot
+    QTest::newRow("Sehne") << roteFlaeche().bogen(Satz::Chord, QRect(0, 0, 100, 100), {100, 50}, {0, 50}).fertig() << rot
                            << P{{50, 25}, {15, 40}} << P{{50, 75}, {15, 60}};
     {
         WmfBauer b;
         b.fenster(0, 0, 100, 100).stift(0, 4, rot).pinsel(1, 0);
-        QTest::newRow("Bogen") << b.bogen(0x0817, QRect(0, 0, 100, 100), {100, 50}, {50, 0}).fertig() << rot
+        QTest::newRow("Bogen") << b.bogen(Satz::Arc, QRect(0, 0, 100, 100), {100, 50}, {50, 0}).fertig() << rot
                                << P{{85, 15}} << P{{15, 85}, {50, 50}, {15, 15}};
     }
     {
@@ -193,15 +204,15 @@ void TestWmf::grundformen_data()
         WmfBauer b;
         b.fenster(0, 100, 100, -100).stift(5, 0, 0).pinsel(0, rot);
         QTest::newRow("Torte mit gespiegelter Achse")
-            << b.bogen(0x081A, QRect(0, 0, 100, 100), {100, 50}, {50, 0}).fertig() << rot << P{{75, 75}}
+            << b.bogen(Satz::Pie, QRect(0, 0, 100, 100), {100, 50}, {50, 0}).fertig() << rot << P{{75, 75}}
             << P{{75, 25}, {25, 25}, {25, 75}};
     }
     const QByteArray zweiQuadrate = worte({2, 4, 4, 10, 10, 90, 10, 90, 90, 10, 90, 30, 30, 70, 30, 70, 70, 30, 70});
     QTest::newRow("Füllmodus abwechselnd")
-        << roteFlaeche().satz(0x0106, {1}).satzBytes(0x0538, zweiQuadrate).fertig() << rot << P{{20, 20}}
+        << roteFlaeche().satz(Satz::SetPolyFillMode, {1}).satzBytes(Satz::PolyPolygon, zweiQuadrate).fertig() << rot << P{{20, 20}}
         << P{{50, 50}};
     QTest::newRow("Füllmodus Windung")
-        << roteFlaeche().satz(0x0106, {2}).satzBytes(0x0538, zweiQuadrate).fertig() << rot << P{{20, 20}, {50, 50}}
+        << roteFlaeche().satz(Satz::SetPolyFillMode, {2}).satzBytes(Satz::PolyPolygon, zweiQuadrate).fertig() << rot << P{{20, 20}, {50, 50}}
         << P{{5, 5}};
     {
         WmfBauer b;
@@ -210,56 +221,56 @@ void TestWmf::grundformen_data()
                                  << P{{20, 20}, {80, 80}};
     }
     QTest::newRow("Sichtfenster")
-        << roteFlaeche().satz(0x020D, {0, 50}).satz(0x020E, {100, 50}).rechteck(0, 0, 100, 100).fertig() << rot
+        << roteFlaeche().satz(Satz::SetViewportOrg, {0, 50}).satz(Satz::SetViewportExt, {100, 50}).rechteck(0, 0, 100, 100).fertig() << rot
         << P{{75, 50}, {52, 5}} << P{{25, 50}, {48, 5}};
     {
         WmfBauer b;
         b.fenster(0, 0, 100, 100).stift(5, 0, 0).pinsel(0, rot);
-        b.satz(0x001E, {}).pinsel(0, blau).satz(0x0127, {-1});
+        b.satz(Satz::SaveDc, {}).pinsel(0, blau).satz(Satz::RestoreDc, {-1});
         QTest::newRow("SAVEDC und RESTOREDC relativ") << b.rechteck(0, 0, 100, 100).fertig() << rot << P{{50, 50}}
                                                        << P{};
     }
     {
         WmfBauer b;
         b.fenster(0, 0, 100, 100).stift(5, 0, 0).pinsel(0, rot);
-        b.satz(0x001E, {}).pinsel(0, blau).satz(0x001E, {}).satz(0x0416, {100, 50, 0, 0}).satz(0x0127, {1});
+        b.satz(Satz::SaveDc, {}).pinsel(0, blau).satz(Satz::SaveDc, {}).satz(Satz::IntersectClipRect, {100, 50, 0, 0}).satz(Satz::RestoreDc, {1});
         QTest::newRow("RESTOREDC absolut mit Ausschnitt") << b.rechteck(0, 0, 100, 100).fertig() << rot
                                                           << P{{25, 50}, {75, 50}} << P{};
     }
-    QTest::newRow("INTERSECTCLIPRECT") << roteFlaeche().satz(0x0416, {100, 50, 0, 0}).rechteck(0, 0, 100, 100).fertig()
+    QTest::newRow("INTERSECTCLIPRECT") << roteFlaeche().satz(Satz::IntersectClipRect, {100, 50, 0, 0}).rechteck(0, 0, 100, 100).fertig()
                                        << rot << P{{25, 50}} << P{{75, 50}};
-    QTest::newRow("EXCLUDECLIPRECT") << roteFlaeche().satz(0x0415, {60, 60, 40, 40}).rechteck(0, 0, 100, 100).fertig()
+    QTest::newRow("EXCLUDECLIPRECT") << roteFlaeche().satz(Satz::ExcludeClipRect, {60, 60, 40, 40}).rechteck(0, 0, 100, 100).fertig()
                                      << rot << P{{20, 20}, {80, 80}} << P{{50, 50}};
-    QTest::newRow("R2_XORPEN") << roteFlaeche().satz(0x0104, {7}).rechteck(0, 0, 100, 100).fertig() << 0xFF00FFFFu
+    QTest::newRow("R2_XORPEN") << roteFlaeche().satz(Satz::SetRop2, {7}).rechteck(0, 0, 100, 100).fertig() << 0xFF00FFFFu
                                << P{{50, 50}} << P{};
-    QTest::newRow("R2_NOP") << roteFlaeche().satz(0x0104, {11}).rechteck(0, 0, 100, 100).fertig() << rot << P{}
+    QTest::newRow("R2_NOP") << roteFlaeche().satz(Satz::SetRop2, {11}).rechteck(0, 0, 100, 100).fertig() << rot << P{}
                             << P{{50, 50}};
-    QTest::newRow("PATBLT PATCOPY") << roteFlaeche().satz(0x061D, {0x0021, 0x00F0, 50, 50, 25, 25}).fertig() << rot
+    QTest::newRow("PATBLT PATCOPY") << roteFlaeche().satz(Satz::PatBlt, {0x0021, 0x00F0, 50, 50, 25, 25}).fertig() << rot
                                     << P{{50, 50}} << P{{10, 10}, {90, 90}};
-    QTest::newRow("PATBLT DSTINVERT") << roteFlaeche().satz(0x061D, {0x0009, 0x0055, 50, 50, 25, 25}).fertig()
+    QTest::newRow("PATBLT DSTINVERT") << roteFlaeche().satz(Satz::PatBlt, {0x0009, 0x0055, 50, 50, 25, 25}).fertig()
                                       << 0xFF000000u << P{{50, 50}} << P{{10, 10}};
     QTest::newRow("DIBBITBLT ohne Bitmap: BLACKNESS")
-        << roteFlaeche().satz(0x0940, {0x0042, 0x0000, 0, 0, 0, 50, 50, 25, 25}).fertig() << 0xFF000000u
+        << roteFlaeche().satz(Satz::DibBitBlt, {0x0042, 0x0000, 0, 0, 0, 50, 50, 25, 25}).fertig() << 0xFF000000u
         << P{{50, 50}} << P{{10, 10}};
-    QTest::newRow("SETPIXEL") << roteFlaeche().satz(0x041F, {0xFF00, 0x00FF, 40, 30}).fertig() << 0xFF00FFFFu
+    QTest::newRow("SETPIXEL") << roteFlaeche().satz(Satz::SetPixel, {0xFF00, 0x00FF, 40, 30}).fertig() << 0xFF00FFFFu
                               << P{{30, 40}} << P{{50, 50}};
     QTest::newRow("STRETCHDIB von unten")
         << roteFlaeche()
-               .satz(0x0107, {3})
-               .satzBytes(0x0F43, worte({0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 100, 0, 0}) + dib2x2())
+               .satz(Satz::SetStretchBltMode, {3})
+               .satzBytes(Satz::StretchDib, worte({0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 100, 0, 0}) + dib2x2())
                .fertig()
         << rot << P{{25, 25}} << P{{75, 75}};
     QTest::newRow("STRETCHDIB unten rechts weiß")
         << roteFlaeche()
-               .satz(0x0107, {3})
-               .satzBytes(0x0F43, worte({0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 100, 0, 0}) + dib2x2())
+               .satz(Satz::SetStretchBltMode, {3})
+               .satzBytes(Satz::StretchDib, worte({0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 100, 0, 0}) + dib2x2())
                .fertig()
         << blau << P{{25, 75}} << P{{75, 75}};
     {
         // A black frame, then the white inside flooded red.
         WmfBauer b;
         b.fenster(0, 0, 100, 100).stift(0, 2, qRgb(0, 0, 0)).pinsel(1, 0).rechteck(20, 20, 80, 80).pinsel(0, rot);
-        QTest::newRow("EXTFLOODFILL Fläche") << b.satz(0x0548, {1, 0xFFFF, 0x00FF, 50, 50}).fertig() << rot
+        QTest::newRow("EXTFLOODFILL Fläche") << b.satz(Satz::ExtFloodFill, {1, 0xFFFF, 0x00FF, 50, 50}).fertig() << rot
                                              << P{{50, 50}, {25, 75}} << P{{10, 10}, {90, 90}};
     }
     {
@@ -269,7 +280,7 @@ void TestWmf::grundformen_data()
         for (int i = 0; i < 8; ++i)
             muster += QByteArray("\xAA\x00\x00\x00", 4);
         WmfBauer b;
-        b.fenster(0, 0, 100, 100).stift(5, 0, 0).satzBytes(0x0142, muster).waehle(1);
+        b.fenster(0, 0, 100, 100).stift(5, 0, 0).satzBytes(Satz::DibCreatePatternBrush, muster).waehle(1);
         QTest::newRow("DIB-Musterpinsel") << b.rechteck(0, 0, 100, 100).fertig() << rot << P{{0, 5}, {2, 5}, {50, 5}}
                                           << P{{1, 5}, {3, 5}, {51, 5}};
     }
@@ -280,9 +291,9 @@ void TestWmf::grundformen_data()
         QByteArray region = worte({0, 6, 0, 0, 0, 2, 0, 0, 0, 100, 100});
         region += worte({2, 0, 50, 0, 50, 2});
         region += worte({2, 50, 100, 50, 100, 2});
-        b.satzBytes(0x06FF, region);
-        b.satz(0x02FC, {0, WmfBauer::rot(rot), WmfBauer::blau(rot), 0});
-        QTest::newRow("FILLREGION") << b.satz(0x0228, {2, 3}).fertig() << rot << P{{25, 25}, {75, 75}}
+        b.satzBytes(Satz::CreateRegion, region);
+        b.satz(Satz::CreateBrushIndirect, {0, WmfBauer::rot(rot), WmfBauer::blau(rot), 0});
+        QTest::newRow("FILLREGION") << b.satz(Satz::FillRegion, {2, 3}).fertig() << rot << P{{25, 25}, {75, 75}}
                                     << P{{75, 25}, {25, 75}};
     }
 }
@@ -314,7 +325,7 @@ void TestWmf::schraffur()
     QFETCH(int, art);
     QFETCH(int, schritt);
     WmfBauer b(QRect(0, 0, 32, 32));
-    b.fenster(0, 0, 32, 32).stift(5, 0, 0).pinsel(2, 0xFF000000, art).satz(0x0102, {1}).rechteck(0, 0, 32, 32);
+    b.fenster(0, 0, 32, 32).stift(5, 0, 0).pinsel(2, 0xFF000000, art).satz(Satz::SetBkMode, {1}).rechteck(0, 0, 32, 32);
     const QImage bild = male(b.fertig(), QSize(32, 32));
     int tinte = 0;
     for (int y = 1; y < 30; ++y)
@@ -347,7 +358,7 @@ void TestWmf::textausrichtung()
     QFETCH(bool, oben);
     QFETCH(bool, unten);
     WmfBauer b = mitSchrift(ausrichtung);
-    b.satzBytes(0x0521, worte({4}) + QByteArray("HHHH") + worte({100, 100}));
+    b.satzBytes(Satz::TextOut, worte({4}) + QByteArray("HHHH") + worte({100, 100}));
     const QImage bild = male(b.fertig(), QSize(200, 200));
     bool l = false, r = false, o = false, u = false;
     for (int y = 0; y < 200; ++y)
@@ -373,13 +384,13 @@ void TestWmf::textPositionen_data()
 
     // "II" with its own advances of 60 units: the second I stands 60 further on.
     QTest::newRow("Abstände aus dem Satz")
-        << (worte({0x0A32}) + worte({100, 10, 2, 0}) + QByteArray("II") + worte({60, 60})) << 10 << 90 << 30;
+        << (worte({code(Satz::ExtTextOut)}) + worte({100, 10, 2, 0}) + QByteArray("II") + worte({60, 60})) << 10 << 90 << 30;
     // With TA_UPDATECP the records' own positions do not count: both letters
     // follow the current position, one after the other.
-    QTest::newRow("TA_UPDATECP") << (worte({0x0214, 100, 10, 0x012E, 25, 0x0521, 1}) + QByteArray("I\0", 2)
-                                     + worte({150, 150, 0x0521, 1}) + QByteArray("I\0", 2) + worte({150, 150}))
+    QTest::newRow("TA_UPDATECP") << (worte({code(Satz::MoveTo), 100, 10, code(Satz::SetTextAlign), 25, code(Satz::TextOut), 1}) + QByteArray("I\0", 2)
+                                     + worte({150, 150, code(Satz::TextOut), 1}) + QByteArray("I\0", 2) + worte({150, 150}))
                                  << 10 << 60 << -1;
-    QTest::newRow("ohne TA_UPDATECP") << (worte({0x0214, 100, 10, 0x012E, 24, 0x0521, 1}) + QByteArray("I\0", 2)
+    QTest::newRow("ohne TA_UPDATECP") << (worte({code(Satz::MoveTo), 100, 10, code(Satz::SetTextAlign), 24, code(Satz::TextOut), 1}) + QByteArray("I\0", 2)
                                           + worte({100, 150}))
                                       << 150 << 175 << -1;
 }
@@ -398,9 +409,9 @@ void TestWmf::textPositionen()
         const int f = wort(i);
         int laenge = 0;
         switch (f) {
-        case 0x0214: laenge = 2; break;
-        case 0x012E: laenge = 1; break;
-        case 0x0521: laenge = 1 + (wort(i + 1) + 1) / 2 + 2; break;
+        case code(Satz::MoveTo): laenge = 2; break;
+        case code(Satz::SetTextAlign): laenge = 1; break;
+        case code(Satz::TextOut): laenge = 1 + (wort(i + 1) + 1) / 2 + 2; break;
         default: laenge = 4 + (wort(i + 3) + 1) / 2 + wort(i + 3); break; // EXTTEXTOUT with advances
         }
         b.satzBytes(quint16(f), saetze.mid(2 * (i + 1), 2 * laenge));
@@ -419,6 +430,34 @@ void TestWmf::textPositionen()
     QVERIFY2(links >= von && rechts <= bis && rechts > links,
              qPrintable(QStringLiteral("Tinte von %1 bis %2").arg(links).arg(rechts)));
     QVERIFY(!inLuecke);
+}
+
+void TestWmf::satzTabelle()
+{
+    // One entry per record type, found by its code, named by the format's
+    // name; the records that put something on the page are exactly the
+    // shapes, text, bitmaps, flood fills and the four region paintings.
+
+    QSet<QString> namen;
+    for (int f = 0; f < 0x10000; ++f) {
+        const wmf::Satzart *art = wmf::satzart(quint16(f));
+        if (!art) {
+            QVERIFY(wmf::satzName(quint16(f)).startsWith(QLatin1String("0x")));
+            continue;
+        }
+
+        QCOMPARE(code(art->satz), quint16(f));
+        const QString name = wmf::satzName(quint16(f));
+        QVERIFY2(name.startsWith(QLatin1String("META_")) && !namen.contains(name), qPrintable(name));
+        namen << name;
+        const bool malt = art->gruppe == wmf::Gruppe::Form || art->gruppe == wmf::Gruppe::Text
+                          || art->gruppe == wmf::Gruppe::Bitmap || art->gruppe == wmf::Gruppe::Fuellung
+                          || art->satz == Satz::FillRegion || art->satz == Satz::PaintRegion
+                          || art->satz == Satz::InvertRegion || art->satz == Satz::FrameRegion;
+        QVERIFY2(art->zeichnet == malt, qPrintable(name));
+    }
+    QCOMPARE(wmf::satzName(code(Satz::ExtTextOut)), QStringLiteral("META_EXTTEXTOUT"));
+    QCOMPARE(wmf::satzName(0x1234), QStringLiteral("0x1234"));
 }
 
 void TestWmf::formelschriften_data()
@@ -458,8 +497,8 @@ void TestWmf::formelschriften()
     b.fenster(0, 0, 200, 200);
     QByteArray schrift = worte({-80, 0, 0, 0, 400, 0, 0, 0, 0});
     schrift += QByteArray("MT Extra").leftJustified(32, '\0');
-    b.satzBytes(0x02FB, schrift).waehle(0).satz(0x0102, {1}).satz(0x012E, {24});
-    b.satzBytes(0x0521, worte({1}) + QByteArray("L\0", 2) + worte({120, 40}));
+    b.satzBytes(Satz::CreateFontIndirect, schrift).waehle(0).satz(Satz::SetBkMode, {1}).satz(Satz::SetTextAlign, {24});
+    b.satzBytes(Satz::TextOut, worte({1}) + QByteArray("L\0", 2) + worte({120, 40}));
     const QImage bild = male(b.fertig(), QSize(200, 200));
     QRect tinte;
     for (int y = 0; y < 200; ++y)
@@ -492,10 +531,10 @@ void TestWmf::textMitSenkrechtenSchritten()
     for (const bool aktuell : {false, true}) {
         WmfBauer b = mitSchrift(aktuell ? 24 | 1 : 24);
         if (aktuell) // MOVETO (20, 150), then the record's own point does not count
-            b.satz(0x0214, {150, 20});
-        b.satzBytes(0x0A32, saetze);
+            b.satz(Satz::MoveTo, {150, 20});
+        b.satzBytes(Satz::ExtTextOut, saetze);
         if (aktuell) // one more I where the current position ended
-            b.satzBytes(0x0521, worte({1}) + QByteArray("I\0", 2) + worte({0, 0}));
+            b.satzBytes(Satz::TextOut, worte({1}) + QByteArray("I\0", 2) + worte({0, 0}));
         const QImage bild = male(b.fertig(), QSize(200, 200));
         // The lowest ink of each column band: the first I at x 20.., the
         // second at 80.., the third (TA_UPDATECP) at 140...
@@ -636,19 +675,19 @@ void TestWmf::gefundeneFehler_data()
     // the record cannot hold is left out, so the bitmap's own pixels show.
     const QByteArray palDib = dibKopf(24, 0x80000004) + QByteArray(16, '\x40');
     QTest::newRow("DIB in Palettenfarben, 2^31 Farben")
-        << basis().satzBytes(0x0F43, worte({0x0020, 0x00CC, 1, 2, 2, 0, 0, 100, 100, 0, 0}) + palDib).fertig()
+        << basis().satzBytes(Satz::StretchDib, worte({0x0020, 0x00CC, 1, 2, 2, 0, 0, 100, 100, 0, 0}) + palDib).fertig()
         << true << "grau";
     QTest::newRow("Musterpinsel in Palettenfarben, 2^31 Farben")
-        << basis().satzBytes(0x0142, worte({5, 1}) + palDib).waehle(0).satz(0x0410, {0, 0, 0, 0}).fertig()
+        << basis().satzBytes(Satz::DibCreatePatternBrush, worte({5, 1}) + palDib).waehle(0).satz(Satz::ScaleWindowExt, {0, 0, 0, 0}).fertig()
         << true << "leer";
     {
         // Every saved device context copied the whole selected palette.
         WmfBauer b = basis();
         QByteArray palette = worte({0x0300, 65535});
         palette += QByteArray(65535 * 4, '\x10');
-        b.satzBytes(0x00F7, palette).satz(0x0234, {0});
+        b.satzBytes(Satz::CreatePalette, palette).satz(Satz::SelectPalette, {0});
         for (int i = 0; i < 5000; ++i)
-            b.satz(0x001E, {});
+            b.satz(Satz::SaveDc, {});
         b.stift(0, 1, 0xFF000000).rechteck(0, 0, 100, 100);
         QTest::newRow("Palette mit 65535 Farben, 5000 SAVEDC") << b.fertig(true, 2) << true << "rahmen";
     }
@@ -657,11 +696,11 @@ void TestWmf::gefundeneFehler_data()
         // framed under a viewport scaled up 32767^3 times gave coordinates of
         // 10^12 that were turned into int.
         WmfBauer b(QRect(), 1440, false);
-        b.satz(0x020E, {1, 1});
+        b.satz(Satz::SetViewportExt, {1, 1});
         for (int i = 0; i < 3; ++i)
-            b.satz(0x0412, {1, 32767, 1, 32767});
-        b.satz(0x06FF, {0, 6, 0, 0, 0, 1, 0, 0, 0, 2, 2, 2, 0, 2, 0, 2, 2}).pinsel(0, 0xFF000000);
-        b.satz(0x0429, {0, 1, 3, 3});
+            b.satz(Satz::ScaleViewportExt, {1, 32767, 1, 32767});
+        b.satz(Satz::CreateRegion, {0, 6, 0, 0, 0, 1, 0, 0, 0, 2, 2, 2, 0, 2, 0, 2, 2}).pinsel(0, 0xFF000000);
+        b.satz(Satz::FrameRegion, {0, 1, 3, 3});
         QTest::newRow("FRAMEREGION beim Messen") << b.fertig() << true << "";
     }
     {
@@ -669,9 +708,9 @@ void TestWmf::gefundeneFehler_data()
         // pixels high took ten seconds.
         WmfBauer b = basis();
         QByteArray schrift = worte({-4096, 0, 450, 450, 700, 0, 0, 0, 0}) + QByteArray("Liberation Sans").leftJustified(32, '\0');
-        b.satzBytes(0x02FB, schrift).waehle(0);
+        b.satzBytes(Satz::CreateFontIndirect, schrift).waehle(0);
         for (int i = 0; i < 600; ++i)
-            b.satzBytes(0x0521, worte({8}) + QByteArray("WWWWWWWW") + worte({50, 10}));
+            b.satzBytes(Satz::TextOut, worte({8}) + QByteArray("WWWWWWWW") + worte({50, 10}));
         QTest::newRow("600 Texte in 4096 Pixeln") << b.fertig() << false << "";
     }
 }
@@ -716,7 +755,7 @@ void TestWmf::flutfuellung_data()
     QTest::addColumn<QList<QPoint>>("aussen"); // outside the border: keep their colour
     using P = QList<QPoint>;
     constexpr QRgb schwarz = 0xFF000000;
-    const auto flut = [](WmfBauer b, int x, int y) { return b.satz(0x0419, {0, 0, y, x}).fertig(); }; // up to black
+    const auto flut = [](WmfBauer b, int x, int y) { return b.satz(Satz::FloodFill, {0, 0, y, x}).fertig(); }; // up to black
     const auto rahmen = [] {
         WmfBauer b;
         b.fenster(0, 0, 100, 100).stift(0, 1, schwarz).pinsel(1, 0);
@@ -739,7 +778,7 @@ void TestWmf::flutfuellung_data()
     {
         // A long spike: its point narrower than a pixel at the small sizes.
         WmfBauer b = rahmen();
-        b.satz(0x0324, {3, 10, 10, 90, 50, 10, 90}).pinsel(0, blau);
+        b.satz(Satz::Polygon, {3, 10, 10, 90, 50, 10, 90}).pinsel(0, blau);
         zeilen.push_back({"Polygon mit spitzem Winkel", flut(b, 30, 50), P{{30, 50}, {20, 40}, {20, 60}},
                           P{{80, 20}, {80, 80}, {95, 50}, {50, 5}}});
     }
@@ -747,7 +786,7 @@ void TestWmf::flutfuellung_data()
         // A red area flooded blue by its surface colour.
         WmfBauer b;
         b.fenster(0, 0, 100, 100).stift(5, 0, 0).pinsel(0, rot).rechteck(20, 20, 80, 80).pinsel(0, blau);
-        zeilen.push_back({"FLOODFILLSURFACE", b.satz(0x0548, {1, WmfBauer::rot(rot), WmfBauer::blau(rot), 50, 50}).fertig(),
+        zeilen.push_back({"FLOODFILLSURFACE", b.satz(Satz::ExtFloodFill, {1, WmfBauer::rot(rot), WmfBauer::blau(rot), 50, 50}).fertig(),
                           P{{50, 50}, {25, 25}, {75, 75}}, P{{10, 10}, {90, 90}}});
     }
     {
@@ -784,7 +823,7 @@ void TestWmf::flutfuellung()
     QByteArray ohne = wmf;
     for (qsizetype i = 0; i + 6 <= ohne.size(); i += 2) {
         const quint16 f = qFromLittleEndian<quint16>(ohne.constData() + i + 4);
-        if ((f == 0x0419 || f == 0x0548) && qFromLittleEndian<quint32>(ohne.constData() + i) >= 5) {
+        if (fuelltFlaechen(f) && qFromLittleEndian<quint32>(ohne.constData() + i) >= 5) {
             ohne[i + 4] = 0x00; // the end of the file: the flood fill is the last record
             ohne[i + 5] = 0x00;
             break;
@@ -821,7 +860,7 @@ void TestWmf::flutfuellungImKorpus()
         const QImage mit = Bild::ausMetafile(daten, m).zeichnen(groesse);
         QByteArray ohne = daten;
         for (const wmf::Datensatz &d : m->datei().datensaetze)
-            if (d.funktion == 0x0419 || d.funktion == 0x0548)
+            if (fuelltFlaechen(d.funktion))
                 ohne[d.offset - 2] = 0, ohne[d.offset - 1] = 0x02; // a record no player knows: skipped
         const QImage ohneFlut = male(ohne, groesse);
         int anders = 0;
@@ -860,7 +899,7 @@ void TestWmf::glatteKantenNurWoBezahlbar()
     QByteArray parameter;
     for (int w : punkte)
         parameter += bytes::le16(w);
-    b.satzBytes(0x0324, parameter);
+    b.satzBytes(Satz::Polygon, parameter);
     const QImage bild = male(b.fertig(), QSize(400, 400));
     int rote = 0;
     int gemischte = 0;
@@ -886,46 +925,46 @@ void TestWmf::feindselig_data()
         b.fenster(0, 0, 100, 100);
         return b;
     };
-    QTest::newRow("Polygon mit zu großer Anzahl") << basis().satz(0x0324, {32767, 1, 2, 3, 4}).fertig() << QStringLiteral("leer");
-    QTest::newRow("Polypolygon, Anzahlen zu groß") << basis().satz(0x0538, {3, 30000, 30000, 30000, 1, 1}).fertig() << QStringLiteral("leer");
-    QTest::newRow("Objekt 65000 wählen und löschen") << basis().waehle(65000).satz(0x01F0, {65000}).fertig() << QStringLiteral("leer");
-    QTest::newRow("RESTOREDC weit zurück") << basis().satz(0x0127, {-30000}).satz(0x0127, {30000}).fertig() << QStringLiteral("leer");
+    QTest::newRow("Polygon mit zu großer Anzahl") << basis().satz(Satz::Polygon, {32767, 1, 2, 3, 4}).fertig() << QStringLiteral("leer");
+    QTest::newRow("Polypolygon, Anzahlen zu groß") << basis().satz(Satz::PolyPolygon, {3, 30000, 30000, 30000, 1, 1}).fertig() << QStringLiteral("leer");
+    QTest::newRow("Objekt 65000 wählen und löschen") << basis().waehle(65000).satz(Satz::DeleteObject, {65000}).fertig() << QStringLiteral("leer");
+    QTest::newRow("RESTOREDC weit zurück") << basis().satz(Satz::RestoreDc, {-30000}).satz(Satz::RestoreDc, {30000}).fertig() << QStringLiteral("leer");
     {
         WmfBauer b = basis();
         for (int i = 0; i < 100000; ++i)
-            b.satz(0x001E, {});
+            b.satz(Satz::SaveDc, {});
         QTest::newRow("100000 SAVEDC") << b.rechteck(0, 0, 100, 100).fertig() << QStringLiteral("rahmen");
     }
     {
         WmfBauer b = basis();
         for (int i = 0; i < 70000; ++i)
-            b.satz(0x02FA, {0, 1, 0, 0, 0});
+            b.satz(Satz::CreatePenIndirect, {0, 1, 0, 0, 0});
         QTest::newRow("70000 Stifte") << b.waehle(69999).rechteck(0, 0, 50, 50).fertig() << QStringLiteral("halb");
     }
     {
         QByteArray riesig = worte({40, 0, 0x9C40, 0, 0x9C40, 0, 1, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
         QTest::newRow("DIB 40000 x 40000") << basis()
-                                                  .satzBytes(0x0F43, worte({0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 100, 0, 0}) + riesig)
+                                                  .satzBytes(Satz::StretchDib, worte({0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 100, 0, 0}) + riesig)
                                                   .fertig() << QStringLiteral("leer");
     }
-    QTest::newRow("Region mit 32767 Zeilen") << basis().satz(0x06FF, {0, 6, 0, 0, 0, 32767, 0, 0, 0, 9, 9, 4, 0, 5}).fertig() << QStringLiteral("leer");
+    QTest::newRow("Region mit 32767 Zeilen") << basis().satz(Satz::CreateRegion, {0, 6, 0, 0, 0, 32767, 0, 0, 0, 9, 9, 4, 0, 5}).fertig() << QStringLiteral("leer");
     {
         QByteArray schrift = worte({32767, 32767, 900, 0, 700, 0, 0, 0, 0}) + QByteArray("Arial").leftJustified(32, '\0');
         QTest::newRow("Schrift 32767 hoch") << basis()
-                                                   .satzBytes(0x02FB, schrift)
+                                                   .satzBytes(Satz::CreateFontIndirect, schrift)
                                                    .waehle(0)
-                                                   .satzBytes(0x0521, worte({8}) + QByteArray("WWWWWWWW") + worte({50, 0}))
+                                                   .satzBytes(Satz::TextOut, worte({8}) + QByteArray("WWWWWWWW") + worte({50, 0}))
                                                    .fertig() << QStringLiteral("leer");
     }
-    QTest::newRow("Text länger als der Satz") << basis().satzBytes(0x0521, worte({30000}) + QByteArray("abc")).fertig() << QStringLiteral("leer");
-    QTest::newRow("EXTTEXTOUT mit Rechteck, ohne Platz") << basis().satz(0x0A32, {10, 10, 5, 6, 1}).fertig() << QStringLiteral("leer");
-    QTest::newRow("Fensterausdehnung 0") << basis().satz(0x020C, {0, 0}).rechteck(0, 0, 100, 100).fertig() << QStringLiteral("rahmen");
+    QTest::newRow("Text länger als der Satz") << basis().satzBytes(Satz::TextOut, worte({30000}) + QByteArray("abc")).fertig() << QStringLiteral("leer");
+    QTest::newRow("EXTTEXTOUT mit Rechteck, ohne Platz") << basis().satz(Satz::ExtTextOut, {10, 10, 5, 6, 1}).fertig() << QStringLiteral("leer");
+    QTest::newRow("Fensterausdehnung 0") << basis().satz(Satz::SetWindowExt, {0, 0}).rechteck(0, 0, 100, 100).fertig() << QStringLiteral("rahmen");
     QTest::newRow("riesige Abbildung, gestrichelter breiter Stift")
-        << WmfBauer().satz(0x020C, {1, 1}).satz(0x020E, {32767, 32767}).stift(1, 32767, 0)
-               .satz(0x0214, {-32768, -32768}).satz(0x0213, {32767, 32767}).fertig() << QStringLiteral("voll");
-    QTest::newRow("Escape länger als der Satz") << basis().satz(0x0626, {0x0016, 4000, 1}).fertig() << QStringLiteral("leer");
-    QTest::newRow("Bitmap16 zu kurz") << basis().satz(0x0922, {0x0020, 0x00CC, 0, 0, 10, 10, 0, 0, 1, 200, 200, 600, 1, 24}).fertig() << QStringLiteral("leer");
-    QTest::newRow("Füllen ohne Ende") << basis().satz(0x0548, {0, 0, 0, 50, 50}).satz(0x0548, {1, 0xFFFF, 0xFF, 50, 50}).fertig() << QStringLiteral("leer");
+        << WmfBauer().satz(Satz::SetWindowExt, {1, 1}).satz(Satz::SetViewportExt, {32767, 32767}).stift(1, 32767, 0)
+               .satz(Satz::MoveTo, {-32768, -32768}).satz(Satz::LineTo, {32767, 32767}).fertig() << QStringLiteral("voll");
+    QTest::newRow("Escape länger als der Satz") << basis().satz(Satz::Escape, {0x0016, 4000, 1}).fertig() << QStringLiteral("leer");
+    QTest::newRow("Bitmap16 zu kurz") << basis().satz(Satz::BitBlt, {0x0020, 0x00CC, 0, 0, 10, 10, 0, 0, 1, 200, 200, 600, 1, 24}).fertig() << QStringLiteral("leer");
+    QTest::newRow("Füllen ohne Ende") << basis().satz(Satz::ExtFloodFill, {0, 0, 0, 50, 50}).satz(Satz::ExtFloodFill, {1, 0xFFFF, 0xFF, 50, 50}).fertig() << QStringLiteral("leer");
 }
 
 void TestWmf::feindselig()

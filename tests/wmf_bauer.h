@@ -3,6 +3,7 @@
 // with their parameters in the file's order, META_EOF.
 
 #include "bytes.h"
+#include "wmf/wmf_saetze.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -30,7 +31,12 @@ public:
         }
     }
 
+    using Satz = wmf::Satz;
+
     // A record with 16-bit parameters, in the order they stand in the file.
+    WmfBauer &satz(Satz art, std::initializer_list<int> worte) { return satz(wmf::code(art), worte); }
+    WmfBauer &satzBytes(Satz art, QByteArray parameter) { return satzBytes(wmf::code(art), std::move(parameter)); }
+    // The same by a bare code, for records the player does not know.
     WmfBauer &satz(quint16 funktion, std::initializer_list<int> worte)
     {
         QByteArray p;
@@ -53,24 +59,24 @@ public:
 
     WmfBauer &fenster(int x, int y, int breite, int hoehe)
     {
-        satz(0x020B, {y, x});
-        return satz(0x020C, {hoehe, breite});
+        satz(Satz::SetWindowOrg, {y, x});
+        return satz(Satz::SetWindowExt, {hoehe, breite});
     }
     WmfBauer &stift(int stil, int breite, QRgb farbe)
     {
-        satz(0x02FA, {stil, breite, 0, rot(farbe), blau(farbe)});
+        satz(Satz::CreatePenIndirect, {stil, breite, 0, rot(farbe), blau(farbe)});
         return waehle(m_objekte++);
     }
     WmfBauer &pinsel(int stil, QRgb farbe, int schraffur = 0)
     {
-        satz(0x02FC, {stil, rot(farbe), blau(farbe), schraffur});
+        satz(Satz::CreateBrushIndirect, {stil, rot(farbe), blau(farbe), schraffur});
         return waehle(m_objekte++);
     }
-    WmfBauer &waehle(int index) { return satz(0x012D, {index}); }
-    WmfBauer &rechteck(int l, int t, int r, int b) { return satz(0x041B, {b, r, t, l}); }
-    WmfBauer &ellipse(int l, int t, int r, int b) { return satz(0x0418, {b, r, t, l}); }
-    // ARC 0x0817, CHORD 0x0830, PIE 0x081A
-    WmfBauer &bogen(quint16 art, QRect r, QPoint anfang, QPoint ende)
+    WmfBauer &waehle(int index) { return satz(Satz::SelectObject, {index}); }
+    WmfBauer &rechteck(int l, int t, int r, int b) { return satz(Satz::Rectangle, {b, r, t, l}); }
+    WmfBauer &ellipse(int l, int t, int r, int b) { return satz(Satz::Ellipse, {b, r, t, l}); }
+    // Satz::Arc, Satz::Chord or Satz::Pie
+    WmfBauer &bogen(Satz art, QRect r, QPoint anfang, QPoint ende)
     {
         return satz(art, {ende.y(), ende.x(), anfang.y(), anfang.x(), r.bottom() + 1, r.right() + 1, r.top(), r.left()});
     }
@@ -101,10 +107,10 @@ public:
     {
         WmfBauer b(QRect(0, 0, 1920, 1080));
         b.fenster(0, 0, 1920, 1080);
-        b.satzBytes(0x06FF, kammRegion(1080, 240)).satz(0x012C, {0});
+        b.satzBytes(Satz::CreateRegion, kammRegion(1080, 240)).satz(Satz::SelectClipRegion, {0});
         b.pinsel(0, 0x000000);
         for (int i = 0; i < n; ++i)
-            b.satz(0x001E, {}).satz(0x0127, {-1}).rechteck(100, 100, 102, 102);
+            b.satz(Satz::SaveDc, {}).satz(Satz::RestoreDc, {-1}).rechteck(100, 100, 102, 102);
         return b.fertig();
     }
 

@@ -2,6 +2,7 @@
 // given size as the picture box would, and writes the result as PNG.
 //
 //   bildprobe FILE WIDTH HEIGHT OUT.png
+//   bildprobe --saetze FILE.wmf      lists a metafile's records by name
 //
 // OUT "-" draws without writing anything: PNG compression of a full-screen
 // picture costs more than most pictures take to load and draw, so a
@@ -12,10 +13,40 @@
 // SSH and in scripts alike.
 
 #include "bildio/bild.h"
+#include "wmf/wmf_datei.h"
+#include "wmf/wmf_saetze.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
+
+namespace {
+
+// Offset in the file, name and length in 16-bit words of every record.
+int saetzeZeigen(const QString &pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly) || datei.size() > wmf::maxDateigroesse) {
+        std::fprintf(stderr, "bildprobe: %s lässt sich nicht lesen\n", qPrintable(pfad));
+        return 1;
+    }
+    const QByteArray daten = datei.readAll();
+    QString fehler;
+    const wmf::Datei d = wmf::lesen(daten, &fehler);
+    if (!fehler.isEmpty()) {
+        std::fprintf(stderr, "bildprobe: %s\n", qPrintable(fehler));
+        return 1;
+    }
+    for (const wmf::Datensatz &s : d.datensaetze)
+        std::printf("%8u  %-28s %u Worte\n", unsigned(s.offset - 6), qPrintable(wmf::satzName(s.funktion)),
+                    unsigned(s.worte + 3));
+    if (d.abgeschnitten)
+        std::printf("(abgeschnitten: kein META_EOF)\n");
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -23,6 +54,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args[0] == QLatin1String("--saetze"))
+        return saetzeZeigen(args[1]);
     if (args.size() != 4) {
         std::fprintf(stderr, "Aufruf: bildprobe DATEI BREITE HOEHE AUSGABE.png\n");
         return 2;

@@ -11,15 +11,8 @@ namespace {
 
 bool zeichnet(quint16 f)
 {
-    switch (f) {
-    case 0x0213: case 0x0325: case 0x0324: case 0x0538: case 0x041B: case 0x061C: case 0x0418:
-    case 0x0817: case 0x0830: case 0x081A: case 0x041F: case 0x0521: case 0x0A32: case 0x061D:
-    case 0x0922: case 0x0B23: case 0x0940: case 0x0B41: case 0x0F43: case 0x0D33: case 0x0228:
-    case 0x012B: case 0x012A: case 0x0429: case 0x0419: case 0x0548:
-        return true;
-    default:
-        return false;
-    }
+    const wmf::Satzart *art = wmf::satzart(f);
+    return art && art->zeichnet;
 }
 
 // The window a file sets up before it draws anything, if it does.
@@ -34,9 +27,9 @@ QRectF fensterVorDemZeichnen(const QByteArray &daten, const wmf::Datei &datei)
         const QPointF wert(p.s16(1), p.s16(0));
         if (!p.ok())
             continue;
-        if (d.funktion == 0x020B)
+        if (d.funktion == wmf::code(wmf::Satz::SetWindowOrg))
             ursprung = wert;
-        else if (d.funktion == 0x020C)
+        else if (d.funktion == wmf::code(wmf::Satz::SetWindowExt))
             ausdehnung = wert;
     }
     if (ausdehnung.x() == 0 || ausdehnung.y() == 0)

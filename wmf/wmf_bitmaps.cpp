@@ -195,13 +195,13 @@ void Spieler::bitmapSatz(quint16 f, Parameter &p)
         const QImage bild = dib(p, ab, verwendung, &vonUnten);
         blt(bild, quelle, ziel, op, vonUnten);
     };
-    switch (f) {
-    case 0x061D: // PATBLT: rop, height, width, y, x
+    switch (Satz(f)) {
+    case Satz::PatBlt: // PATBLT: rop, height, width, y, x
         if (p.ok() && p.worte() >= 6)
             patblt(QRectF(p.s16(5), p.s16(4), p.s16(3), p.s16(2)), rop);
         return;
-    case 0x0940: // DIBBITBLT
-    case 0x0922: { // BITBLT
+    case Satz::DibBitBlt: // DIBBITBLT
+    case Satz::BitBlt: { // BITBLT
         if (ohneBitmap) { // rop, ySrc, xSrc, reserved, height, width, yDest, xDest
             if (p.ok())
                 patblt(QRectF(p.s16(8), p.s16(7), p.s16(6), p.s16(5)), rop);
@@ -211,11 +211,11 @@ void Spieler::bitmapSatz(quint16 f, Parameter &p)
         const QRectF quelle(p.s16(3), p.s16(2), p.s16(5), p.s16(4));
         if (!p.ok())
             return;
-        blt(f == 0x0940 ? dib(p, 16, 0) : bitmap16(p, 16), quelle, ziel, rop, false);
+        blt(f == code(Satz::DibBitBlt) ? dib(p, 16, 0) : bitmap16(p, 16), quelle, ziel, rop, false);
         return;
     }
-    case 0x0B41: // DIBSTRETCHBLT
-    case 0x0B23: { // STRETCHBLT
+    case Satz::DibStretchBlt: // DIBSTRETCHBLT
+    case Satz::StretchBlt: { // STRETCHBLT
         if (ohneBitmap) { // rop, srcH, srcW, ySrc, xSrc, reserved, destH, destW, yDest, xDest
             if (p.ok())
                 patblt(QRectF(p.s16(10), p.s16(9), p.s16(8), p.s16(7)), rop);
@@ -225,10 +225,10 @@ void Spieler::bitmapSatz(quint16 f, Parameter &p)
         const QRectF ziel = QRectF(p.s16(9), p.s16(8), p.s16(7), p.s16(6));
         if (!p.ok())
             return;
-        blt(f == 0x0B41 ? dib(p, 20, 0) : bitmap16(p, 20), quelle, ziel, rop, false);
+        blt(f == code(Satz::DibStretchBlt) ? dib(p, 20, 0) : bitmap16(p, 20), quelle, ziel, rop, false);
         return;
     }
-    case 0x0F43: { // STRETCHDIB: rop, usage, srcH, srcW, ySrc, xSrc, destH, destW, yDest, xDest, DIB
+    case Satz::StretchDib: { // STRETCHDIB: rop, usage, srcH, srcW, ySrc, xSrc, destH, destW, yDest, xDest, DIB
         const int verwendung = p.u16(2);
         const QRectF quelle(p.s16(6), p.s16(5), p.s16(4), p.s16(3));
         const QRectF ziel = QRectF(p.s16(10), p.s16(9), p.s16(8), p.s16(7));
@@ -236,7 +236,7 @@ void Spieler::bitmapSatz(quint16 f, Parameter &p)
             dibBlt(22, verwendung, quelle, ziel, rop);
         return;
     }
-    case 0x0D33: { // SETDIBTODEV: usage, scans, startScan, yDib, xDib, height, width, yDest, xDest, DIB
+    case Satz::SetDibToDev: { // SETDIBTODEV: usage, scans, startScan, yDib, xDib, height, width, yDest, xDest, DIB
         const int verwendung = p.u16(0);
         const QRectF quelle(p.s16(4), p.s16(3), p.s16(6), p.s16(5));
         const QRectF ziel = QRectF(p.s16(8), p.s16(7), p.s16(6), p.s16(5));

@@ -1,5 +1,7 @@
 #include "wmf_datei.h"
 
+#include "wmf/wmf_saetze.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -69,7 +71,7 @@ Datei lesen(const QByteArray &daten, QString *fehler)
     while (pos + 6 <= ende) {
         const quint32 worte = qFromLittleEndian<quint32>(daten.constData() + pos);
         const quint16 funktion = u16(daten, pos + 4);
-        if (funktion == 0x0000) {
+        if (funktion == code(Satz::Eof)) {
             eof = true;
             break;
         }

@@ -223,8 +223,8 @@ void Spieler::formSatz(quint16 f, Parameter &p)
         }
         return r;
     };
-    switch (f) {
-    case 0x0213: { // LINETO
+    switch (Satz(f)) {
+    case Satz::LineTo: { // LINETO
         const QPointF ziel(p.s16(1), p.s16(0));
         if (!p.ok())
             return;
@@ -234,18 +234,18 @@ void Spieler::formSatz(quint16 f, Parameter &p)
         zeichne(pfad, false, true);
         return;
     }
-    case 0x0325: // POLYLINE
-    case 0x0324: { // POLYGON
+    case Satz::Polyline: // POLYLINE
+    case Satz::Polygon: { // POLYGON
         const QPolygonF poly = punkte(p, 1, p.s16(0));
         if (poly.size() < 2)
             return;
         pfad.addPolygon(poly);
-        if (f == 0x0324)
+        if (f == code(Satz::Polygon))
             pfad.closeSubpath();
-        zeichne(pfad, f == 0x0324, true);
+        zeichne(pfad, f == code(Satz::Polygon), true);
         return;
     }
-    case 0x0538: { // POLYPOLYGON
+    case Satz::PolyPolygon: { // POLYPOLYGON
         const int anzahl = p.u16(0);
         quint32 ab = 1 + quint32(anzahl);
         if (!p.hat(2, quint64(anzahl) * 2))
@@ -262,23 +262,23 @@ void Spieler::formSatz(quint16 f, Parameter &p)
         zeichne(pfad, true, true);
         return;
     }
-    case 0x041B: // RECTANGLE
+    case Satz::Rectangle: // RECTANGLE
         pfad.addRect(rechteck(0));
         break;
-    case 0x0418: // ELLIPSE
+    case Satz::Ellipse: // ELLIPSE
         pfad.addEllipse(rechteck(0));
         break;
-    case 0x061C: { // ROUNDRECT
+    case Satz::RoundRect: { // ROUNDRECT
         const QRectF r = rechteck(2);
         const double rx = std::min(breiteGeraet(p.s16(1)) / 2, r.width() / 2);
         const double ry = std::min(hoeheGeraet(p.s16(0)) / 2, r.height() / 2);
         pfad.addRoundedRect(r, rx, ry);
         break;
     }
-    case 0x0817: bogen(p, 0); return; // ARC
-    case 0x0830: bogen(p, 1); return; // CHORD
-    case 0x081A: bogen(p, 2); return; // PIE
-    case 0x041F: { // SETPIXEL: one logical unit, at least one pixel
+    case Satz::Arc: bogen(p, 0); return; // ARC
+    case Satz::Chord: bogen(p, 1); return; // CHORD
+    case Satz::Pie: bogen(p, 2); return; // PIE
+    case Satz::SetPixel: { // SETPIXEL: one logical unit, at least one pixel
         const QColor c = farbe(p.u32(0));
         const QPointF punkt = geraet(p.s16(3), p.s16(2));
         if (!p.ok())

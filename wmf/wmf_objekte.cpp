@@ -61,14 +61,14 @@ std::optional<Pinsel> Spieler::musterPinsel(Parameter &p, quint32 ab, int verwen
 void Spieler::objektSatz(quint16 f, Parameter &p)
 {
     Objekt o;
-    switch (f) {
-    case 0x02FA: // CREATEPENINDIRECT
+    switch (Satz(f)) {
+    case Satz::CreatePenIndirect: // CREATEPENINDIRECT
         o.art = Objekt::StiftArt;
         o.stift.stil = p.u16(0);
         o.stift.breite = std::abs(p.s16(1));
         o.stift.farbe = farbe(p.u32(3));
         break;
-    case 0x02FC: // CREATEBRUSHINDIRECT
+    case Satz::CreateBrushIndirect: // CREATEBRUSHINDIRECT
         o.art = Objekt::PinselArt;
         o.pinsel.stil = p.u16(0);
         o.pinsel.farbe = farbe(p.u32(1));
@@ -76,7 +76,7 @@ void Spieler::objektSatz(quint16 f, Parameter &p)
         if (o.pinsel.stil != 1 && o.pinsel.stil != 2)
             o.pinsel.stil = 0; // pattern styles need a bitmap this record cannot carry
         break;
-    case 0x02FB: { // CREATEFONTINDIRECT
+    case Satz::CreateFontIndirect: { // CREATEFONTINDIRECT
         o.art = Objekt::SchriftArt;
         Schrift &s = o.schrift;
         s.hoehe = p.s16(0);
@@ -96,7 +96,7 @@ void Spieler::objektSatz(quint16 f, Parameter &p)
         }
         break;
     }
-    case 0x00F7: { // CREATEPALETTE
+    case Satz::CreatePalette: { // CREATEPALETTE
         o.art = Objekt::PaletteArt;
         const quint16 anzahl = p.u16(1);
         if (!arbeit(anzahl))
@@ -105,7 +105,7 @@ void Spieler::objektSatz(quint16 f, Parameter &p)
             o.palette.push_back(QColor(p.u8(4 + i * 4), p.u8(5 + i * 4), p.u8(6 + i * 4)));
         break;
     }
-    case 0x0142: { // DIBCREATEPATTERNBRUSH
+    case Satz::DibCreatePatternBrush: { // DIBCREATEPATTERNBRUSH
         const int verwendung = p.u16(1);
         o.art = Objekt::PinselArt;
         if (auto pinsel = musterPinsel(p, 4, verwendung, false))
@@ -114,14 +114,14 @@ void Spieler::objektSatz(quint16 f, Parameter &p)
             o.pinsel.farbe = Qt::gray;
         break;
     }
-    case 0x01F9: // CREATEPATTERNBRUSH: a Bitmap16 with 18 reserved bytes before its bits
+    case Satz::CreatePatternBrush: // CREATEPATTERNBRUSH: a Bitmap16 with 18 reserved bytes before its bits
         o.art = Objekt::PinselArt;
         if (auto pinsel = musterPinsel(p, 0, 0, true))
             o.pinsel = *pinsel;
         else
             o.pinsel.farbe = Qt::gray;
         break;
-    case 0x06FF: { // CREATEREGION
+    case Satz::CreateRegion: { // CREATEREGION
         o.art = Objekt::RegionArt;
         const qint16 scans = p.s16(5);
         const QRect rahmen(QPoint(p.s16(7), p.s16(8)), QPoint(p.s16(9) - 1, p.s16(10) - 1));
@@ -146,8 +146,8 @@ void Spieler::objektSatz(quint16 f, Parameter &p)
         o.region = vereinigt(rechtecke);
         break;
     }
-    case 0x012D: // SELECTOBJECT
-    case 0x0234: { // SELECTPALETTE
+    case Satz::SelectObject: // SELECTOBJECT
+    case Satz::SelectPalette: { // SELECTPALETTE
         const int index = p.u16(0);
         if (!p.ok() || index < 0 || size_t(index) >= m_objekte.size())
             return;
@@ -165,7 +165,7 @@ void Spieler::objektSatz(quint16 f, Parameter &p)
         }
         return;
     }
-    case 0x01F0: { // DELETEOBJECT
+    case Satz::DeleteObject: { // DELETEOBJECT
         const int index = p.u16(0);
         if (!p.ok() || size_t(index) >= m_objekte.size() || m_objekte[size_t(index)].art == Objekt::Frei)
             return;

@@ -51,8 +51,8 @@ void Spieler::regionSatz(quint16 f, Parameter &p)
         const QRectF g = geraet(QRectF(QPointF(p.s16(3), p.s16(2)), QPointF(p.s16(1), p.s16(0))));
         return QRegion(g.toAlignedRect());
     };
-    switch (f) {
-    case 0x0416: { // INTERSECTCLIPRECT
+    switch (Satz(f)) {
+    case Satz::IntersectClipRect: { // INTERSECTCLIPRECT
         const QRegion r = rechteck();
         if (!p.ok())
             return;
@@ -60,7 +60,7 @@ void Spieler::regionSatz(quint16 f, Parameter &p)
         clipAnwenden();
         return;
     }
-    case 0x0415: { // EXCLUDECLIPRECT
+    case Satz::ExcludeClipRect: { // EXCLUDECLIPRECT
         const QRegion r = rechteck();
         if (!p.ok())
             return;
@@ -68,7 +68,7 @@ void Spieler::regionSatz(quint16 f, Parameter &p)
         clipAnwenden();
         return;
     }
-    case 0x0220: { // OFFSETCLIPRGN: y, x
+    case Satz::OffsetClipRgn: { // OFFSETCLIPRGN: y, x
         const double y = p.s16(0), x = p.s16(1);
         if (!p.ok() || !dc.clip)
             return;
@@ -76,7 +76,7 @@ void Spieler::regionSatz(quint16 f, Parameter &p)
         clipAnwenden();
         return;
     }
-    case 0x012C: { // SELECTCLIPREGION
+    case Satz::SelectClipRegion: { // SELECTCLIPREGION
         const Objekt *o = objekt(p.u16(0), Objekt::RegionArt);
         dc.clip = o ? std::optional<QRegion>(regionGeraet(o->region)) : std::nullopt;
         clipAnwenden();
@@ -93,17 +93,17 @@ void Spieler::regionSatz(quint16 f, Parameter &p)
     QRegion geraetRegion = regionGeraet(region->region);
     Pinsel pinsel = dc.pinsel;
     int tafel = rop2Tafel(dc.rop2);
-    if (f == 0x0228 || f == 0x0429) { // FILLREGION, FRAMEREGION: with their own brush
+    if (f == code(Satz::FillRegion) || f == code(Satz::FrameRegion)) { // FILLREGION, FRAMEREGION: with their own brush
         const Objekt *b = objekt(p.u16(1), Objekt::PinselArt);
         if (!b)
             return;
         pinsel = b->pinsel;
     }
-    if (f == 0x012A) { // INVERTREGION
+    if (f == code(Satz::InvertRegion)) { // INVERTREGION
         tafel = 5;
         pinsel.stil = 0;
     }
-    if (f == 0x0429) {
+    if (f == code(Satz::FrameRegion)) {
         const int h = ganz(std::ceil(hoeheGeraet(p.s16(2))));
         const int w = ganz(std::ceil(breiteGeraet(p.s16(3))));
         if (!p.ok())
@@ -303,7 +303,7 @@ void Spieler::fuellungEinlegen(const QRegion &flaeche, const QImage &vorher, con
 
 void Spieler::fuellSatz(quint16 f, Parameter &p)
 {
-    if (f == 0x0419) { // FLOODFILL: colour, y, x (up to a border of that colour)
+    if (f == code(Satz::FloodFill)) { // FLOODFILL: colour, y, x (up to a border of that colour)
         const QColor c = farbe(p.u32(0));
         const QPointF punkt(p.s16(3), p.s16(2));
         if (p.ok())

@@ -18,7 +18,8 @@ Spieler::Spieler(const QByteArray &daten, const Datei &datei, QPainter *maler, c
         // The exact copy costs a second drawing of everything: only for
         // metafiles that flood-fill.
         const bool flut = std::any_of(datei.datensaetze.begin(), datei.datensaetze.end(), [](const Datensatz &d) {
-            return d.funktion == 0x0419 || d.funktion == 0x0548;
+            const Satzart *art = satzart(d.funktion);
+            return art && art->gruppe == Gruppe::Fuellung;
         });
         if (flut && bild && !bild->isNull()) {
             m_genau = bild->copy();
@@ -59,44 +60,21 @@ void Spieler::abspielen()
             break;
         Parameter p(m_daten, d);
         const quint16 f = d.funktion;
-        switch (f) {
-        case 0x0201: case 0x0102: case 0x0104: case 0x0106: case 0x0107: case 0x0108: case 0x0209:
-        case 0x020A: case 0x012E: case 0x001E: case 0x0127: case 0x0214:
-            zustandsSatz(f, p);
-            break;
-        case 0x0103: case 0x020B: case 0x020C: case 0x020D: case 0x020E: case 0x020F: case 0x0211:
-        case 0x0410: case 0x0412:
-            abbildungsSatz(f, p);
-            break;
-        case 0x02FA: case 0x02FC: case 0x02FB: case 0x00F7: case 0x01F9: case 0x0142: case 0x06FF:
-        case 0x012D: case 0x01F0: case 0x0234: case 0x0037:
-            objektSatz(f, p);
-            break;
-        case 0x0213: case 0x0325: case 0x0324: case 0x0538: case 0x041B: case 0x061C: case 0x0418:
-        case 0x0817: case 0x0830: case 0x081A: case 0x041F:
-            formSatz(f, p);
-            break;
-        case 0x0521: case 0x0A32:
-            textSatz(f, p);
-            break;
-        case 0x061D: case 0x0922: case 0x0B23: case 0x0940: case 0x0B41: case 0x0F43: case 0x0D33:
-            bitmapSatz(f, p);
-            break;
-        case 0x0416: case 0x0415: case 0x0220: case 0x012C: case 0x0228: case 0x012B: case 0x012A:
-        case 0x0429:
-            regionSatz(f, p);
-            break;
-        case 0x0419: case 0x0548:
-            fuellSatz(f, p);
-            break;
-        case 0x0626:
-            escapeSatz(p);
-            break;
-        default:
-            // Palette realisation and animation, mapper flags, layout and
-            // relative/absolute mode have no visible effect on a true-colour
-            // target; unknown records are skipped.
-            break;
+        const Satzart *art = satzart(f);
+        // Palette realisation and animation, mapper flags, layout and
+        // relative/absolute mode have no visible effect on a true-colour
+        // target; unknown records are skipped.
+        switch (art ? art->gruppe : Gruppe::Ohne) {
+        case Gruppe::Zustand: zustandsSatz(f, p); break;
+        case Gruppe::Abbildung: abbildungsSatz(f, p); break;
+        case Gruppe::Objekt: objektSatz(f, p); break;
+        case Gruppe::Form: formSatz(f, p); break;
+        case Gruppe::Text: textSatz(f, p); break;
+        case Gruppe::Bitmap: bitmapSatz(f, p); break;
+        case Gruppe::Region: regionSatz(f, p); break;
+        case Gruppe::Fuellung: fuellSatz(f, p); break;
+        case Gruppe::Escape: escapeSatz(p); break;
+        case Gruppe::Ohne: break;
         }
     }
     if (m_maler)
@@ -138,25 +116,25 @@ QColor Spieler::farbe(quint32 colorref) const
 void Spieler::zustandsSatz(quint16 f, Parameter &p)
 {
     Geraetekontext &dc = m_dc;
-    switch (f) {
-    case 0x0201: dc.hintergrundfarbe = farbe(p.u32(0)); break;
-    case 0x0209: dc.textfarbe = farbe(p.u32(0)); break;
-    case 0x0102: dc.hintergrundDeckend = p.u16(0) == 2; break;
-    case 0x0104: dc.rop2 = p.u16(0); break;
-    case 0x0106: dc.windungsregel = p.u16(0) == 2; break;
-    case 0x0107: dc.dehnmodus = p.u16(0); break;
-    case 0x0108: dc.zeichenabstand = p.s16(0); break;
-    case 0x020A:
+    switch (Satz(f)) {
+    case Satz::SetBkColor: dc.hintergrundfarbe = farbe(p.u32(0)); break;
+    case Satz::SetTextColor: dc.textfarbe = farbe(p.u32(0)); break;
+    case Satz::SetBkMode: dc.hintergrundDeckend = p.u16(0) == 2; break;
+    case Satz::SetRop2: dc.rop2 = p.u16(0); break;
+    case Satz::SetPolyFillMode: dc.windungsregel = p.u16(0) == 2; break;
+    case Satz::SetStretchBltMode: dc.dehnmodus = p.u16(0); break;
+    case Satz::SetTextCharExtra: dc.zeichenabstand = p.s16(0); break;
+    case Satz::SetTextJustification:
         dc.blocksatzLuecken = p.s16(0);
         dc.blocksatzExtra = p.s16(1);
         break;
-    case 0x012E: dc.textausrichtung = p.u16(0); break;
-    case 0x0214: dc.position = QPointF(p.s16(1), p.s16(0)); break;
-    case 0x001E:
+    case Satz::SetTextAlign: dc.textausrichtung = p.u16(0); break;
+    case Satz::MoveTo: dc.position = QPointF(p.s16(1), p.s16(0)); break;
+    case Satz::SaveDc:
         if (m_stapel.size() < maxStapel)
             m_stapel.push_back(dc);
         break;
-    case 0x0127: {
+    case Satz::RestoreDc: {
         const int n = p.s16(0);
         const int anzahl = int(m_stapel.size());
         // Negative: that many levels back; positive: the n-th saved state.
@@ -179,23 +157,23 @@ void Spieler::abbildungsSatz(quint16 f, Parameter &p)
     Geraetekontext &dc = m_dc;
     const double y = p.s16(0);
     const double x = p.s16(1);
-    if (!p.ok() && f != 0x0103)
+    if (!p.ok() && f != code(Satz::SetMapMode))
         return;
-    switch (f) {
-    case 0x0103: dc.abbildungsmodus = p.u16(0); break;
-    case 0x020B: dc.fensterUrsprung = {x, y}; break;
-    case 0x020C: dc.fensterAusdehnung = {x, y}; break;
-    case 0x020D: dc.sichtUrsprung = {x, y}; break;
-    case 0x020E: dc.sichtAusdehnung = {x, y}; break;
-    case 0x020F: dc.fensterUrsprung += QPointF(x, y); break;
-    case 0x0211: dc.sichtUrsprung += QPointF(x, y); break;
-    case 0x0410:
-    case 0x0412: {
+    switch (Satz(f)) {
+    case Satz::SetMapMode: dc.abbildungsmodus = p.u16(0); break;
+    case Satz::SetWindowOrg: dc.fensterUrsprung = {x, y}; break;
+    case Satz::SetWindowExt: dc.fensterAusdehnung = {x, y}; break;
+    case Satz::SetViewportOrg: dc.sichtUrsprung = {x, y}; break;
+    case Satz::SetViewportExt: dc.sichtAusdehnung = {x, y}; break;
+    case Satz::OffsetWindowOrg: dc.fensterUrsprung += QPointF(x, y); break;
+    case Satz::OffsetViewportOrg: dc.sichtUrsprung += QPointF(x, y); break;
+    case Satz::ScaleWindowExt:
+    case Satz::ScaleViewportExt: {
         // yDenom, yNum, xDenom, xNum
         const double yNenner = p.s16(0), yZaehler = p.s16(1), xNenner = p.s16(2), xZaehler = p.s16(3);
         if (!p.ok() || xNenner == 0 || yNenner == 0)
             return;
-        QPointF &aus = f == 0x0410 ? dc.fensterAusdehnung : dc.sichtAusdehnung;
+        QPointF &aus = f == code(Satz::ScaleWindowExt) ? dc.fensterAusdehnung : dc.sichtAusdehnung;
         aus = {aus.x() * xZaehler / xNenner, aus.y() * yZaehler / yNenner};
         break;
     }

@@ -7,6 +7,7 @@
 
 #include "wmf/wmf_datei.h"
 #include "wmf/wmf_maler.h"
+#include "wmf/wmf_saetze.h"
 #include "wmf/wmf_zustand.h"
 
 #include <QPainter>

@@ -152,7 +152,7 @@ void Spieler::text(QPointF logisch, const QByteArray &bytes, int optionen, const
 
 void Spieler::textSatz(quint16 f, Parameter &p)
 {
-    if (f == 0x0521) { // TEXTOUT: length, string (padded to a word), y, x
+    if (f == code(Satz::TextOut)) { // TEXTOUT: length, string (padded to a word), y, x
         const int laenge = p.s16(0);
         if (laenge <= 0 || !p.hat(2, quint32(laenge)))
             return;
