@@ -20,6 +20,9 @@ struct TickerZustand
     bool text_laeuft = true;
     qint16 vorlauf_laenge = 0;
     QString vorlauf_text;
+    // The last line has just run out and the first follows: the moment a
+    // changed ticker file may take over.
+    bool durchlauf_zu_ende = false;
 
     // The lead-in's length and its spaces always go together.
     void setze_vorlauf(qint16 laenge)

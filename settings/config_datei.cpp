@@ -20,7 +20,8 @@ Schreibergebnis fehlschlag(const QString &pfad, const QString &warum)
 {
     return {false, QStringLiteral("Die Einstellungen konnten nicht in „%1“ gespeichert werden.\n%2\n"
                                   "Sie bleiben im Programm erhalten.")
-                       .arg(QFileInfo(pfad).fileName(), warum)};
+                       .arg(QFileInfo(pfad).fileName(), warum),
+            QString()};
 }
 
 } // namespace

@@ -21,7 +21,12 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTemporaryDir>
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -95,6 +100,8 @@ private slots:
     void langeZeilen();
     void riesigeDatei();
     void textdateiFehlt();
+    void dateiFolgt_data();
+    void dateiFolgt();
 
     void schriftart();
     void cursorAus();
@@ -163,6 +170,55 @@ void TestTicker::cqAtvTickFuerTick()
     QCOMPARE(f.windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [melde.txt]"));
     // The steps themselves are the logic's; here they must reach the line.
     QCOMPARE(ticks(f, 3), (QStringList{"  CQ ATV", " CQ ATV", "CQ ATV"}));
+}
+
+void TestTicker::dateiFolgt_data()
+{
+    // The running file "AB" is rewritten in the middle of its pass: the new
+    // lines take over when the pass ends; a file that cannot be taken leaves
+    // the old ones running.
+    QTest::addColumn<QByteArray>("neu");
+    QTest::addColumn<QString>("art");    // how it is written: "schreiben", "umbenennen", "loeschen"
+    QTest::addColumn<QString>("danach"); // the line after the pass
+    QTest::newRow("neuer Text") << QByteArray("# Wetter\r\nXY 12 Grad\r\n") << "schreiben" << "Y 12 Grad";
+    QTest::newRow("vom Editor umbenannt") << QByteArray("XY\r\n") << "umbenennen" << "Y";
+    QTest::newRow("ungültiges Byte verdirbt nur sich") << QByteArray("X\x81YZ\r\n") << "schreiben" << QString(QChar(0x81)) + "YZ";
+    QTest::newRow("leer") << QByteArray() << "schreiben" << "B";
+    QTest::newRow("nur Kommentare") << QByteArray("# gleich\r\n") << "schreiben" << "B";
+    QTest::newRow("kurz weg") << QByteArray() << "loeschen" << "B";
+}
+
+void TestTicker::dateiFolgt()
+{
+    QFETCH(QByteArray, neu);
+    QFETCH(QString, art);
+    QFETCH(QString, danach);
+    Aufbau a;
+    gestartet(a, "AB\r\n", 0);
+    Form1 &f = *a.form;
+    QCOMPARE(tick(f), QStringLiteral("B"));
+    const QString pfad = a.pfad(QStringLiteral("melde.txt"));
+    if (art == QLatin1String("loeschen")) {
+        QVERIFY(QFile::remove(pfad));
+    } else if (art == QLatin1String("umbenennen")) {
+        QSaveFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(neu);
+        QVERIFY(datei.commit());
+    } else {
+        a.schreibe(QStringLiteral("melde.txt"), neu);
+    }
+    // Written a while ago, not this very second (which could still be
+    // half-written).
+    if (QFile::exists(pfad)) {
+        const timespec t[2] = {{std::time(nullptr) - 5, 0}, {std::time(nullptr) - 5, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), t, 0), 0);
+    }
+    // Never in the middle of a line: the pass runs out first.
+    QCOMPARE(tick(f), QString());
+    QCOMPARE(tick(f), danach);
+    QCOMPARE(f.windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [melde.txt]"));
+    QVERIFY(a.meldungen.hinweise.isEmpty());
 }
 
 void TestTicker::dateiOhneTickerzeilen()

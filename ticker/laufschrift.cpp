@@ -10,6 +10,7 @@
 #include "ticker/vorlauf.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -72,6 +73,7 @@ void Laufschrift::laden()
         m_fenster.hinweis(QStringLiteral("Die Textdatei „%1“ ist zu groß; nur ihr Anfang wird gelesen.")
                               .arg(z.text_name));
     ticker::uebernehmen(z.ticker, e.zeilen);
+    m_wache.beobachten(z.imArbeitsordner(z.text_name));
     m_fenster.fenster()->setWindowTitle(z.titel_text + QStringLiteral(" -  [") + z.text_name + u']');
     if (z.ticker.zeilen_anzahl == 0)
         Text1->zeige(QString(), 0);
@@ -79,8 +81,32 @@ void Laufschrift::laden()
 
 void Laufschrift::tick()
 {
-    if (const auto anzeige = ticker::text_schritt(m_fenster.zustand().ticker))
+    TickerZustand &t = m_fenster.zustand().ticker;
+    if (const auto anzeige = ticker::text_schritt(t))
         Text1->zeige(*anzeige->eintrag, anzeige->ab());
+    if (t.durchlauf_zu_ende) {
+        t.durchlauf_zu_ende = false;
+        dateiNachsehen();
+    }
+}
+
+void Laufschrift::dateiNachsehen()
+{
+    if (!m_wache.geaendert())
+        return;
+    Zustand &z = m_fenster.zustand();
+    const QString pfad = z.imArbeitsordner(z.text_name);
+    // A file still being written (its state moves while it is read, or it
+    // changed this very second), empty, missing for a moment or unreadable
+    // is tried again at the end of the next pass.
+    const Textwache::Stand vorher = Textwache::standVon(pfad);
+    if (vorher.sekunden < 0 || QDateTime::currentSecsSinceEpoch() - vorher.sekunden < 1)
+        return;
+    const textdatei::Ergebnis e = textdatei::lesen(pfad);
+    if (!e.ok || e.zeilen.isEmpty() || Textwache::standVon(pfad) != vorher)
+        return;
+    ticker::uebernehmen(z.ticker, e.zeilen);
+    m_wache.uebernommen();
 }
 
 void Laufschrift::geschwindigkeit(int intervallMs)

@@ -4,6 +4,8 @@
 // commands: speed, stop and go, font, colour, caret and lead-in. Owns Text1,
 // Timer1 and the hidden button Command1 that takes the focus from the line.
 
+#include "ticker/textwache.h"
+
 #include <QObject>
 
 class Hauptfenster;
@@ -45,6 +47,9 @@ public:
     void text_farbe_aendern();
     void text_cursor_ausschalten();
     void vorlauf_eingabe();
+    // At the end of a pass: a ticker file changed on disk takes over, when
+    // it can be read whole and has lines; else the old lines run on.
+    void dateiNachsehen();
 
     void setzeSchrift(const QFont &schrift);
     void setzeFarbe(qint32 farbwert);
@@ -66,4 +71,5 @@ private:
     TickerZeile *Text1;
     QPushButton *Command1;
     QTimer *Timer1;
+    Textwache m_wache;
 };

@@ -31,8 +31,10 @@ std::optional<TickerAnzeige> text_schritt(TickerZustand &t)
     const TickerAnzeige anzeige{&t.text_zeilen[t.zeile_nr], t.rest_laenge};
     if (t.rest_laenge == 0) {
         ++t.zeile_nr;
-        if (t.zeile_nr == t.zeilen_anzahl)
+        if (t.zeile_nr == t.zeilen_anzahl) {
             text_von_vorn(t);
+            t.durchlauf_zu_ende = true;
+        }
         t.rest_laenge = int(t.text_zeilen[t.zeile_nr].size());
     }
     return anzeige;
