@@ -3,6 +3,7 @@
 // and when a taken picture may be copied. No window is built here; each part's
 // wiring to this logic is tested with its window.
 
+#include "fernsteuerung/anmeldung.h"
 #include "gemeinsam/config_satz.h"
 #include "gemeinsam/zustand.h"
 #include "picture/bild_regeln.h"
@@ -62,6 +63,9 @@ private slots:
     void andererOrdner();
     void callText_data();
     void callText();
+    void anmeldungPbkdf2_data();
+    void anmeldungPbkdf2();
+    void anmeldungHerausforderung();
     void autostartArgument_data();
     void autostartArgument();
     void stationsordner_data();
@@ -249,6 +253,61 @@ void TestLogik::callText()
     ConfigSatz s;
     s.setzeText(&ConfigSatz::rufzeichen, rufzeichen);
     QCOMPARE(config_werte::call_text_aus(s), call_text);
+}
+
+void TestLogik::anmeldungPbkdf2_data()
+{
+    // PBKDF2-HMAC-SHA256 as the browser's WebCrypto and Python's hashlib
+    // compute it (the first row is the published test vector).
+    QTest::addColumn<QByteArray>("passwort");
+    QTest::addColumn<QByteArray>("salz");
+    QTest::addColumn<int>("runden");
+    QTest::addColumn<int>("laenge");
+    QTest::addColumn<QByteArray>("schluessel"); // hex
+    QTest::newRow("Testvektor") << QByteArray("passwd") << QByteArray("salt") << 1 << 64
+                                << QByteArray("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+                                              "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783");
+    QTest::newRow("1000 Runden") << QByteArray("Geheim 73!") << QByteArray::fromHex("00112233445566778899aabbccddeeff")
+                                 << 1000 << 32
+                                 << QByteArray("3fb568eca5f64cfa056cb1ba6ab2896b64874c4a289f3051aecf6cc56e4abfbf");
+}
+
+void TestLogik::anmeldungPbkdf2()
+{
+    QFETCH(QByteArray, passwort);
+    QFETCH(QByteArray, salz);
+    QFETCH(int, runden);
+    QFETCH(int, laenge);
+    QFETCH(QByteArray, schluessel);
+    QCOMPARE(anmeldung::pbkdf2(passwort, salz, runden, laenge).toHex(), schluessel);
+}
+
+void TestLogik::anmeldungHerausforderung()
+{
+    // Stored as a salted key only: the password itself is nowhere in it,
+    // two stored forms of one password differ, and only the right password
+    // answers a challenge; a reused answer fails a new challenge.
+    const QString form = anmeldung::speicherform(QStringLiteral("Geheim 73!"), 1000);
+    QVERIFY(!form.contains(QStringLiteral("Geheim")));
+    QVERIFY(form != anmeldung::speicherform(QStringLiteral("Geheim 73!"), 1000));
+    const auto g = anmeldung::lesen(form);
+    QVERIFY(g && g->runden == 1000);
+    const QByteArray h = anmeldung::herausforderung();
+    QCOMPARE(h.size(), 16);
+    QVERIFY(h != anmeldung::herausforderung());
+    const QByteArray richtig = anmeldung::antwort(anmeldung::pbkdf2("Geheim 73!", g->salz, g->runden), h);
+    QVERIFY(anmeldung::pruefen(*g, h, richtig));
+    QVERIFY(!anmeldung::pruefen(*g, h, anmeldung::antwort(anmeldung::pbkdf2("geheim 73!", g->salz, g->runden), h)));
+    QVERIFY(!anmeldung::pruefen(*g, anmeldung::herausforderung(), richtig));
+    QVERIFY(!anmeldung::pruefen(*g, h, QByteArray()));
+    // The answer Python's hashlib gives for a known key and challenge.
+    QCOMPARE(anmeldung::antwort(QByteArray::fromHex("3fb568eca5f64cfa056cb1ba6ab2896b64874c4a289f3051aecf6cc56e4abfbf"),
+                                QByteArray::fromHex("a1b2c3d4"))
+                 .toHex(),
+             QByteArray("206e52855f2b7af7d7a55508603f95c75e41750bf36239a698ee4e0fbfc41d3a"));
+    for (const char *kaputt : {"", "pbkdf2-sha256$0$00$00", "md5$1$0011223344556677$00", "pbkdf2-sha256$10$zz$zz",
+                               "pbkdf2-sha256$10$0011223344556677$0011"})
+        QVERIFY2(!anmeldung::lesen(QLatin1String(kaputt)), kaputt);
 }
 
 void TestLogik::autostartArgument_data()
