@@ -4,6 +4,7 @@
 // wiring to this logic is tested with its window.
 
 #include "fernsteuerung/anmeldung.h"
+#include "fernsteuerung/protokoll.h"
 #include "gemeinsam/config_satz.h"
 #include "gemeinsam/zustand.h"
 #include "picture/bild_regeln.h"
@@ -66,6 +67,9 @@ private slots:
     void anmeldungPbkdf2_data();
     void anmeldungPbkdf2();
     void anmeldungHerausforderung();
+    void fernNachrichten_data();
+    void fernNachrichten();
+    void fernDateien();
     void autostartArgument_data();
     void autostartArgument();
     void stationsordner_data();
@@ -308,6 +312,73 @@ void TestLogik::anmeldungHerausforderung()
     for (const char *kaputt : {"", "pbkdf2-sha256$0$00$00", "md5$1$0011223344556677$00", "pbkdf2-sha256$10$zz$zz",
                                "pbkdf2-sha256$10$0011223344556677$0011"})
         QVERIFY2(!anmeldung::lesen(QLatin1String(kaputt)), kaputt);
+}
+
+void TestLogik::fernNachrichten_data()
+{
+    // A message as a client sends it, and the command read from it as
+    // "art name an zahl", or the start of the German reason it is refused.
+    QTest::addColumn<QByteArray>("nachricht");
+    QTest::addColumn<QString>("gelesen");
+    QTest::newRow("Bild") << QByteArray(R"({"befehl":"bild","name":"karte.bmp"})") << "1 karte.bmp 0 0";
+    QTest::newRow("Text") << QByteArray(R"({"befehl":"text","name":"Wetter äöü.txt"})") << "2 Wetter äöü.txt 0 0";
+    QTest::newRow("Rufzeichen aus") << QByteArray(R"({"befehl":"rufzeichen","an":false})") << "3  0 0";
+    QTest::newRow("Laufschrift läuft") << QByteArray(R"({"befehl":"laufschrift","laeuft":true})") << "4  1 0";
+    QTest::newRow("Tempo") << QByteArray(R"({"befehl":"tempo","ms":100})") << "5  0 100";
+    QTest::newRow("Bildwechsel aus") << QByteArray(R"({"befehl":"bildwechsel","sekunden":0})") << "6  0 0";
+    QTest::newRow("Zustand, mehr Felder") << QByteArray(R"({"befehl":"zustand","x":[1,2]})") << "7  0 0";
+    QTest::newRow("Anmelden") << QByteArray(R"({"befehl":"anmelden","antwort":")" + QByteArray(64, 'a') + R"("})")
+                              << "0  0 0";
+    QTest::newRow("Antwort zu kurz") << QByteArray(R"({"befehl":"anmelden","antwort":"abc"})") << "„antwort“";
+    QTest::newRow("Tempo 50") << QByteArray(R"({"befehl":"tempo","ms":50})") << "„ms“";
+    QTest::newRow("Tempo als Text") << QByteArray(R"({"befehl":"tempo","ms":"100"})") << "„ms“";
+    QTest::newRow("Bildwechsel 7") << QByteArray(R"({"befehl":"bildwechsel","sekunden":7})") << "„sekunden“";
+    QTest::newRow("an als Zahl") << QByteArray(R"({"befehl":"rufzeichen","an":1})") << "„an“";
+    QTest::newRow("Name fehlt") << QByteArray(R"({"befehl":"bild"})") << "„name“";
+    QTest::newRow("unbekannt") << QByteArray(R"({"befehl":"herunterfahren"})") << "Unbekannter Befehl";
+    QTest::newRow("kein Objekt") << QByteArray(R"(["bild"])") << "Die Nachricht ist kein";
+    QTest::newRow("kaputt") << QByteArray("{\"befehl\":") << "Die Nachricht ist kein";
+    QTest::newRow("zu lang") << QByteArray(R"({"befehl":"zustand","x":")" + QByteArray(5000, 'x') + R"("})")
+                             << "Die Nachricht ist länger";
+}
+
+void TestLogik::fernNachrichten()
+{
+    QFETCH(QByteArray, nachricht);
+    QFETCH(QString, gelesen);
+    const protokoll::Gelesen g = protokoll::lesen(nachricht);
+    if (!g.befehl) {
+        QVERIFY2(g.fehler.startsWith(gelesen), qPrintable(g.fehler));
+        QVERIFY(protokoll::fehlerAntwort(g.fehler).startsWith(R"({"text":)"));
+        return;
+    }
+    const protokoll::Befehl &b = *g.befehl;
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4").arg(int(b.art)).arg(b.name).arg(int(b.an)).arg(b.zahl), gelesen);
+}
+
+void TestLogik::fernDateien()
+{
+    // Only plain names of matching regular files right in the station
+    // folder; a link counts only where it leads into the folder.
+    QTemporaryDir tmp;
+    QDir d(tmp.path());
+    QVERIFY(d.mkpath(QStringLiteral("station/unter")) && d.mkpath(QStringLiteral("draussen")));
+    for (const char *name : {"station/karte.bmp", "station/.versteckt.bmp", "station/unter/tief.bmp", "draussen/fremd.bmp",
+                             "station/notiz.txt"}) {
+        QFile f(d.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::link(d.filePath(QStringLiteral("draussen/fremd.bmp")), d.filePath(QStringLiteral("station/raus.bmp"))));
+    QVERIFY(QFile::link(d.filePath(QStringLiteral("station/karte.bmp")), d.filePath(QStringLiteral("station/drinnen.bmp"))));
+    const QString station = d.filePath(QStringLiteral("station"));
+    const QStringList bilder{QStringLiteral("*.bmp"), QStringLiteral("*.WMF"), QStringLiteral("*.ICO")};
+    QCOMPARE(protokoll::stationsdatei(station, QStringLiteral("karte.bmp"), bilder).value_or(QString()),
+             QDir(station).filePath(QStringLiteral("karte.bmp")));
+    QVERIFY(protokoll::stationsdatei(station, QStringLiteral("drinnen.bmp"), bilder));
+    for (const char *name : {"raus.bmp", "../draussen/fremd.bmp", "unter/tief.bmp", ".versteckt.bmp", "..", "",
+                             "notiz.txt", "fehlt.bmp", "/etc/passwd", "unter\\tief.bmp"})
+        QVERIFY2(!protokoll::stationsdatei(station, QLatin1String(name), bilder), name);
+    QVERIFY(protokoll::stationsdatei(station, QStringLiteral("notiz.txt"), {QStringLiteral("*.txt")}));
 }
 
 void TestLogik::autostartArgument_data()

@@ -5,7 +5,7 @@
 # stays free: under a limit the rasteriser would skip a huge allocation
 # unseen instead of making it.
 #   lauf.sh BAUORDNER SEKUNDEN [ZIEL ...]
-# ZIEL: satz, text, vorlauf, wmf, bild, aufruf, seite (all when none is given).
+# ZIEL: satz, text, vorlauf, wmf, bild, aufruf, seite, fern (all when none is given).
 # SEKUNDEN 0 plays every seed and every kept finding once and stops: the
 # quick check of make test. Otherwise each target runs that long.
 # Seeds: the real files in ../shared/corpus beside the clone, a few made
@@ -17,7 +17,7 @@ bau=$(readlink -f "$1")
 sekunden=$2
 shift 2
 ziele=("$@")
-[ ${#ziele[@]} -gt 0 ] || ziele=(satz text vorlauf wmf bild aufruf seite)
+[ ${#ziele[@]} -gt 0 ] || ziele=(satz text vorlauf wmf bild aufruf seite fern)
 hier=$(dirname "$(readlink -f "$0")")
 wurzel=$(readlink -f "$hier/../..")
 korpus="$wurzel/../shared/corpus"
@@ -35,7 +35,7 @@ fi
 
 # Seeds made here.
 samen="$bau/fuzz-samen"
-mkdir -p "$samen/satz" "$samen/text" "$samen/vorlauf" "$samen/aufruf" "$samen/seite"
+mkdir -p "$samen/satz" "$samen/text" "$samen/vorlauf" "$samen/aufruf" "$samen/seite" "$samen/fern"
 "$bau/satz" "$samen/satz/erster_start.cfg"
 head -c 100 "$samen/satz/erster_start.cfg" > "$samen/satz/kurz.cfg"
 printf '# Kommentar\r\nCQ ATV de DL0ABC\r\n\r\nGr\xfc\xdfe aus K\xf6ln\r\n' > "$samen/text/melde.txt"
@@ -49,6 +49,9 @@ argumente ohne-ziel --format 321x241@5
 argumente station --station /srv/atv --sendeschirm 2 --help
 printf '[Sendung]\nFlaeche=1920x1030\nBildwechsel=30\nSendeschirm=2\nLaufschrift=100\n' > "$samen/seite/voll.ini"
 printf '[Anderes]\r\nBildwechsel=10\r\n[Sendung]\r\n Flaeche = 800 x 600 \r\n' > "$samen/seite/gemischt.ini"
+printf '{"befehl":"bild","name":"karte.bmp"}' > "$samen/fern/bild.json"
+printf '{"befehl":"tempo","ms":100}' > "$samen/fern/tempo.json"
+printf '{"befehl":"anmelden","antwort":"%s"}' "$(printf 'ab%.0s' $(seq 32))" > "$samen/fern/anmelden.json"
 i=0
 for antwort in 25 0 -5 abc 40000 12abc "1 2" 0.4 2.5 "&H1F" "&O17" 1e2 1D3 "   7"; do
     printf '%s' "$antwort" > "$samen/vorlauf/$((i++))"

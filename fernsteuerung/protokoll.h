@@ -1,0 +1,54 @@
+#pragma once
+// The remote control's messages: JSON objects over one WebSocket, each a
+// command as the menu has it. Everything a client sends is read here, and
+// anything it may not ask for is refused with a German reason, never more.
+//
+//   {"befehl":"anmelden","antwort":"<64 hex>"}      the challenge answered
+//   {"befehl":"bild","name":"karte.bmp"}            a picture of the station folder
+//   {"befehl":"text","name":"melde.txt"}            a ticker text of the station folder
+//   {"befehl":"rufzeichen","an":true}               call sign on or off
+//   {"befehl":"laufschrift","laeuft":false}         ticker stop or go
+//   {"befehl":"tempo","ms":100}                     ticker speed: 100, 300 or 600
+//   {"befehl":"bildwechsel","sekunden":30}          picture change: 0 (off), 1, 10, 30, 60
+//   {"befehl":"zustand"}                            what is on air now
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace protokoll {
+
+// Longer messages are refused unread.
+constexpr qsizetype maxNachricht = 4096;
+
+enum class Art { Anmelden, Bild, Text, Rufzeichen, Laufschrift, Tempo, Bildwechsel, Zustand };
+
+struct Befehl
+{
+    Art art = Art::Zustand;
+    QString name;       // bild, text
+    bool an = false;    // rufzeichen, laufschrift
+    int zahl = 0;       // tempo, bildwechsel
+    QByteArray antwort; // anmelden (32 bytes)
+};
+
+struct Gelesen
+{
+    std::optional<Befehl> befehl;
+    QString fehler; // German, when there is no command
+};
+
+Gelesen lesen(const QByteArray &nachricht);
+
+// A file a client may choose: a plain name (no folder, no "..", not hidden)
+// of a regular file right in the station folder that matches one of the
+// patterns; a link is followed only when it stays in the folder. The full
+// path, or nothing.
+std::optional<QString> stationsdatei(const QString &ordner, const QString &name, const QStringList &muster);
+
+// {"typ":"fehler","text":…}
+QByteArray fehlerAntwort(const QString &text);
+
+} // namespace protokoll
