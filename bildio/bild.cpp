@@ -117,14 +117,11 @@ Bild::Bild() : m_vorrat(std::make_shared<Vorrat>())
 
 QImage Bild::gezeichnet(const QSize &groesse, bool *neu) const
 {
-    {
-        std::lock_guard<std::mutex> sperre(m_vorrat->schutz);
-        for (const QImage &b : m_vorrat->bilder)
-            if (b.size() == groesse) {
-                if (neu)
-                    *neu = false;
-                return b;
-            }
+    bool genau = false;
+    if (const QImage vorhanden = vorraetig(groesse, &genau); genau) {
+        if (neu)
+            *neu = false;
+        return vorhanden;
     }
     const QImage bild = zeichnen(groesse);
     if (!bild.isNull())
@@ -216,7 +213,7 @@ QByteArray Bild::dateiInhalt() const
     return {};
 }
 
-bool Bild::speichern(const QString &pfad, QString *fehler) const
+bool Bild::speichern(const QString &pfad, QString *fehler, const QByteArray &inhalt) const
 {
     if (!regulaer::ersetzbar(pfad)) {
         if (fehler)
@@ -225,7 +222,7 @@ bool Bild::speichern(const QString &pfad, QString *fehler) const
                           .arg(anzeigename(pfad));
         return false;
     }
-    const QByteArray bytes = dateiInhalt();
+    const QByteArray bytes = inhalt.isEmpty() ? dateiInhalt() : inhalt;
     // Unbuffered, so that a write the disk refuses is seen before the copy
     // replaces a file of that name.
     QSaveFile datei(pfad);

@@ -42,7 +42,8 @@ public:
     QImage vorraetig(const QSize &groesse, bool *genau) const;
 
     // Bitmap as BMP, icon as ICO, metafile as its own bytes. fehler in German.
-    bool speichern(const QString &pfad, QString *fehler) const;
+    // inhalt: what dateiInhalt() gave, when the caller has it already.
+    bool speichern(const QString &pfad, QString *fehler, const QByteArray &inhalt = {}) const;
     // What speichern writes; empty when there is nothing to write.
     QByteArray dateiInhalt() const;
 

@@ -55,16 +55,10 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     m_bildAuswahl = new BildAuswahl(*this, m.bild, this);
     m_bildWechsel = new BildWechsel(*this, m.wechsel, *m_bildAuswahl, this);
     m_infoFenster = new InfoFenster(*this, m.info, this);
-    connect(m_laufschrift, &Laufschrift::tempoGeaendert, this, [this](int ms) {
-        auto neu = m_seite;
-        neu.laufschrift = ms;
-        seiteMerken(neu);
-    });
-    connect(m_bildWechsel, &BildWechsel::laeuft, this, [this](int sekunden) {
-        auto neu = m_seite;
-        neu.bildwechsel = sekunden;
-        seiteMerken(neu);
-    });
+    connect(m_laufschrift, &Laufschrift::tempoGeaendert, this,
+            [this](int ms) { seiteAendern([ms](seitendatei::Daten &d) { d.laufschrift = ms; }); });
+    connect(m_bildWechsel, &BildWechsel::laeuft, this,
+            [this](int sekunden) { seiteAendern([sekunden](seitendatei::Daten &d) { d.bildwechsel = sekunden; }); });
     connect(Open, &BildBox::gedrueckt, m_callOverlay, &CallOverlay::mausDruck);
     connect(Open, &BildBox::gezogen, m_callOverlay, &CallOverlay::mausZug);
     verbindeMenue();
@@ -111,9 +105,7 @@ void Form1::verbindeMenue()
             sendeschirmZeigen(nullptr);
         } else if (m_sendeschirm) {
             m_sendeschirm->hide();
-            auto neu = m_seite;
-            neu.sendeschirm = 0;
-            seiteMerken(neu);
+            seiteAendern([](seitendatei::Daten &d) { d.sendeschirm = 0; });
         }
     });
     // The mark says what is there; a change that fails says why and leaves it.
@@ -211,9 +203,8 @@ void Form1::sendeschirmZeigen(QScreen *schirm)
     }
     m_sendeschirm->zeigenAuf(schirm);
     m_menue.sendeschirm->setChecked(true);
-    auto neu = m_seite;
-    neu.sendeschirm = int(QGuiApplication::screens().indexOf(schirm)) + 1;
-    seiteMerken(neu);
+    const int nummer = int(QGuiApplication::screens().indexOf(schirm)) + 1;
+    seiteAendern([nummer](seitendatei::Daten &d) { d.sendeschirm = nummer; });
     // The picture at the air screen's size, drawn on the pipeline's thread
     // before the screen would stretch another size for long.
     m_weg->nachzeichnen(Sendemaler::bildgroesse(sendebild().stand(), schirm->geometry().size()));
@@ -247,8 +238,8 @@ void Form1::satzLesen()
     const QString pfad = z.imArbeitsordner(config_datei::name);
     config_datei::reste_entfernen(pfad);
     Gelesen g;
-    g.vorhanden = config_datei::datei_vorhanden(pfad);
-    const std::optional<QByteArray> bytes = g.vorhanden ? config_datei::lesen(pfad) : std::nullopt;
+    const std::optional<QByteArray> bytes =
+        config_datei::datei_vorhanden(pfad) ? config_datei::lesen(pfad) : std::nullopt;
     g.vorhanden = bytes.has_value();
     if (bytes) {
         g.bytes = bytes->size();
@@ -265,8 +256,10 @@ void Form1::laufschriftTempo(int intervallMs)
     m_laufschrift->geschwindigkeit(intervallMs);
 }
 
-void Form1::seiteMerken(const seitendatei::Daten &neu)
+void Form1::seiteAendern(const std::function<void(seitendatei::Daten &)> &aenderung)
 {
+    seitendatei::Daten neu = m_seite;
+    aenderung(neu);
     if (neu == m_seite)
         return;
     m_seite = neu;
@@ -404,9 +397,8 @@ bool Form1::config_schreiben(QString *fehler)
     // Beside the record: the client area the operator sees, for a start
     // without a screen. Not kept, it only means the screen's size then.
     if (e.ok && m_client->isVisible()) {
-        auto neu = m_seite;
-        neu.flaeche = m_client->size();
-        seiteMerken(neu);
+        const QSize flaeche = m_client->size();
+        seiteAendern([flaeche](seitendatei::Daten &d) { d.flaeche = flaeche; });
     }
     return e.ok;
 }

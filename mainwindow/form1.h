@@ -24,6 +24,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class BildAuswahl;
 class BildBox;
 class Bildweg;
@@ -118,8 +120,8 @@ private:
     QList<QSize> groessen() const;
     void layout();
     void warneVorAbgeschnittenenNamen();
-    // Writes the side file when one of its values changed.
-    void seiteMerken(const seitendatei::Daten &neu);
+    // Changes a value of the side file; written when it changed.
+    void seiteAendern(const std::function<void(seitendatei::Daten &)> &aenderung);
 
     Umgebung m_umgebung;
     Zustand z;

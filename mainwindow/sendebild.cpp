@@ -20,27 +20,28 @@ Sendebild::Sendebild(const Quellen &quellen, QObject *eltern) : QObject(eltern),
 
 bool Sendebild::eventFilter(QObject *objekt, QEvent *e)
 {
-    const bool flaeche = objekt == m_quellen.flaeche;
-    switch (e->type()) {
-    case QEvent::Paint:
-        if (flaeche)
-            emit flaecheGemalt();
-        else
-            emit allesGeaendert();
-        break;
-    case QEvent::Resize:
+    if (objekt != m_quellen.flaeche) {
+        // The call sign: its text, look, place or visibility.
+        switch (e->type()) {
+        case QEvent::Paint:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::PaletteChange:
+        case QEvent::FontChange:
+            if (const Sendestand::Rufzeichen jetzt = m_quellen.call->stand(); !(jetzt == m_call)) {
+                m_call = jetzt;
+                emit allesGeaendert();
+            }
+            break;
+        default:
+            break;
+        }
+    } else if (e->type() == QEvent::Paint) {
+        emit flaecheGemalt();
+    } else if (e->type() == QEvent::Resize) {
         emit allesGeaendert();
-        break;
-    case QEvent::Move:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::PaletteChange:
-    case QEvent::FontChange:
-        if (!flaeche)
-            emit allesGeaendert();
-        break;
-    default:
-        break;
     }
     return QObject::eventFilter(objekt, e);
 }

@@ -3,7 +3,9 @@
 // air picture's state (sendebild/sendestand.h), which the video stream and
 // the air screen draw at their sizes, and says what changed: everything
 // (another picture, the call sign moved, appeared or changed its look, the
-// window's proportions), or the ticker line alone. Chooser panels, dialogs
+// window's proportions), or the ticker line alone. The call sign's label
+// repainting (as it does when the ticker line beneath it steps) is news only
+// when the call sign itself changed. Chooser panels, dialogs
 // and the window's grey margins are never part of it.
 
 #include "sendebild/sendestand.h"
@@ -53,4 +55,6 @@ protected:
 
 private:
     Quellen m_quellen;
+    // The call sign as the outputs last heard of it.
+    Sendestand::Rufzeichen m_call;
 };

@@ -260,14 +260,15 @@ void BildAuswahl::bild_speichern()
     const bool schonDa = quelle.exists() && quelle.canonicalFilePath() == QFileInfo(ziel).canonicalFilePath();
     // Another file of that name (one picked by a typed letter, not the one
     // shown) is replaced only when the operator says so.
-    if (!schonDa && bildwechsel::waereErsetzt(ziel, bild.dateiInhalt())
+    const QByteArray inhalt = schonDa ? QByteArray() : bild.dateiInhalt();
+    if (!schonDa && bildwechsel::waereErsetzt(ziel, inhalt)
         && !m_fenster.meldungen().frage(m_fenster.fenster(),
                                          QStringLiteral("Im Stationsordner gibt es schon eine andere Datei „%1“.\n"
                                                         "Soll sie durch das gezeigte Bild ersetzt werden?")
                                              .arg(name)))
         return;
     QString fehler;
-    if (!schonDa && !bild.speichern(ziel, &fehler)) {
+    if (!schonDa && !bild.speichern(ziel, &fehler, inhalt)) {
         // Left enabled, so that the copy can be tried again once the folder is writable.
         m_fenster.hinweis(fehler);
         return;

@@ -38,6 +38,12 @@ struct Sendestand
         QFont schrift;
         QColor grund, farbe;
         QRect ort;
+
+        bool operator==(const Rufzeichen &o) const
+        {
+            return sichtbar == o.sichtbar && text == o.text && schrift == o.schrift && grund == o.grund
+                   && farbe == o.farbe && ort == o.ort;
+        }
     } call;
 
     QRect quelle() const { return zeile.isEmpty() ? bildbox : bildbox.united(zeile); }

@@ -30,6 +30,9 @@ public:
     void setze(const QString &eintrag, int ab, const QFont &schrift);
     // What the line shows, as far as any line can show it.
     QString text() const;
+    // The entry shown, and from which character on.
+    const QString &eintrag() const { return m_eintrag; }
+    int ab() const { return m_ab; }
 
     // The line with its sunken edge, filling r.
     void malen(QPainter &p, const QRect &r, const Zeilenfarben &farben) const;

@@ -106,7 +106,7 @@ void Laufschrift::dateiNachsehen()
     if (!e.ok || e.zeilen.isEmpty() || Textwache::standVon(pfad) != vorher)
         return;
     ticker::uebernehmen(z.ticker, e.zeilen);
-    m_wache.uebernommen();
+    m_wache.uebernommen(vorher);
 }
 
 void Laufschrift::geschwindigkeit(int intervallMs)

@@ -57,9 +57,9 @@ bool Textwache::geaendert()
     return !m_pfad.isEmpty() && (m_gemeldet || standVon(m_pfad) != m_stand);
 }
 
-void Textwache::uebernommen()
+void Textwache::uebernommen(const Stand &gelesen)
 {
     m_gemeldet = false;
-    m_stand = standVon(m_pfad);
+    m_stand = gelesen;
     scharfMachen();
 }

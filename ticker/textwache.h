@@ -19,8 +19,6 @@ public:
     void beobachten(const QString &pfad);
     // Whether the file differs from how it was when it was last taken.
     bool geaendert();
-    // The file, as it is now, is what the ticker runs.
-    void uebernommen();
 
     // The file's state: time to the nanosecond, size, file number.
     struct Stand
@@ -34,6 +32,10 @@ public:
         bool operator!=(const Stand &o) const { return !(*this == o); }
     };
     static Stand standVon(const QString &pfad);
+
+    // The file, in the state it had when it was read, is what the ticker runs
+    // (a change after that read is still seen).
+    void uebernommen(const Stand &gelesen);
 
 private:
     void scharfMachen();

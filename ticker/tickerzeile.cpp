@@ -86,9 +86,7 @@ QString TickerZeile::text() const
 void TickerZeile::zeige(const QString &eintrag, int ab)
 {
     const QString vorher = QAccessible::isActive() ? text() : QString();
-    m_eintrag = eintrag;
-    m_ab = qBound(0, ab, int(eintrag.size()));
-    m_maler.setze(m_eintrag, m_ab, font());
+    m_maler.setze(eintrag, ab, font());
     update();
     emit geaendert();
     if (QAccessible::isActive()) {
@@ -106,7 +104,7 @@ Zeilenfarben TickerZeile::farben() const
 void TickerZeile::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::FontChange) {
-        m_maler.setze(m_eintrag, m_ab, font());
+        m_maler.setze(m_maler.eintrag(), m_maler.ab(), font());
         update();
     }
     if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange)

@@ -26,8 +26,8 @@ public:
     static constexpr int sichtbarMax = Zeilenmaler::sichtbarMax;
 
     // The entry shown, and from which character on.
-    const QString &eintrag() const { return m_eintrag; }
-    int ab() const { return m_ab; }
+    const QString &eintrag() const { return m_maler.eintrag(); }
+    int ab() const { return m_maler.ab(); }
     // The line's colours, from the palette.
     Zeilenfarben farben() const;
 
@@ -40,7 +40,5 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
-    QString m_eintrag;
-    int m_ab = 0;
     Zeilenmaler m_maler;
 };
