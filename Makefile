@@ -25,8 +25,12 @@ PAKETE_BENCH = libwmf-bin hyperfine
 
 # The sanitizer build: clang with AddressSanitizer and UndefinedBehaviorSanitizer,
 # where any finding fails, and the fuzz targets on the same libraries.
+# intercept_tls_get_addr=0: this runtime's __tls_get_addr hook mistakes some
+# malloc'd thread-local blocks for an old glibc layout, and the leak check's
+# tracer then dies at exit now and then ("Tracer caught signal 11") with no
+# finding at all.
 SAN_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-SAN_UMGEBUNG = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+SAN_UMGEBUNG = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
 .PHONY: run test test-lang build build-san programm bench deb install-build install-test install-bench station clean
