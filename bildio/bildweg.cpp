@@ -129,7 +129,7 @@ void Bildweg::ankommen(const QString &pfad, const Ladeergebnis &e, Anlass anlass
         // The picture, or at the start and the operator's choice none, with a note saying why.
         m_bild = e.bild;
         emit gewechselt(m_bild);
-        if (!e.ok())
+        if (!e.ok() && anlass != Anlass::Fern)
             m_kasten(e.fehler);
     } else {
         // The change goes on; one line names the file, nothing covers the picture.

@@ -27,7 +27,9 @@ class Bildweg : public QObject
 {
     Q_OBJECT
 public:
-    enum class Anlass { Start, Gewaehlt, Gewechselt };
+    // Fern: chosen as Gewaehlt, but from the remote control, which hears of
+    // a failure through erledigt; no box.
+    enum class Anlass { Start, Gewaehlt, Gewechselt, Fern };
     Q_ENUM(Anlass)
 
     // kasten shows a German note in a message box. wartezeitMs: how long the

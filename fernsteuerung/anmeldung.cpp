@@ -67,6 +67,13 @@ std::optional<Geheimnis> lesen(const QString &form)
     return g;
 }
 
+QString passwortFehler(const QString &passwort)
+{
+    if (!passwort.isEmpty() && passwort.size() < kuerzestesPasswort)
+        return QStringLiteral("Das Passwort der Fernsteuerung braucht mindestens %1 Zeichen.").arg(kuerzestesPasswort);
+    return {};
+}
+
 QByteArray herausforderung()
 {
     return zufall(16);

@@ -16,6 +16,11 @@
 namespace anmeldung {
 
 constexpr int runden = 100000;
+constexpr int kuerzestesPasswort = 8;
+
+// Why passwort cannot be used (German), or empty: at least
+// kuerzestesPasswort characters, or none at all.
+QString passwortFehler(const QString &passwort);
 
 // PBKDF2 with HMAC-SHA256, laenge bytes.
 QByteArray pbkdf2(const QByteArray &passwort, const QByteArray &salz, int runden, int laenge = 32);

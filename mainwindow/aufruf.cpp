@@ -19,9 +19,14 @@ Aufruf aufrufLesen(const QStringList &argumente)
             a.version = true;
             continue;
         }
+        if (name == QLatin1String("--fernsteuerung-passwort")) {
+            a.fernPasswort = true;
+            continue;
+        }
         const bool mitWert = name == QLatin1String("--y4m") || name == QLatin1String("--format")
                              || name == QLatin1String("--bildwechsel") || name == QLatin1String("--seitenverhaeltnis")
-                             || name == QLatin1String("--sendeschirm") || name == QLatin1String("--station");
+                             || name == QLatin1String("--sendeschirm") || name == QLatin1String("--station")
+                             || name == QLatin1String("--fernsteuerung");
         if (!mitWert)
             return fehler(QStringLiteral("Unbekannte Angabe „%1“. „flimmrix --help“ nennt alle Angaben.").arg(name));
         if (i + 1 >= argumente.size() || argumente[i + 1].isEmpty())
@@ -31,6 +36,11 @@ Aufruf aufrufLesen(const QStringList &argumente)
             a.y4m = wert;
         } else if (name == QLatin1String("--station")) {
             a.station = wert;
+        } else if (name == QLatin1String("--fernsteuerung")) {
+            QString grund;
+            a.fernsteuerung = zugang::lesen(wert, &grund);
+            if (!a.fernsteuerung)
+                return fehler(grund);
         } else if (name == QLatin1String("--format")) {
             QString grund;
             const auto f = y4m::formatLesen(wert, &grund);
@@ -86,6 +96,9 @@ QString aufrufHilfe()
         "                                benannte Pipe oder mit - auf die Standardausgabe\n"
         "  --format BREITExHÖHE@BILDER   Größe und Bildrate des Videos (Vorgabe 720x576@25)\n"
         "  --seitenverhaeltnis 4:3|16:9  die Form eines 720x576- oder 720x480-Videos\n"
+        "  --fernsteuerung [ADRESSE:]PORT  die Fernsteuerung im Browser: http://ADRESSE:PORT/\n"
+        "                                (ohne Adresse nur von diesem Rechner, 127.0.0.1)\n"
+        "  --fernsteuerung-passwort      setzt ihr Passwort (von der Standardeingabe) und endet\n"
         "  --help, -h                    diese Hilfe\n"
         "  --version                     die Version\n"
         "\n"

@@ -14,7 +14,12 @@
 //   --bildwechsel 1|10|30|60     the automatic picture change from the start
 //   --sendeschirm N              the air picture alone, full screen on screen N
 //                                (counted from 1), from the start
+// And the remote control:
+//   --fernsteuerung [ADRESSE:]PORT  its server, from the start
+//   --fernsteuerung-passwort     sets its password (read from standard input)
+//                                and ends
 
+#include "fernsteuerung/zugang.h"
 #include "video/y4m.h"
 
 #include <QString>
@@ -31,6 +36,8 @@ struct Aufruf
     y4m::Format format;
     std::optional<int> bildwechsel;
     std::optional<int> sendeschirm; // counted from 1
+    std::optional<zugang::Ort> fernsteuerung;
+    bool fernPasswort = false;
     QString fehler; // German; the program refuses to start when it is set
 };
 

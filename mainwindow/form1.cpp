@@ -3,7 +3,9 @@
 #include "bildio/bild.h"
 #include "bildio/bildweg.h"
 #include "gemeinsam/programm.h"
+#include "fernsteuerung/anmeldung.h"
 #include "info/info_fenster.h"
+#include "mainwindow/fernbedienung.h"
 #include "mainwindow/call_overlay.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/sendebild.h"
@@ -55,6 +57,12 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     m_bildAuswahl = new BildAuswahl(*this, m.bild, this);
     m_bildWechsel = new BildWechsel(*this, m.wechsel, *m_bildAuswahl, this);
     m_infoFenster = new InfoFenster(*this, m.info, this);
+    m_fern = new Fernbedienung({*this, m_menue, *m_bildAuswahl, *m_textAuswahl}, this);
+    // A picture chosen from afar that cannot be shown is told to the page.
+    connect(m_weg, &Bildweg::erledigt, this, [this](const QString &, const QString &fehler, Bildweg::Anlass anlass) {
+        if (anlass == Bildweg::Anlass::Fern && !fehler.isEmpty())
+            m_fern->server().melden(fehler);
+    });
     connect(m_laufschrift, &Laufschrift::tempoGeaendert, this,
             [this](int ms) { seiteAendern([ms](seitendatei::Daten &d) { d.laufschrift = ms; }); });
     connect(m_bildWechsel, &BildWechsel::laeuft, this,
@@ -70,6 +78,7 @@ Form1::~Form1()
     // controls report while they are torn down can reach a part or this
     // window any more.
     m_client->removeEventFilter(this);
+    delete m_fern;
     delete m_sendeschirm;
     delete m_sendung;
     delete m_infoFenster;
@@ -124,6 +133,14 @@ void Form1::verbindeMenue()
         if (!config_schreiben(&fehler))
             hinweis(fehler);
     });
+    connect(m_menue.fernsteuerung, &QAction::triggered, this, [this](bool an) {
+        QString fehler;
+        if (!an)
+            fernsteuerungBeenden();
+        else if (!fernsteuerungStarten(std::nullopt, &fehler))
+            hinweis(fehler);
+    });
+    connect(m_menue.fernPasswort, &QAction::triggered, this, &Form1::fernPasswortSetzen);
     connect(m_menue.Ende, &QAction::triggered, this, &Form1::programm_beenden);
     connect(m_menue.ruf_Notepad, &QAction::triggered, this, [this] {
         const auto e = fremdprogramm::starten(QStringLiteral("Notepad.EXE melde.txt"), z.arbeits_ordner);
@@ -233,6 +250,83 @@ void Form1::bildwechselStarten(int sekunden)
     m_bildWechsel->automatisch(sekunden);
 }
 
+bool Form1::fernsteuerungStarten(const std::optional<zugang::Ort> &ort, QString *fehler)
+{
+    zugang::Ort wo;
+    if (ort)
+        wo = *ort;
+    else if (const auto gespeichert = zugang::lesen(m_seite.fernOrt))
+        wo = *gespeichert;
+    std::optional<anmeldung::Geheimnis> geheimnis;
+    if (!m_seite.fernPasswort.isEmpty()) {
+        geheimnis = anmeldung::lesen(m_seite.fernPasswort);
+        // Never without the password the operator set.
+        if (!geheimnis) {
+            if (fehler)
+                *fehler = QStringLiteral("Das gespeicherte Passwort der Fernsteuerung in „%1“ ist beschädigt. "
+                                         "Bitte ein neues setzen.")
+                              .arg(seitendatei::name);
+            fernsteuerungAnzeigen();
+            return false;
+        }
+    }
+    const bool ok = m_fern->server().starten(wo, geheimnis, fehler);
+    if (ok)
+        seiteAendern([&](seitendatei::Daten &d) {
+            d.fernsteuerung = true;
+            if (ort)
+                d.fernOrt = ort->text();
+        });
+    fernsteuerungAnzeigen();
+    return ok;
+}
+
+void Form1::fernsteuerungBeenden()
+{
+    m_fern->server().beenden();
+    seiteAendern([](seitendatei::Daten &d) { d.fernsteuerung = false; });
+    fernsteuerungAnzeigen();
+}
+
+void Form1::fernsteuerungAnzeigen()
+{
+    const bool an = m_fern->server().laeuft();
+    m_menue.fernsteuerung->setChecked(an);
+    m_menue.fernsteuerung->setText(an ? QStringLiteral("Fernsteuerung (http://%1/)").arg(m_fern->server().ort().text())
+                                      : QStringLiteral("Fernsteuerung"));
+}
+
+void Form1::fernPasswortSetzen()
+{
+    const auto passwort = m_umgebung.dialoge->passwort(
+        this, QStringLiteral("Passwort der Fernsteuerung"),
+        QStringLiteral("Neues Passwort für die Fernsteuerung (mindestens %1 Zeichen).\r"
+                       "Leer: keines; dann ist sie nur von diesem Rechner aus erreichbar.")
+            .arg(anmeldung::kuerzestesPasswort));
+    if (!passwort)
+        return;
+    if (const QString warum = anmeldung::passwortFehler(*passwort); !warum.isEmpty()) {
+        hinweis(warum);
+        return;
+    }
+    const QString form = passwort->isEmpty() ? QString() : anmeldung::speicherform(*passwort);
+    seiteAendern([&form](seitendatei::Daten &d) { d.fernPasswort = form; });
+    // A running server takes the new password at once; clients log in anew.
+    QString fehler;
+    if (m_fern->server().laeuft() && !fernsteuerungStarten(std::nullopt, &fehler)) {
+        fernsteuerungBeenden();
+        hinweis(fehler);
+    }
+}
+
+QString Form1::sendungszustand() const
+{
+    if (!m_sendung || !m_sendung->laeuft())
+        return QStringLiteral("aus");
+    const QSize g = m_sendung->groesse();
+    return QStringLiteral("läuft, %1x%2, %3 Bilder").arg(g.width()).arg(g.height()).arg(m_sendung->geschrieben());
+}
+
 void Form1::satzLesen()
 {
     const QString pfad = z.imArbeitsordner(config_datei::name);
@@ -331,7 +425,7 @@ void Form1::bild_zeigen(const QString &pfad)
 {
     // Whatever is still on its way, from the change or an earlier choice, is not shown now.
     m_weg->setzeGroessen(groessen());
-    m_weg->anfordern(z.imArbeitsordner(pfad), Bildweg::Anlass::Gewaehlt);
+    m_weg->anfordern(z.imArbeitsordner(pfad), m_umleitung ? Bildweg::Anlass::Fern : Bildweg::Anlass::Gewaehlt);
 }
 
 void Form1::bild_wechseln(const QString &pfad)

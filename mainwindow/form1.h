@@ -14,6 +14,7 @@
 //   Here: the picture box Open, the start sequence, config_laden and
 //   config_schreiben, the layout, "Einstellungen speichern", Notepad, the end.
 
+#include "fernsteuerung/zugang.h"
 #include "gemeinsam/hauptfenster.h"
 #include "mainwindow/menue.h"
 #include "oberflaeche/common_dialog.h"
@@ -32,6 +33,7 @@ class Bildweg;
 class BildWechsel;
 class CallOverlay;
 class Dialoganzeige;
+class Fernbedienung;
 class InfoFenster;
 class Laufschrift;
 class QScreen;
@@ -80,6 +82,33 @@ public:
     // up to date since).
     const seitendatei::Daten &seitendaten() const { return m_seite; }
 
+    // The remote control at ort (nothing: where the side file says, else
+    // 127.0.0.1 and the usual port), from now on and after a restart; false
+    // with a German reason when it cannot start.
+    bool fernsteuerungStarten(const std::optional<zugang::Ort> &ort, QString *fehler);
+    void fernsteuerungBeenden();
+    Fernbedienung &fernbedienung() { return *m_fern; }
+    // The video stream's state in a few German words.
+    QString sendungszustand() const;
+
+    // While one lives, every note goes to ziel instead of a box, and a
+    // picture chosen is one chosen from afar.
+    class Umleitung
+    {
+    public:
+        Umleitung(Form1 &form, Meldungen &ziel) : m_form(form), m_vorher(form.m_umleitung)
+        {
+            form.m_umleitung = &ziel;
+        }
+        ~Umleitung() { m_form.m_umleitung = m_vorher; }
+        Umleitung(const Umleitung &) = delete;
+        Umleitung &operator=(const Umleitung &) = delete;
+
+    private:
+        Form1 &m_form;
+        Meldungen *m_vorher;
+    };
+
     // "Einstellungen speichern"; false with a German reason when the write failed.
     bool config_schreiben(QString *fehler = nullptr);
     void programm_beenden();
@@ -95,7 +124,7 @@ public:
     ::CommonDialog &CommonDialog1() override { return m_chooser; }
     std::optional<QString> eingabe(const QString &titel, const QString &frage) override;
     std::optional<QString> speicherort(const QString &titel, const QString &vorschlag) override;
-    Meldungen &meldungen() override { return *m_umgebung.meldungen; }
+    Meldungen &meldungen() override { return m_umleitung ? *m_umleitung : *m_umgebung.meldungen; }
     QWidget *fenster() override { return this; }
     void einsetzen(QWidget *steuerelement, Platz platz) override;
 
@@ -144,6 +173,11 @@ private:
     QPointer<Sendung> m_sendung; // whoever ends the stream may delete it
     Sendebild *m_sendebild = nullptr;
     Sendeschirm *m_sendeschirm = nullptr; // a window of its own
+
+    Fernbedienung *m_fern;
+    Meldungen *m_umleitung = nullptr;
+    void fernPasswortSetzen();
+    void fernsteuerungAnzeigen();
 
     bool m_namenGewarnt = false;
     seitendatei::Daten m_seite;

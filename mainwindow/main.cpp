@@ -9,6 +9,8 @@ int main(int argc, char *argv[])
         std::fputs(antwort->constData(), stdout);
         return 0;
     }
+    if (const auto status = station::passwortSetzen(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     return station::ausfuehren(app, app.arguments().mid(1));
 }

@@ -86,6 +86,9 @@ Menue baueMenue(QMenuBar *leiste, QObject *eltern)
     m.sendeschirm = eintrag(m.Sendung, "sendeschirm", QStringLiteral("Sendeschirm"), Qt::Key_F11, mitHaken);
     m.Sendung->addSeparator();
     m.autostart = eintrag(m.Sendung, "autostart", QStringLiteral("Beim Anmelden starten"), {}, mitHaken);
+    m.Sendung->addSeparator();
+    m.fernsteuerung = eintrag(m.Sendung, "fernsteuerung", QStringLiteral("Fernsteuerung"), {}, mitHaken);
+    m.fernPasswort = eintrag(m.Sendung, "fernPasswort", QStringLiteral("Passwort der Fernsteuerung …"));
 
     // One speed and one run state at a time.
     m.geschwindigkeit = gruppe(eltern, {m.laufschrift.s_langsam, m.laufschrift.s_mittel, m.laufschrift.s_schnell});

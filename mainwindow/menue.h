@@ -39,6 +39,8 @@ struct Menue
     QMenu *Sendung;
     QAction *sendeschirm; // the air picture alone, full screen
     QAction *autostart;   // start the station at login
+    QAction *fernsteuerung; // the remote control's server on and off
+    QAction *fernPasswort;  // its password
 
     QActionGroup *geschwindigkeit;
     QActionGroup *laufen;

@@ -1,7 +1,9 @@
 #include "station.h"
 
 #include "bildio/programmsymbol.h"
+#include "fernsteuerung/anmeldung.h"
 #include "mainwindow/aufruf.h"
+#include "mainwindow/fernbedienung.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/sendung.h"
 #include "oberflaeche/common_dialog.h"
@@ -24,6 +26,7 @@
 #include <csignal>
 #include <cstdio>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -84,7 +87,89 @@ QByteArray antwort(const Aufruf &aufruf)
     return (aufruf.hilfe ? aufrufHilfe() : QStringLiteral("flimmrix %1\n").arg(programmVersion)).toLocal8Bit();
 }
 
+int abbruch(const QString &text)
+{
+    std::fprintf(stderr, "flimmrix: %s\n", qPrintable(text));
+    return 2;
+}
+
+// One folder for everything the station reads and writes.
+QString stationsordnerFuer(const Aufruf &aufruf, QString *fehler)
+{
+    const QString programm = QCoreApplication::applicationDirPath();
+    const auto wahl = stationsordner::waehlen(aufruf.station, programm,
+                                              QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                                              stationsordner::vorgabenOrdner(programm));
+    *fehler = wahl.fehler;
+    return wahl.ordner;
+}
+
+// A line of standard input, at most 1 KiB, without its line end; at a
+// terminal the typing is not shown. Nothing at the end of the input.
+std::optional<QString> zeileLesen(const char *frage)
+{
+    const bool terminal = ::isatty(STDIN_FILENO);
+    termios vorher{};
+    if (terminal) {
+        std::fputs(frage, stderr);
+        ::tcgetattr(STDIN_FILENO, &vorher);
+        termios still = vorher;
+        still.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &still);
+    }
+    QByteArray zeile;
+    char c = 0;
+    bool gelesen = false;
+    while (::read(STDIN_FILENO, &c, 1) == 1) {
+        gelesen = true;
+        if (c == '\n')
+            break;
+        if (zeile.size() < 1024)
+            zeile += c;
+    }
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &vorher);
+        std::fputs("\n", stderr);
+    }
+    if (zeile.endsWith('\r'))
+        zeile.chop(1);
+    if (!gelesen)
+        return std::nullopt;
+    return QString::fromUtf8(zeile);
+}
+
 } // namespace
+
+std::optional<int> passwortSetzen(int argc, char *argv[])
+{
+    QStringList argumente;
+    for (int i = 1; i < argc; ++i)
+        argumente << QString::fromLocal8Bit(argv[i]);
+    const Aufruf aufruf = aufrufLesen(argumente);
+    if (!aufruf.fehler.isEmpty() || !aufruf.fernPasswort || aufruf.hilfe || aufruf.version)
+        return std::nullopt;
+    QCoreApplication app(argc, argv);
+    QString fehler;
+    const QString ordner = stationsordnerFuer(aufruf, &fehler);
+    if (!fehler.isEmpty())
+        return abbruch(fehler);
+    const auto passwort = zeileLesen("Neues Passwort der Fernsteuerung (leer: keines): ");
+    if (!passwort)
+        return abbruch(QStringLiteral("Kein Passwort gelesen; nichts geändert."));
+    if (::isatty(STDIN_FILENO) && zeileLesen("Noch einmal: ") != passwort)
+        return abbruch(QStringLiteral("Die beiden Eingaben sind verschieden; nichts geändert."));
+    if (const QString warum = anmeldung::passwortFehler(*passwort); !warum.isEmpty())
+        return abbruch(warum);
+    seitendatei::Daten d = seitendatei::lesen(ordner);
+    d.fernPasswort = passwort->isEmpty() ? QString() : anmeldung::speicherform(*passwort);
+    if (!seitendatei::schreiben(ordner, d))
+        return abbruch(QStringLiteral("„%1“ in %2 lässt sich nicht schreiben; nichts geändert.")
+                           .arg(seitendatei::name, QDir::toNativeSeparators(ordner)));
+    std::fprintf(stderr, "flimmrix: %s\n",
+                 passwort->isEmpty() ? "Die Fernsteuerung hat kein Passwort mehr (nur noch von diesem Rechner aus)."
+                                     : "Das Passwort der Fernsteuerung ist gesetzt.");
+    return 0;
+}
 
 std::optional<QByteArray> ohneFenster(int argc, char *argv[])
 {
@@ -101,10 +186,6 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
 {
     beendenBeiSignal(app);
     const Aufruf aufruf = aufrufLesen(argumente);
-    const auto abbruch = [](const QString &text) {
-        std::fprintf(stderr, "flimmrix: %s\n", qPrintable(text));
-        return 2;
-    };
     if (!aufruf.fehler.isEmpty())
         return abbruch(aufruf.fehler);
     if (aufruf.hilfe || aufruf.version) {
@@ -114,16 +195,12 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     if (aufruf.y4m)
         if (const auto warum = Videoausgang::pruefen(*aufruf.y4m))
             return abbruch(*warum);
-    // One folder for everything the station reads and writes.
     QString arbeitsOrdner = einbau.ordner;
     if (arbeitsOrdner.isEmpty()) {
-        const QString programm = QCoreApplication::applicationDirPath();
-        const auto wahl = stationsordner::waehlen(aufruf.station, programm,
-                                                  QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                                                  stationsordner::vorgabenOrdner(programm));
-        if (!wahl.fehler.isEmpty())
-            return abbruch(wahl.fehler);
-        arbeitsOrdner = wahl.ordner;
+        QString fehler;
+        arbeitsOrdner = stationsordnerFuer(aufruf, &fehler);
+        if (!fehler.isEmpty())
+            return abbruch(fehler);
     }
     const QString programmOrdner = arbeitsOrdner;
     app.setApplicationName(QStringLiteral("flimmrix"));
@@ -185,6 +262,19 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
                 std::fprintf(stderr, "flimmrix: Ohne Bildschirm endet das Programm mit dem Video.\n");
                 app.exit(3);
             });
+    }
+    // The remote control, when the command line or the side file asks for it.
+    // Asked for here, it must start; remembered from before, a failure (the
+    // port taken at boot) leaves the station on air without it.
+    if (aufruf.fernsteuerung || seite.fernsteuerung) {
+        QString fehler;
+        if (form.fernsteuerungStarten(aufruf.fernsteuerung, &fehler))
+            std::fprintf(stderr, "flimmrix: Fernsteuerung unter http://%s/\n",
+                         qPrintable(form.fernbedienung().server().ort().text()));
+        else if (aufruf.fernsteuerung)
+            return abbruch(fehler);
+        else
+            std::fprintf(stderr, "flimmrix: %s\n", qPrintable(fehler));
     }
     if (einbau.gestartet)
         einbau.gestartet(form);

@@ -37,6 +37,12 @@ struct Einbau
 // other command line.
 std::optional<QByteArray> ohneFenster(int argc, char *argv[]);
 
+// --fernsteuerung-passwort: reads the password from standard input (typed
+// twice, unseen, at a terminal), keeps its salted key in the station's side
+// file and returns the exit status, all without a window system; nothing for
+// any other command line.
+std::optional<int> passwortSetzen(int argc, char *argv[]);
+
 // argumente without the program's own name. Returns the exit status.
 int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &einbau = {});
 

@@ -29,15 +29,29 @@ std::optional<Schrift> QtDialoganzeige::schrift(QWidget *eltern, const Schrift &
     return steuerelemente::ausQFont(dialog.selectedFont());
 }
 
-std::optional<QString> QtDialoganzeige::eingabe(QWidget *eltern, const QString &titel, const QString &frage)
+namespace {
+
+std::optional<QString> textFragen(QWidget *eltern, const QString &titel, const QString &frage, QLineEdit::EchoMode art)
 {
     bool ok = false;
     QString zeilen = frage;
     zeilen.replace(u'\r', u'\n');
-    const QString text = QInputDialog::getText(eltern, titel, zeilen, QLineEdit::Normal, QString(), &ok);
+    const QString text = QInputDialog::getText(eltern, titel, zeilen, art, QString(), &ok);
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+} // namespace
+
+std::optional<QString> QtDialoganzeige::eingabe(QWidget *eltern, const QString &titel, const QString &frage)
+{
+    return textFragen(eltern, titel, frage, QLineEdit::Normal);
+}
+
+std::optional<QString> QtDialoganzeige::passwort(QWidget *eltern, const QString &titel, const QString &frage)
+{
+    return textFragen(eltern, titel, frage, QLineEdit::Password);
 }
 
 std::optional<QString> QtDialoganzeige::speicherort(QWidget *eltern, const QString &titel, const QString &vorschlag)

@@ -22,6 +22,8 @@ public:
     // The input box: a title, a prompt whose lines are separated by carriage
     // returns, and the text typed; nothing when it was cancelled.
     virtual std::optional<QString> eingabe(QWidget *eltern, const QString &titel, const QString &frage) = 0;
+    // The same for a password: what is typed is not shown.
+    virtual std::optional<QString> passwort(QWidget *eltern, const QString &titel, const QString &frage) = 0;
     // A file to save a PDF document as; nothing when cancelled.
     virtual std::optional<QString> speicherort(QWidget *eltern, const QString &titel, const QString &vorschlag) = 0;
 };
@@ -39,6 +41,7 @@ public:
     std::optional<qint32> farbe(QWidget *eltern, qint32 flags) override;
     std::optional<Schrift> schrift(QWidget *eltern, const Schrift &aktuell, qint32 flags) override;
     std::optional<QString> eingabe(QWidget *eltern, const QString &titel, const QString &frage) override;
+    std::optional<QString> passwort(QWidget *eltern, const QString &titel, const QString &frage) override;
     std::optional<QString> speicherort(QWidget *eltern, const QString &titel, const QString &vorschlag) override;
 };
 

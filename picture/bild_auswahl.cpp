@@ -214,6 +214,19 @@ void BildAuswahl::ok_befehl()
     nachDemNehmen();
 }
 
+void BildAuswahl::nehmen(const QString &pfad)
+{
+    vorDemNehmen();
+    Zustand &z = m_fenster.zustand();
+    z.bild_pfad = pfad;
+    m_fenster.bild_zeigen(pfad);
+    // The panel paused the picture change; it goes on as after a choice there.
+    if (Frame1 && !Frame1->isHidden()) {
+        Frame1->hide();
+        z.wechsel_weiter();
+    }
+}
+
 void BildAuswahl::abbruch_befehl()
 {
     Frame1->hide();

@@ -39,6 +39,9 @@ public:
     void neues_bild_laden();
     // "Das geladene Bild in Zeilenzug speichern".
     void bild_speichern();
+    // The picture at pfad (one of the program folder's) taken as if chosen
+    // here: an open panel closes.
+    void nehmen(const QString &pfad);
 
     // What the picture change decides about the two menu entries.
     void setzeLadbar(bool ja);

@@ -54,6 +54,15 @@ Daten aus(const QByteArray &text)
             d.sendeschirm = zahl(wert, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}).value_or(0);
         } else if (schluessel == QLatin1String("Laufschrift")) {
             d.laufschrift = zahl(wert, {100, 300, 600}).value_or(0);
+        } else if (schluessel == QLatin1String("Fernsteuerung")) {
+            d.fernsteuerung = zahl(wert, {0, 1}).value_or(0) == 1;
+        } else if (schluessel == QLatin1String("FernsteuerungOrt")) {
+            // Checked in full where it is used; here only its shape.
+            static const QRegularExpression ort(QStringLiteral("^[0-9A-Fa-f.:\\[\\]]{1,64}$"));
+            d.fernOrt = ort.match(wert).hasMatch() ? wert : QString();
+        } else if (schluessel == QLatin1String("FernsteuerungPasswort")) {
+            static const QRegularExpression form(QStringLiteral("^[a-z0-9$-]{1,200}$"));
+            d.fernPasswort = form.match(wert).hasMatch() ? wert : QString();
         }
     }
     return d;
@@ -67,6 +76,12 @@ QByteArray text(const Daten &d)
     t += QStringLiteral("Bildwechsel=%1\nSendeschirm=%2\n").arg(d.bildwechsel).arg(d.sendeschirm);
     if (d.laufschrift)
         t += QStringLiteral("Laufschrift=%1\n").arg(d.laufschrift);
+    if (d.fernsteuerung)
+        t += QStringLiteral("Fernsteuerung=1\n");
+    if (!d.fernOrt.isEmpty())
+        t += QStringLiteral("FernsteuerungOrt=%1\n").arg(d.fernOrt);
+    if (!d.fernPasswort.isEmpty())
+        t += QStringLiteral("FernsteuerungPasswort=%1\n").arg(d.fernPasswort);
     return t.toUtf8();
 }
 
@@ -85,6 +100,9 @@ bool schreiben(const QString &ordner, const Daten &d)
         return false;
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
+        return false;
+    // The stored key is what a client proves it knows: nobody else may read it.
+    if (!d.fernPasswort.isEmpty() && !datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
     datei.write(text(d));
     return datei.commit();

@@ -15,6 +15,11 @@
 //                       60 seconds (0: stopped)
 //   Sendeschirm=2       the air screen is shown on screen 2 (0: not shown)
 //   Laufschrift=100     the ticker's interval: 100, 300 or 600 ms
+//   Fernsteuerung=1     the remote control runs (0: off)
+//   FernsteuerungOrt=127.0.0.1:8088
+//                       where it listens
+//   FernsteuerungPasswort=pbkdf2-sha256$…
+//                       its password, only as a salted key
 
 #include <QSize>
 #include <QString>
@@ -31,11 +36,15 @@ struct Daten
     int bildwechsel = 0;
     int sendeschirm = 0;          // counted from 1, up to 16
     int laufschrift = 0;          // 0: the start's own speed
+    bool fernsteuerung = false;
+    QString fernOrt;              // empty: 127.0.0.1 and the usual port
+    QString fernPasswort;         // empty: none
 
     bool operator==(const Daten &o) const
     {
         return flaeche == o.flaeche && bildwechsel == o.bildwechsel && sendeschirm == o.sendeschirm
-               && laufschrift == o.laufschrift;
+               && laufschrift == o.laufschrift && fernsteuerung == o.fernsteuerung && fernOrt == o.fernOrt
+               && fernPasswort == o.fernPasswort;
     }
 };
 

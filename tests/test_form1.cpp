@@ -624,6 +624,9 @@ void TestForm1::menue_data()
         {4, "sendeschirm", "Sendeschirm", "F11", "haken"},
         {4, "s1", "-", "", ""},
         {4, "autostart", "Beim Anmelden starten", "", "haken"},
+        {4, "s2", "-", "", ""},
+        {4, "fernsteuerung", "Fernsteuerung", "", "haken"},
+        {4, "fernPasswort", "Passwort der Fernsteuerung …", "", ""},
     };
     int stelle = 0;
     int vorher = 0;
@@ -637,7 +640,7 @@ void TestForm1::menue_data()
     QTest::newRow("Ende Bearbeiten") << 1 << 3 << "" << "" << "";
     QTest::newRow("Ende Optionen") << 2 << 16 << "" << "" << "";
     QTest::newRow("Ende Info") << 3 << 2 << "" << "" << "";
-    QTest::newRow("Ende Sendung") << 4 << 3 << "" << "" << "";
+    QTest::newRow("Ende Sendung") << 4 << 6 << "" << "" << "";
 }
 
 void TestForm1::menue()

@@ -46,6 +46,7 @@ public:
     std::optional<qint32> farbAntwort;
     std::optional<Schrift> schriftAntwort;
     std::optional<QString> eingabeAntwort;
+    std::optional<QString> passwortAntwort;
     QString eingabeTitel;
     QString eingabeFrage;
     int farbAufrufe = 0;
@@ -59,6 +60,7 @@ public:
         letzteFlags = flags;
         return farbAntwort;
     }
+    std::optional<QString> passwort(QWidget *, const QString &, const QString &) override { return passwortAntwort; }
     std::optional<Schrift> schrift(QWidget *, const Schrift &aktuell, qint32 flags) override
     {
         ++schriftAufrufe;

@@ -70,7 +70,8 @@ void TextAuswahl::neuer_text(const QString &name)
 void TextAuswahl::nehmen(const QString &name)
 {
     neuer_text(name);
-    schliessen();
+    if (Frame2 && !Frame2->isHidden())
+        schliessen();
 }
 
 void TextAuswahl::schliessen()

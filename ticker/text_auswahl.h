@@ -20,6 +20,9 @@ public:
 
     // "Textdatei laden": the list is read again and the panel opens.
     void textdatei_laden();
+    // The text file name of the working folder taken as if chosen in the
+    // panel: an open panel closes.
+    void nehmen(const QString &name);
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;
@@ -28,8 +31,6 @@ private:
     void bauen();
     // Takes the file named by the list's selection.
     void neuer_text(const QString &name);
-    // neuer_text, then the panel closes.
-    void nehmen(const QString &name);
     QString gewaehlterName() const;
     void schliessen();
 

@@ -1,0 +1,260 @@
+#include "fernserver.h"
+
+#include <QFile>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTimer>
+#include <QWebSocket>
+
+struct Fernserver::Kunde
+{
+    std::unique_ptr<QWebSocket> ws;
+    std::unique_ptr<Sitzung> sitzung;
+    QByteArray gesendeterZustand;
+};
+
+namespace {
+
+// A slow client is not sent more pictures while this much still waits.
+constexpr qint64 hoechstensUnterwegs = 512 * 1024;
+
+QByteArray seite()
+{
+    QFile f(QStringLiteral(":/fernsteuerung/seite.html"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool hierGemeint(const QString &host)
+{
+    return host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") || host == QLatin1String("::1")
+           || host == QLatin1String("[::1]");
+}
+
+} // namespace
+
+Fernserver::Fernserver(Ziel ziel, QObject *eltern) : QObject(eltern), m_ziel(std::move(ziel))
+{
+    m_takt = new QTimer(this);
+    m_takt->setInterval(1000);
+    connect(m_takt, &QTimer::timeout, this, &Fernserver::takt);
+    m_uhr.start();
+}
+
+Fernserver::~Fernserver()
+{
+    beenden();
+}
+
+bool Fernserver::starten(const zugang::Ort &ort, const std::optional<anmeldung::Geheimnis> &geheimnis, QString *fehler)
+{
+    beenden();
+    if (!ort.nurHier() && !geheimnis) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Fernsteuerung an %1 ist von anderen Rechnern erreichbar und braucht "
+                                     "daher ein Passwort: „flimmrix --fernsteuerung-passwort“ oder im Menü "
+                                     "„Sendung“.")
+                          .arg(ort.text());
+        return false;
+    }
+    auto http = std::make_unique<QHttpServer>();
+    const QByteArray html = seite();
+    http->route(QStringLiteral("/"), [html] {
+        QHttpServerResponse antwort("text/html; charset=utf-8", html);
+        // The page is the program's own: nothing else may run in it, frame
+        // it or take it for another type.
+        antwort.setHeader("Content-Security-Policy",
+                          "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
+                          "img-src blob:; connect-src 'self'; frame-ancestors 'none'");
+        antwort.setHeader("X-Content-Type-Options", "nosniff");
+        antwort.setHeader("Cache-Control", "no-store");
+        return antwort;
+    });
+    // Qt hands a WebSocket over only on a path with a route that has not
+    // answered; a plain request there is told what the path is for.
+    http->route(QStringLiteral("/fern"), [](const QHttpServerRequest &anfrage, QHttpServerResponder &&antwort) {
+        if (anfrage.value("upgrade").compare("websocket", Qt::CaseInsensitive) != 0)
+            antwort.write(QByteArrayLiteral("Hier spricht die Fernsteuerung per WebSocket.\n"), "text/plain; charset=utf-8",
+                          QHttpServerResponder::StatusCode::BadRequest);
+    });
+    const quint16 port = http->listen(ort.adresse, ort.port);
+    if (!port) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Fernsteuerung kann an %1 nicht lauschen (schon belegt, oder die Adresse "
+                                     "gehört nicht zu diesem Rechner).")
+                          .arg(ort.text());
+        return false;
+    }
+    connect(http.get(), &QHttpServer::newWebSocketConnection, this, &Fernserver::neueVerbindungen);
+    m_http = std::move(http);
+    m_ort = ort;
+    m_ort.port = port;
+    m_geheimnis = geheimnis;
+    m_takt->start();
+    return true;
+}
+
+void Fernserver::beenden()
+{
+    m_takt->stop();
+    for (auto &k : m_kunden) {
+        k->ws->disconnect(this);
+        k->ws->close(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("Die Fernsteuerung ist aus."));
+    }
+    m_kunden.clear();
+    m_http.reset();
+}
+
+bool Fernserver::laeuft() const
+{
+    return bool(m_http);
+}
+
+int Fernserver::angemeldete() const
+{
+    int n = 0;
+    for (const auto &k : m_kunden)
+        n += k->sitzung->angemeldet();
+    return n;
+}
+
+bool Fernserver::willkommen(const QWebSocket &ws) const
+{
+    const QUrl gefragt = ws.requestUrl();
+    if (gefragt.path() != QLatin1String("/fern"))
+        return false;
+    if (!m_geheimnis && !hierGemeint(gefragt.host()))
+        return false;
+    // Scripts send no Origin; a browser only from this server's own page.
+    const QString herkunft = ws.origin();
+    if (herkunft.isEmpty())
+        return true;
+    const QUrl h(herkunft);
+    return h.scheme() == QLatin1String("http") && h.host() == gefragt.host() && h.port(80) == gefragt.port(80);
+}
+
+void Fernserver::neueVerbindungen()
+{
+    while (m_http && m_http->hasPendingWebSocketConnections()) {
+        std::unique_ptr<QWebSocket> ws = m_http->nextPendingWebSocketConnection();
+        if (!ws)
+            continue;
+        QWebSocket *roh = ws.get();
+        if (!willkommen(*roh)) {
+            roh->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Nicht von hier."));
+            roh->deleteLater();
+            ws.release();
+            continue;
+        }
+        if (int(m_kunden.size()) >= hoechstensKunden) {
+            roh->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                       QStringLiteral("Schon %1 Verbindungen.").arg(hoechstensKunden));
+            roh->deleteLater();
+            ws.release();
+            continue;
+        }
+        roh->setMaxAllowedIncomingMessageSize(quint64(groessteNachricht));
+        roh->setMaxAllowedIncomingFrameSize(quint64(groessteNachricht));
+        auto k = std::make_unique<Kunde>();
+        k->sitzung = std::make_unique<Sitzung>(m_geheimnis, m_sperre, roh->peerAddress().toString());
+        k->ws = std::move(ws);
+        Kunde *kunde = k.get();
+        m_kunden.push_back(std::move(k));
+        connect(roh, &QWebSocket::textMessageReceived, this,
+                [this, kunde](const QString &text) { eingang(*kunde, text.toUtf8()); });
+        connect(roh, &QWebSocket::binaryMessageReceived, this,
+                [this, kunde](const QByteArray &) { eingang(*kunde, QByteArray()); });
+        // Later, never while a loop over the clients runs: a send to a
+        // broken connection can report it at once.
+        connect(roh, &QWebSocket::disconnected, this, [this, roh] {
+            for (auto it = m_kunden.begin(); it != m_kunden.end(); ++it)
+                if ((*it)->ws.get() == roh) {
+                    (*it)->ws.release()->deleteLater();
+                    m_kunden.erase(it);
+                    break;
+                }
+        }, Qt::QueuedConnection);
+        senden(*kunde, kunde->sitzung->begruessung());
+        if (kunde->sitzung->angemeldet())
+            zustandSenden(true);
+    }
+}
+
+void Fernserver::senden(Kunde &k, const QByteArray &nachricht)
+{
+    k.ws->sendTextMessage(QString::fromUtf8(nachricht));
+}
+
+void Fernserver::eingang(Kunde &k, const QByteArray &nachricht)
+{
+    const Sitzung::Ergebnis r = k.sitzung->eingang(nachricht, m_uhr.elapsed());
+    for (const QByteArray &a : r.antworten)
+        senden(k, a);
+    if (r.schliessen) {
+        k.ws->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Zu viele Nachrichten."));
+        return;
+    }
+    if (r.angemeldet) {
+        k.gesendeterZustand.clear();
+        zustandSenden(true);
+    }
+    if (!r.befehl)
+        return;
+    if (r.befehl->art == protokoll::Art::Zustand) {
+        k.gesendeterZustand = m_ziel.zustand();
+        senden(k, k.gesendeterZustand);
+        return;
+    }
+    // The client may be gone once the command returns (it can run an event
+    // loop); the answer goes only to one still here.
+    QWebSocket *ws = k.ws.get();
+    const QString fehler = m_ziel.ausfuehren(*r.befehl);
+    for (auto &noch : m_kunden)
+        if (noch->ws.get() == ws)
+            senden(*noch, fehler.isEmpty() ? QByteArrayLiteral("{\"typ\":\"ok\"}") : protokoll::fehlerAntwort(fehler));
+    zustandSenden(true);
+}
+
+void Fernserver::melden(const QString &text)
+{
+    const QByteArray m = QJsonDocument(QJsonObject{{QStringLiteral("typ"), QStringLiteral("meldung")},
+                                                   {QStringLiteral("text"), text}})
+                             .toJson(QJsonDocument::Compact);
+    for (auto &k : m_kunden)
+        if (k->sitzung->angemeldet())
+            senden(*k, m);
+}
+
+void Fernserver::zustandGeaendert()
+{
+    zustandSenden(true);
+}
+
+void Fernserver::zustandSenden(bool nurGeaenderte)
+{
+    if (!angemeldete())
+        return;
+    const QByteArray z = m_ziel.zustand();
+    for (auto &k : m_kunden)
+        if (k->sitzung->angemeldet() && (!nurGeaenderte || k->gesendeterZustand != z)) {
+            k->gesendeterZustand = z;
+            senden(*k, z);
+        }
+}
+
+void Fernserver::takt()
+{
+    if (!angemeldete())
+        return;
+    zustandSenden(true);
+    const QByteArray bild = m_ziel.vorschau();
+    if (bild.isEmpty())
+        return;
+    for (auto &k : m_kunden)
+        if (k->sitzung->angemeldet() && k->ws->bytesToWrite() < hoechstensUnterwegs)
+            k->ws->sendBinaryMessage(bild);
+}

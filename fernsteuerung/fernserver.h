@@ -1,0 +1,83 @@
+#pragma once
+// The remote control's server: Qt's HTTP server hands out the one page
+// ("/") and takes the WebSocket ("/fern") the page and scripts speak the JSON
+// messages over. Off until started; every client is a Sitzung, and what a
+// logged-in client asks for is carried out by the station (Ziel), never here.
+// Once a second every logged-in client gets the air picture as a small JPEG
+// (a binary message) and the state when it changed.
+//
+// A browser may connect only from the page this server handed out (its
+// Origin is this server); without a password, where only this computer can
+// reach the server, the Host it was asked by must be this computer too, so
+// that no web page can reach the station through a name it points here.
+
+#include "fernsteuerung/anmeldung.h"
+#include "fernsteuerung/protokoll.h"
+#include "fernsteuerung/sitzung.h"
+#include "fernsteuerung/zugang.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QHttpServer;
+class QTimer;
+class QWebSocket;
+
+class Fernserver : public QObject
+{
+    Q_OBJECT
+public:
+    struct Ziel
+    {
+        // Carries out a command; a German reason when it could not be done.
+        std::function<QString(const protokoll::Befehl &)> ausfuehren;
+        // {"typ":"zustand",...}: what is on air now.
+        std::function<QByteArray()> zustand;
+        // The air picture, small, as JPEG.
+        std::function<QByteArray()> vorschau;
+    };
+
+    static constexpr int hoechstensKunden = 8;
+    // Larger messages end the connection; up to this size they get a reason.
+    static constexpr qint64 groessteNachricht = 64 * 1024;
+
+    explicit Fernserver(Ziel ziel, QObject *eltern = nullptr);
+    ~Fernserver() override;
+
+    // Listens at ort (port 0: any free one). A password is needed unless only
+    // this computer can reach it. false, with a German reason, when it cannot.
+    bool starten(const zugang::Ort &ort, const std::optional<anmeldung::Geheimnis> &geheimnis, QString *fehler);
+    void beenden();
+    bool laeuft() const;
+    // Where it listens, the actual port included.
+    zugang::Ort ort() const { return m_ort; }
+    int angemeldete() const;
+
+    // To every logged-in client: {"typ":"meldung","text":…}.
+    void melden(const QString &text);
+    // The state changed: every logged-in client hears of it now.
+    void zustandGeaendert();
+
+private:
+    struct Kunde;
+    void neueVerbindungen();
+    bool willkommen(const QWebSocket &ws) const;
+    void eingang(Kunde &k, const QByteArray &nachricht);
+    void senden(Kunde &k, const QByteArray &nachricht);
+    void takt();
+    void zustandSenden(bool nurGeaenderte);
+
+    Ziel m_ziel;
+    std::unique_ptr<QHttpServer> m_http;
+    zugang::Ort m_ort;
+    std::optional<anmeldung::Geheimnis> m_geheimnis;
+    Anmeldesperre m_sperre;
+    std::vector<std::unique_ptr<Kunde>> m_kunden;
+    QTimer *m_takt;
+    QElapsedTimer m_uhr;
+};

@@ -1,0 +1,134 @@
+#include "sitzung.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace {
+
+QByteArray json(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+qint64 Anmeldesperre::wartenMs(const QString &wer, qint64 jetztMs) const
+{
+    const auto e = m_eintraege.constFind(wer);
+    return e == m_eintraege.cend() ? 0 : std::max<qint64>(0, e->bis - jetztMs);
+}
+
+void Anmeldesperre::fehlschlag(const QString &wer, qint64 jetztMs)
+{
+    if (!m_eintraege.contains(wer) && m_eintraege.size() >= hoechstensAdressen) {
+        // Forget the addresses that may try again anyway; if every one is
+        // still waiting, the oldest entries go, never the table's bound.
+        for (auto it = m_eintraege.begin(); it != m_eintraege.end();)
+            it = it->bis <= jetztMs ? m_eintraege.erase(it) : std::next(it);
+        if (m_eintraege.size() >= hoechstensAdressen)
+            m_eintraege.erase(m_eintraege.begin());
+    }
+    Eintrag &e = m_eintraege[wer];
+    // A failure long after the last one starts the count again.
+    if (jetztMs - e.bis > 10 * laengsteSperreMs)
+        e.fehlschlaege = 0;
+    e.fehlschlaege = std::min(e.fehlschlaege + 1, 30);
+    e.bis = jetztMs + std::min<qint64>(1000LL << std::min(e.fehlschlaege - 1, 16), laengsteSperreMs);
+}
+
+void Anmeldesperre::erfolg(const QString &wer)
+{
+    m_eintraege.remove(wer);
+}
+
+Sitzung::Sitzung(std::optional<anmeldung::Geheimnis> geheimnis, Anmeldesperre &sperre, const QString &wer)
+    : m_geheimnis(std::move(geheimnis)), m_sperre(sperre), m_wer(wer), m_angemeldet(!m_geheimnis)
+{
+}
+
+QByteArray Sitzung::neueHerausforderung()
+{
+    m_herausforderung = anmeldung::herausforderung();
+    return m_herausforderung.toHex();
+}
+
+QByteArray Sitzung::begruessung()
+{
+    QJsonObject o{{QStringLiteral("typ"), QStringLiteral("hallo")},
+                  {QStringLiteral("anmeldung"), bool(m_geheimnis)}};
+    if (m_geheimnis) {
+        o.insert(QStringLiteral("salz"), QString::fromLatin1(m_geheimnis->salz.toHex()));
+        o.insert(QStringLiteral("runden"), m_geheimnis->runden);
+        o.insert(QStringLiteral("herausforderung"), QString::fromLatin1(neueHerausforderung()));
+    }
+    return json(o);
+}
+
+bool Sitzung::imTakt(qint64 jetztMs)
+{
+    if (m_letzteMarke >= 0)
+        m_marken = std::min<double>(2 * proSekunde, m_marken + double(jetztMs - m_letzteMarke) * proSekunde / 1000.0);
+    m_letzteMarke = jetztMs;
+    if (m_marken < 1)
+        return false;
+    m_marken -= 1;
+    return true;
+}
+
+Sitzung::Ergebnis Sitzung::eingang(const QByteArray &nachricht, qint64 jetztMs)
+{
+    Ergebnis r;
+    if (!imTakt(jetztMs)) {
+        // One reason for the first refused message, then silence: a flood
+        // gets no flood back.
+        if (m_abgewiesen++ == 0)
+            r.antworten << protokoll::fehlerAntwort(
+                QStringLiteral("Zu viele Nachrichten; höchstens %1 in der Sekunde.").arg(proSekunde));
+        r.schliessen = m_abgewiesen >= hoechstensAbgewiesen;
+        return r;
+    }
+    m_abgewiesen = 0;
+    const protokoll::Gelesen g = protokoll::lesen(nachricht);
+    if (!g.befehl) {
+        r.antworten << protokoll::fehlerAntwort(g.fehler);
+        return r;
+    }
+    const protokoll::Befehl &b = *g.befehl;
+    if (b.art != protokoll::Art::Anmelden) {
+        if (m_angemeldet)
+            r.befehl = b;
+        else
+            r.antworten << protokoll::fehlerAntwort(QStringLiteral("Bitte zuerst anmelden."));
+        return r;
+    }
+    if (m_angemeldet) {
+        r.antworten << json({{QStringLiteral("typ"), QStringLiteral("anmeldung")}, {QStringLiteral("ok"), true}});
+        return r;
+    }
+    if (const qint64 warten = m_sperre.wartenMs(m_wer, jetztMs)) {
+        r.antworten << json({{QStringLiteral("typ"), QStringLiteral("anmeldung")},
+                             {QStringLiteral("ok"), false},
+                             {QStringLiteral("text"), QStringLiteral("Zu viele Fehlversuche. Bitte in %1 s erneut versuchen.")
+                                                          .arg((warten + 999) / 1000)}});
+        return r;
+    }
+    // Every challenge is answered once, right or wrong.
+    const QByteArray herausforderung = m_herausforderung;
+    m_herausforderung.clear();
+    if (anmeldung::pruefen(*m_geheimnis, herausforderung, b.antwort)) {
+        m_angemeldet = true;
+        m_sperre.erfolg(m_wer);
+        r.angemeldet = true;
+        r.antworten << json({{QStringLiteral("typ"), QStringLiteral("anmeldung")}, {QStringLiteral("ok"), true}});
+        return r;
+    }
+    m_sperre.fehlschlag(m_wer, jetztMs);
+    r.antworten << json({{QStringLiteral("typ"), QStringLiteral("anmeldung")},
+                         {QStringLiteral("ok"), false},
+                         {QStringLiteral("text"), QStringLiteral("Falsches Passwort. Nächster Versuch in %1 s.")
+                                                      .arg((m_sperre.wartenMs(m_wer, jetztMs) + 999) / 1000)},
+                         {QStringLiteral("herausforderung"), QString::fromLatin1(neueHerausforderung())}});
+    return r;
+}

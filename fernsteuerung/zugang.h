@@ -1,0 +1,28 @@
+#pragma once
+// Where the remote control listens: "[ADRESSE:]PORT", an IPv4 or IPv6
+// address ("[::1]:8088" for the latter with a port) and a port from 1 to
+// 65535; without an address only this computer (127.0.0.1) can reach it.
+
+#include <QHostAddress>
+#include <QString>
+
+#include <optional>
+
+namespace zugang {
+
+constexpr quint16 vorgabePort = 8088;
+
+struct Ort
+{
+    QHostAddress adresse{QHostAddress::LocalHost};
+    quint16 port = vorgabePort;
+
+    QString text() const;
+    // Only this computer can reach it.
+    bool nurHier() const { return adresse.isLoopback(); }
+};
+
+// Nothing, with a German reason in fehler, for anything else.
+std::optional<Ort> lesen(const QString &text, QString *fehler = nullptr);
+
+} // namespace zugang

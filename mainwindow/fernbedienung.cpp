@@ -1,0 +1,151 @@
+#include "fernbedienung.h"
+
+#include "dateien/dateiliste.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/menue.h"
+#include "mainwindow/sendebild.h"
+#include "picture/bild_regeln.h"
+#include "sendebild/sendemaler.h"
+#include "settings/config_codec.h"
+#include "ticker/text_auswahl.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+
+namespace {
+
+const QString textMuster = QStringLiteral("*.txt");
+// The page lists at most this many files of each kind.
+constexpr int hoechstensDateien = 500;
+constexpr int vorschauBreite = 480;
+
+QStringList musterListe(const QString &muster)
+{
+    return muster.split(u';', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+Fernbedienung::Fernbedienung(const Teile &teile, QObject *eltern)
+    : QObject(eltern), m_teile(teile),
+      m_server({[this](const protokoll::Befehl &b) { return ausfuehren(b); }, [this] { return zustand(); },
+                [this] { return vorschau(); }},
+               this)
+{
+}
+
+QStringList Fernbedienung::stationsdateien(const QStringList &muster) const
+{
+    const QString ordner = m_teile.form.zustand().arbeits_ordner;
+    QStringList namen;
+    for (const QString &name : dateiliste::dateien(ordner, muster.join(u';')))
+        if (protokoll::stationsdatei(ordner, name, muster) && namen.size() < hoechstensDateien)
+            namen << name;
+    return namen;
+}
+
+QByteArray Fernbedienung::zustand() const
+{
+    const Zustand &z = m_teile.form.zustand();
+    const Menue &m = m_teile.menue;
+    int tempo = Laufschrift::mittel;
+    if (m.laufschrift.s_langsam->isChecked())
+        tempo = Laufschrift::langsam;
+    else if (m.laufschrift.s_schnell->isChecked())
+        tempo = Laufschrift::schnell;
+    const QJsonObject o{
+        {QStringLiteral("typ"), QStringLiteral("zustand")},
+        {QStringLiteral("bild"), QFileInfo(z.bild_pfad).fileName()},
+        {QStringLiteral("bilder"), QJsonArray::fromStringList(stationsdateien(musterListe(bildwechsel::muster)))},
+        {QStringLiteral("text"), z.text_name},
+        {QStringLiteral("texte"), QJsonArray::fromStringList(stationsdateien({textMuster}))},
+        {QStringLiteral("rufzeichen"), m.call.call_ein->isChecked()},
+        {QStringLiteral("laufschrift"), m.laufschrift.Text_go->isChecked()},
+        {QStringLiteral("tempo"), tempo},
+        {QStringLiteral("bildwechsel"), m_teile.form.seitendaten().bildwechsel},
+        {QStringLiteral("sendung"), m_teile.form.sendungszustand()},
+    };
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QByteArray Fernbedienung::vorschau() const
+{
+    Sendebild &quelle = m_teile.form.sendebild();
+    const double verhaeltnis = quelle.verhaeltnis();
+    const int hoehe = verhaeltnis > 0 ? std::clamp(int(vorschauBreite / verhaeltnis), 1, 2 * vorschauBreite) : 360;
+    QImage bild(vorschauBreite, hoehe, QImage::Format_RGB32);
+    {
+        QPainter p(&bild);
+        // Its own drawer, which stretches the picture from a kept size and
+        // asks for no size of its own.
+        Sendemaler maler;
+        maler.malen(p, quelle.stand(), bild.size(), Sendemaler::Teil::Alles);
+    }
+    QByteArray jpeg;
+    QBuffer puffer(&jpeg);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "JPEG", 70);
+    return jpeg;
+}
+
+QString Fernbedienung::ausfuehren(const protokoll::Befehl &b)
+{
+    Form1 &form = m_teile.form;
+    const Menue &m = m_teile.menue;
+    const QString ordner = form.zustand().arbeits_ordner;
+    // Every note the command raises comes here (and so to the page).
+    const Form1::Umleitung umleitung(form, *this);
+    switch (b.art) {
+    case protokoll::Art::Bild: {
+        const auto pfad = protokoll::stationsdatei(ordner, b.name, musterListe(bildwechsel::muster));
+        if (!pfad)
+            return QStringLiteral("Ein Bild „%1“ gibt es im Stationsordner nicht.").arg(b.name.left(80));
+        m_teile.bilder.nehmen(*pfad);
+        break;
+    }
+    case protokoll::Art::Text:
+        if (!protokoll::stationsdatei(ordner, b.name, {textMuster}))
+            return QStringLiteral("Eine Textdatei „%1“ gibt es im Stationsordner nicht.").arg(b.name.left(80));
+        m_teile.texte.nehmen(b.name);
+        break;
+    case protokoll::Art::Rufzeichen:
+        (b.an ? m.call.call_ein : m.call.call_aus)->trigger();
+        break;
+    case protokoll::Art::Laufschrift:
+        (b.an ? m.laufschrift.Text_go : m.laufschrift.Text_stop)->trigger();
+        break;
+    case protokoll::Art::Tempo:
+        (b.zahl == Laufschrift::schnell  ? m.laufschrift.s_schnell
+         : b.zahl == Laufschrift::langsam ? m.laufschrift.s_langsam
+                                          : m.laufschrift.s_mittel)
+            ->trigger();
+        break;
+    case protokoll::Art::Bildwechsel:
+        if (b.zahl == 0)
+            m.wechsel.auto_stop->trigger();
+        else
+            form.bildwechselStarten(b.zahl);
+        break;
+    case protokoll::Art::Anmelden:
+    case protokoll::Art::Zustand:
+        break;
+    }
+    return {};
+}
+
+void Fernbedienung::hinweis(QWidget *, const QString &text)
+{
+    m_server.melden(text);
+}
+
+bool Fernbedienung::frage(QWidget *, const QString &)
+{
+    // Nothing a remote command does asks; should it, the answer is no.
+    return false;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The remote control as the station sees it: the server (fernsteuerung/)
+// started and stopped, and what a logged-in client asks for carried out by
+// the same menu entries and chooser steps the operator uses, so that check
+// marks, saved settings and notes are the same. A note raised while a remote
+// command runs (or by the picture it chose, once that is loaded) goes to the
+// page, never into a box over the air picture.
+
+#include "fernsteuerung/fernserver.h"
+#include "oberflaeche/meldungen.h"
+
+#include <QObject>
+
+class BildAuswahl;
+class Form1;
+class TextAuswahl;
+struct Menue;
+
+class Fernbedienung : public QObject, private Meldungen
+{
+    Q_OBJECT
+public:
+    struct Teile
+    {
+        Form1 &form;
+        const Menue &menue;
+        BildAuswahl &bilder;
+        TextAuswahl &texte;
+    };
+    Fernbedienung(const Teile &teile, QObject *eltern);
+
+    Fernserver &server() { return m_server; }
+
+    // {"typ":"zustand",...}
+    QByteArray zustand() const;
+    // The air picture, about 480 pixels wide, as JPEG.
+    QByteArray vorschau() const;
+
+private:
+    QString ausfuehren(const protokoll::Befehl &b);
+    QStringList stationsdateien(const QStringList &muster) const;
+
+    void hinweis(QWidget *eltern, const QString &text) override;
+    bool frage(QWidget *eltern, const QString &text) override;
+
+    Teile m_teile;
+    Fernserver m_server;
+};
