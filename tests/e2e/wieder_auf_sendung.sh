@@ -8,22 +8,15 @@
 
 programm=$(readlink -f "$1")
 satz="$(dirname "$programm")/satz"
-source "$(dirname "$0")/xsitzung.sh"
+hier=$(cd "$(dirname "$0")" && pwd)
+source "$hier/xsitzung.sh"
 
 station="$XS_TMP/station"
 mkdir "$station"
 cd "$station"
 # Two pictures of one colour each, red and blue.
-/usr/bin/python3 - <<'PY'
-import struct
-for name, bgr in (("a_rot.bmp", (0, 0, 255)), ("b_blau.bmp", (255, 0, 0))):
-    w, h = 32, 24
-    daten = bytes(bgr) * w * h
-    kopf = b"BM" + struct.pack("<IHHI", 54 + len(daten), 0, 0, 54)
-    kopf += struct.pack("<iiiHHIIiiII", 40, w, h, 1, 24, 0, len(daten), 2835, 2835, 0, 0)
-    open(name, "wb").write(kopf + daten)
-open("melde.txt", "wb").write(b"CQ ATV\r\n")
-PY
+/usr/bin/python3 "$hier/einfarbig.py" a_rot.bmp=255,0,0 b_blau.bmp=0,0,255
+printf 'CQ ATV\r\n' > melde.txt
 "$satz" flimmrix.cfg rufzeichen=DL0PWR bild_datei=a_rot.bmp
 
 # The colour in the middle of the screen, as the transmitter sees it.

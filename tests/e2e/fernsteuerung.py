@@ -1,0 +1,203 @@
+#!/usr/bin/python3
+"""Headless Chromium works the station's remote-control page, driven through
+the DevTools protocol over a pipe; the screen's pixels (the X server the
+station draws on) say whether the commands reached the air.
+
+    fernsteuerung.py URL PID TMPDIR
+"""
+import asyncio
+import fcntl
+import json
+import os
+import subprocess
+import sys
+import time
+
+import websockets
+from Xlib import X, display
+
+URL, PID, TMP = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+PASSWORT = "richtig-geheim"
+fehler = []
+
+
+def pruefe(bedingung, text):
+    print(("ok    " if bedingung else "FEHLER ") + text, flush=True)
+    if not bedingung:
+        fehler.append(text)
+
+
+class Browser:
+    """Chromium with --remote-debugging-pipe: commands in on fd 3, answers out on fd 4, NUL-separated JSON."""
+
+    def __init__(self):
+        zu_ihm_r, self.zu_ihm = os.pipe()
+        self.von_ihm, von_ihm_w = os.pipe()
+
+        def kind():
+            a = fcntl.fcntl(zu_ihm_r, fcntl.F_DUPFD, 10)
+            b = fcntl.fcntl(von_ihm_w, fcntl.F_DUPFD, 10)
+            os.dup2(a, 3)
+            os.dup2(b, 4)
+
+        self.prozess = subprocess.Popen(
+            ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+             "--remote-debugging-pipe", f"--user-data-dir={TMP}/chromium", "about:blank"],
+            preexec_fn=kind, pass_fds=(3, 4), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(zu_ihm_r)
+        os.close(von_ihm_w)
+        self.nummer = 0
+        self.rest = b""
+        ziel = self.befehl("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.sitzung = self.befehl("Target.attachToTarget", {"targetId": ziel, "flatten": True})["sessionId"]
+
+    def befehl(self, methode, werte=None, sitzung=None):
+        self.nummer += 1
+        n = {"id": self.nummer, "method": methode, "params": werte or {}}
+        if sitzung:
+            n["sessionId"] = sitzung
+        os.write(self.zu_ihm, json.dumps(n).encode() + b"\0")
+        while True:
+            while b"\0" not in self.rest:
+                teil = os.read(self.von_ihm, 65536)
+                if not teil:
+                    raise RuntimeError("Chromium ist beendet")
+                self.rest += teil
+            nachricht, self.rest = self.rest.split(b"\0", 1)
+            a = json.loads(nachricht)
+            if a.get("id") == self.nummer:
+                if "error" in a:
+                    raise RuntimeError(f"{methode}: {a['error']}")
+                return a["result"]
+
+    def js(self, ausdruck):
+        a = self.befehl("Runtime.evaluate", {"expression": ausdruck, "returnByValue": True, "awaitPromise": True},
+                        self.sitzung)
+        return a["result"].get("value")
+
+    def warte(self, ausdruck, frist=10):
+        ende = time.time() + frist
+        while time.time() < ende:
+            if self.js(ausdruck):
+                return True
+            time.sleep(0.1)
+        return False
+
+    def ende(self):
+        self.prozess.kill()
+        self.prozess.wait()
+
+
+def bildschirm():
+    """Counts of pure red, pure blue and pure white pixels on the screen."""
+    d = display.Display()
+    r = d.screen().root
+    g = r.get_geometry()
+    daten = r.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xffffffff).data
+    d.close()
+    zaehl = {"rot": 0, "blau": 0, "weiss": 0}
+    for i in range(0, len(daten), 4 * 3):  # every third pixel is plenty
+        b, gr, rt = daten[i], daten[i + 1], daten[i + 2]
+        if rt > 240 and gr < 15 and b < 15:
+            zaehl["rot"] += 1
+        elif b > 240 and gr < 15 and rt < 15:
+            zaehl["blau"] += 1
+        elif rt == gr == b == 255:
+            zaehl["weiss"] += 1
+    return zaehl
+
+
+def warte_schirm(bedingung, frist=5):
+    ende = time.time() + frist
+    while time.time() < ende:
+        z = bildschirm()
+        if bedingung(z):
+            return z
+        time.sleep(0.2)
+    return bildschirm()
+
+
+def meldung(b, teil, frist=10):
+    return b.warte(f"document.getElementById('meldung').textContent.includes({json.dumps(teil)})", frist)
+
+
+async def fremde_seite(adresse):
+    """A page of another site must not reach the station, even with the station's own address."""
+    try:
+        async with websockets.connect(adresse, origin="http://boese.example") as ws:
+            await asyncio.wait_for(ws.recv(), 5)
+            return False
+    except (websockets.exceptions.ConnectionClosed, websockets.exceptions.InvalidStatusCode, asyncio.TimeoutError):
+        return True
+
+
+def main():
+    b = Browser()
+    try:
+        b.befehl("Page.enable", sitzung=b.sitzung)
+        b.befehl("Page.navigate", {"url": URL}, b.sitzung)
+        pruefe(b.warte("document.getElementById('anmeldung') && !document.getElementById('anmeldung').hidden"),
+               "die Seite verlangt eine Anmeldung")
+        pruefe(b.js("document.getElementById('bedienung').hidden"), "vor der Anmeldung keine Bedienung")
+
+        # A wrong password: refused, and the next try only after a wait.
+        b.js("document.getElementById('passwort').value = 'falsches-passwort';"
+             "document.getElementById('anmelden').click()")
+        pruefe(meldung(b, "Falsches Passwort"), "ein falsches Passwort wird abgewiesen")
+        pruefe(b.js("document.getElementById('bedienung').hidden"), "nach falschem Passwort keine Bedienung")
+        b.js("document.getElementById('passwort').value = " + json.dumps(PASSWORT) + ";"
+             "document.getElementById('anmelden').click()")
+        pruefe(meldung(b, "Zu viele Fehlversuche"), "gleich danach noch einmal: erst nach einer Wartezeit")
+        time.sleep(1.2)
+        b.js("document.getElementById('passwort').value = " + json.dumps(PASSWORT) + ";"
+             "document.getElementById('anmelden').click()")
+        pruefe(b.warte("!document.getElementById('bedienung').hidden", 20), "mit dem richtigen Passwort angemeldet")
+        pruefe(b.warte("document.getElementById('vorschau').naturalWidth > 0", 5), "die Vorschau des Sendebilds kommt")
+        pruefe(b.js("Array.from(document.getElementById('bilder').options, o => o.value).join(',')") == "blau.bmp,rot.bmp",
+               "die Bilder des Stationsordners zur Wahl")
+
+        vorher = warte_schirm(lambda z: z["rot"] > 1000)
+        pruefe(vorher["rot"] > 1000 and vorher["blau"] < 100, f"zu Beginn ist das Bild rot ({vorher})")
+        b.js("document.getElementById('bilder').value = 'blau.bmp'; document.getElementById('bildZeigen').click()")
+        nachher = warte_schirm(lambda z: z["blau"] > 1000 and z["rot"] < 100)
+        pruefe(nachher["blau"] > 1000 and nachher["rot"] < 100, f"nach „Bild zeigen“ ist das Bild blau ({nachher})")
+
+        # The call sign is shown after the start: off, then on again.
+        mit = bildschirm()["weiss"]
+        b.js("document.getElementById('callAus').click()")
+        ohne = warte_schirm(lambda z: z["weiss"] < mit - 200)["weiss"]
+        pruefe(ohne < mit - 200, f"„ausblenden“ nimmt das Rufzeichen weg ({mit} → {ohne} weiße Punkte)")
+        pruefe(b.warte("document.getElementById('callAus').getAttribute('aria-pressed') === 'true'", 5),
+               "die Seite zeigt das Rufzeichen als ausgeblendet")
+        b.js("document.getElementById('callEin').click()")
+        wieder = warte_schirm(lambda z: z["weiss"] > ohne + 200)["weiss"]
+        pruefe(wieder > ohne + 200, f"„einblenden“ zeigt es wieder ({ohne} → {wieder})")
+
+        # What the page would never send, sent through its connection.
+        b.js("ws.send(JSON.stringify({befehl: 'bild', name: '../draussen.bmp'}))")
+        pruefe(meldung(b, "gibt es im Stationsordner nicht"), "ein Pfad mit .. wird abgewiesen")
+        pruefe(bildschirm()["blau"] > 1000, "und das Bild bleibt")
+        b.js("ws.send(JSON.stringify({befehl: 'zustand', fuell: 'x'.repeat(5000)}))")
+        pruefe(meldung(b, "länger als 4096 Bytes"), "eine zu lange Nachricht wird abgewiesen")
+        b.js("ws.send('{kein json')")
+        pruefe(meldung(b, "kein JSON-Objekt"), "eine kaputte Nachricht wird abgewiesen")
+        b.js("ws.send('x'.repeat(100000))")
+        pruefe(b.warte("ws.readyState === WebSocket.CLOSED", 5), "eine riesige Nachricht beendet die Verbindung")
+
+        adresse = URL.replace("http://", "ws://") + "fern"
+        pruefe(asyncio.run(fremde_seite(adresse)), "eine fremde Seite kommt nicht an die Station")
+
+        # The page connects again by itself and asks for the password again.
+        pruefe(b.warte("!document.getElementById('anmeldung').hidden", 10), "nach der Trennung wieder die Anmeldung")
+        try:
+            os.kill(PID, 0)
+            lebt = True
+        except OSError:
+            lebt = False
+        pruefe(lebt, "die Station läuft weiter")
+    finally:
+        b.ende()
+    return 1 if fehler else 0
+
+
+sys.exit(main())

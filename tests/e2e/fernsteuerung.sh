@@ -1,0 +1,41 @@
+#!/bin/bash
+# The remote control in a real browser: the station runs under a virtual
+# screen with a password set, and headless Chromium works its page (through
+# fernsteuerung.py). The picture and the call sign it switches must change
+# the screen's pixels; a wrong password, a path out of the station folder, an
+# oversized message and a foreign page must be refused, and the station
+# stays on air throughout.
+#
+#   fernsteuerung.sh PATH/TO/flimmrix
+
+programm=$(readlink -f "$1")
+satz="$(dirname "$programm")/satz"
+hier=$(cd "$(dirname "$0")" && pwd)
+source "$hier/xsitzung.sh"
+
+station="$XS_TMP/station"
+mkdir "$station"
+cd "$station"
+# Two pictures of one colour each; a third, blue too, just outside the folder.
+/usr/bin/python3 "$hier/einfarbig.py" rot.bmp=255,0,0 blau.bmp=0,0,255 ../draussen.bmp=0,0,255
+printf 'CQ ATV\r\n' > melde.txt
+"$satz" flimmrix.cfg rufzeichen=DL0WEB bild_datei=rot.bmp call_left=1500 call_top=1500 farbe_call=0x00FFFFFF
+
+# The password, as an operator sets it on a headless station.
+echo "richtig-geheim" | "$programm" --station . --fernsteuerung-passwort 2>"$XS_TMP/passwort" \
+    || { cat "$XS_TMP/passwort" >&2; fehler "--fernsteuerung-passwort"; }
+grep -q '^FernsteuerungPasswort=pbkdf2-sha256\$100000\$' flimmrix.ini || fehler "kein Schlüssel in flimmrix.ini"
+grep -q "richtig-geheim" flimmrix.ini && fehler "das Passwort steht im Klartext in flimmrix.ini"
+[ "$(stat -c %a flimmrix.ini)" = 600 ] || fehler "flimmrix.ini ist für andere lesbar ($(stat -c %a flimmrix.ini))"
+
+port=$(/usr/bin/python3 -c "import socket; s = socket.socket(); s.bind(('127.0.0.1', 0)); print(s.getsockname()[1])")
+"$programm" --station . --fernsteuerung "127.0.0.1:$port" 2>"$XS_TMP/stderr" &
+pid=$!
+XS_PIDS+=($pid)
+warte_fenster "melde.txt" 30 >/dev/null || { cat "$XS_TMP/stderr" >&2; fehler "kein Fenster"; }
+
+/usr/bin/python3 "$hier/fernsteuerung.py" "http://127.0.0.1:$port/" "$pid" "$XS_TMP" \
+    || { cat "$XS_TMP/stderr" >&2; fehler "die Fernsteuerung im Browser"; }
+kill -0 "$pid" 2>/dev/null || fehler "das Programm lief nicht bis zum Ende des Tests"
+grep -q "Fernsteuerung unter http://127.0.0.1:$port/" "$XS_TMP/stderr" || fehler "keine Adresse auf stderr"
+echo "ok"

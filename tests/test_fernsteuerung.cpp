@@ -1,0 +1,497 @@
+// The remote control: a client's session (login, failures slowed, rate), the
+// address it listens at, what the side file keeps of it, and the server with
+// real WebSocket clients: who may connect, and that a command does what the
+// menu entry does, notes and all.
+
+#include "testhilfen.h"
+
+#include "fernsteuerung/fernserver.h"
+#include "fernsteuerung/sitzung.h"
+#include "fernsteuerung/zugang.h"
+#include "gemeinsam/config_satz.h"
+#include "mainwindow/fernbedienung.h"
+#include "settings/config_codec.h"
+#include "settings/seitendatei.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebSocket>
+
+namespace {
+
+const QString passwort = QStringLiteral("antennenmast");
+
+QJsonObject json(const QByteArray &b)
+{
+    return QJsonDocument::fromJson(b).object();
+}
+
+QByteArray anmelden(const anmeldung::Geheimnis &g, const QByteArray &herausforderung)
+{
+    const QByteArray a = anmeldung::antwort(g.schluessel, herausforderung);
+    return QByteArrayLiteral("{\"befehl\":\"anmelden\",\"antwort\":\"") + a.toHex() + "\"}";
+}
+
+anmeldung::Geheimnis geheimnis()
+{
+    // Few rounds: the tests need the key, not its cost.
+    return *anmeldung::lesen(anmeldung::speicherform(passwort, 1000));
+}
+
+// A WebSocket client that waits for what it expects.
+struct Kunde
+{
+    QWebSocket ws;
+    QList<QJsonObject> texte;
+    int bilder = 0;
+    bool getrennt = false;
+
+    explicit Kunde(const QString &herkunft = {}) : ws(herkunft)
+    {
+        QObject::connect(&ws, &QWebSocket::textMessageReceived, [this](const QString &t) { texte << json(t.toUtf8()); });
+        QObject::connect(&ws, &QWebSocket::binaryMessageReceived, [this](const QByteArray &) { ++bilder; });
+        QObject::connect(&ws, &QWebSocket::disconnected, [this] { getrennt = true; });
+    }
+    void oeffnen(quint16 port, const QString &pfad = QStringLiteral("/fern"))
+    {
+        ws.open(QUrl(QStringLiteral("ws://127.0.0.1:%1%2").arg(port).arg(pfad)));
+    }
+    // The first message of that type from message ab on; empty when none
+    // came (or the connection ended) within frist ms.
+    QJsonObject warteAuf(const QString &typ, qsizetype ab, int frist = 5000)
+    {
+        QJsonObject gefunden;
+        QTest::qWaitFor(
+            [&] {
+                for (qsizetype i = ab; i < texte.size(); ++i)
+                    if (texte[i].value(QLatin1String("typ")).toString() == typ) {
+                        gefunden = texte[i];
+                        return true;
+                    }
+                return getrennt;
+            },
+            frist);
+        return gefunden;
+    }
+    QJsonObject naechste(const QString &typ, int frist = 5000) { return warteAuf(typ, texte.size(), frist); }
+    QJsonObject letzte(const QString &typ) const
+    {
+        for (qsizetype i = texte.size() - 1; i >= 0; --i)
+            if (texte[i].value(QLatin1String("typ")).toString() == typ)
+                return texte[i];
+        return {};
+    }
+    QJsonObject senden(const QByteArray &nachricht, const QString &typ)
+    {
+        const qsizetype ab = texte.size();
+        ws.sendTextMessage(QString::fromUtf8(nachricht));
+        return warteAuf(typ, ab);
+    }
+};
+
+Fernserver::Ziel ruhigesZiel()
+{
+    return {[](const protokoll::Befehl &) { return QString(); }, [] { return QByteArrayLiteral("{\"typ\":\"zustand\"}"); },
+            [] { return QByteArray(); }};
+}
+
+} // namespace
+
+class TestFernsteuerung : public QObject
+{
+    Q_OBJECT
+private slots:
+    void anmeldungInDerSitzung();
+    void ohnePasswortGleichAngemeldet();
+    void zuVieleNachrichten();
+    void sperreWaechstUndBleibtBegrenzt();
+    void zugangLesen_data();
+    void zugangLesen();
+    void seitendateiBehaeltDieFernsteuerung();
+    void serverStartetNicht();
+    void werDarfVerbinden_data();
+    void werDarfVerbinden();
+    void fremderHostOhnePasswort();
+    void hoechstensAchtKunden();
+    void befehleWieImMenue();
+    void meldungenGehenAnDieSeite();
+};
+
+void TestFernsteuerung::anmeldungInDerSitzung()
+{
+    const anmeldung::Geheimnis g = geheimnis();
+    Anmeldesperre sperre;
+    Sitzung s(g, sperre, QStringLiteral("10.0.0.5"));
+    const QJsonObject hallo = json(s.begruessung());
+    QCOMPARE(hallo.value("anmeldung").toBool(), true);
+    QCOMPARE(hallo.value("runden").toInt(), 1000);
+    QCOMPARE(QByteArray::fromHex(hallo.value("salz").toString().toLatin1()), g.salz);
+    const QByteArray h1 = QByteArray::fromHex(hallo.value("herausforderung").toString().toLatin1());
+    QCOMPARE(h1.size(), 16);
+
+    // Nothing is carried out before the login.
+    qint64 jetzt = 1000;
+    Sitzung::Ergebnis r = s.eingang(R"({"befehl":"rufzeichen","an":true})", jetzt);
+    QVERIFY(!r.befehl);
+    QCOMPARE(json(r.antworten.value(0)).value("text").toString(), QStringLiteral("Bitte zuerst anmelden."));
+
+    // A wrong answer: refused, a new challenge, the address waits a second.
+    anmeldung::Geheimnis falsch = g;
+    falsch.schluessel = anmeldung::pbkdf2("falsch", g.salz, g.runden);
+    r = s.eingang(anmelden(falsch, h1), jetzt);
+    QJsonObject a = json(r.antworten.value(0));
+    QCOMPARE(a.value("ok").toBool(true), false);
+    const QByteArray h2 = QByteArray::fromHex(a.value("herausforderung").toString().toLatin1());
+    QVERIFY(h2.size() == 16 && h2 != h1);
+    QCOMPARE(sperre.wartenMs(QStringLiteral("10.0.0.5"), jetzt), 1000);
+
+    // The right answer too early: still refused, the challenge stays.
+    r = s.eingang(anmelden(g, h2), jetzt + 500);
+    a = json(r.antworten.value(0));
+    QVERIFY(a.value("text").toString().startsWith(QStringLiteral("Zu viele Fehlversuche")));
+    QVERIFY(!s.angemeldet());
+
+    // The old challenge's right answer is no good any more.
+    Sitzung wieder(g, sperre, QStringLiteral("10.0.0.6"));
+    wieder.begruessung();
+    QVERIFY(!wieder.eingang(anmelden(g, h1), jetzt).angemeldet);
+
+    r = s.eingang(anmelden(g, h2), jetzt + 1000);
+    QVERIFY(r.angemeldet && s.angemeldet());
+    QCOMPARE(json(r.antworten.value(0)).value("ok").toBool(), true);
+    QCOMPARE(sperre.wartenMs(QStringLiteral("10.0.0.5"), jetzt + 1000), 0);
+    // Once logged in the answer is used up: the same again changes nothing.
+    QVERIFY(!s.eingang(anmelden(g, h2), jetzt + 1100).angemeldet);
+
+    r = s.eingang(R"({"befehl":"rufzeichen","an":true})", jetzt + 1200);
+    QVERIFY(r.befehl && r.befehl->art == protokoll::Art::Rufzeichen && r.befehl->an);
+}
+
+void TestFernsteuerung::ohnePasswortGleichAngemeldet()
+{
+    Anmeldesperre sperre;
+    Sitzung s(std::nullopt, sperre, QStringLiteral("127.0.0.1"));
+    const QJsonObject hallo = json(s.begruessung());
+    QCOMPARE(hallo.value("anmeldung").toBool(true), false);
+    QVERIFY(!hallo.contains("herausforderung"));
+    QVERIFY(s.angemeldet());
+    QVERIFY(s.eingang(R"({"befehl":"tempo","ms":100})", 0).befehl);
+    // A malformed message gets its reason and nothing else happens.
+    const Sitzung::Ergebnis r = s.eingang("[1,2", 10);
+    QVERIFY(!r.befehl && !r.schliessen);
+    QCOMPARE(json(r.antworten.value(0)).value("typ").toString(), QStringLiteral("fehler"));
+}
+
+void TestFernsteuerung::zuVieleNachrichten()
+{
+    Anmeldesperre sperre;
+    Sitzung s(std::nullopt, sperre, QStringLiteral("127.0.0.1"));
+    const QByteArray zustand = R"({"befehl":"zustand"})";
+    // A burst of twice the rate goes through, at once.
+    for (int i = 0; i < 2 * Sitzung::proSekunde; ++i)
+        QVERIFY(s.eingang(zustand, 0).befehl);
+    // Then one reason, then silence.
+    Sitzung::Ergebnis r = s.eingang(zustand, 0);
+    QVERIFY(!r.befehl);
+    QVERIFY(json(r.antworten.value(0)).value("text").toString().startsWith(QStringLiteral("Zu viele Nachrichten")));
+    QVERIFY(s.eingang(zustand, 0).antworten.isEmpty());
+    // Half a second later there is room for ten again.
+    for (int i = 0; i < Sitzung::proSekunde / 2; ++i)
+        QVERIFY(s.eingang(zustand, 500).befehl);
+    QVERIFY(!s.eingang(zustand, 500).befehl);
+    // A client that keeps flooding is closed.
+    bool geschlossen = false;
+    for (int i = 0; i < Sitzung::hoechstensAbgewiesen && !geschlossen; ++i)
+        geschlossen = s.eingang(zustand, 500).schliessen;
+    QVERIFY(geschlossen);
+}
+
+void TestFernsteuerung::sperreWaechstUndBleibtBegrenzt()
+{
+    Anmeldesperre sperre;
+    const QString wer = QStringLiteral("192.0.2.1");
+    qint64 jetzt = 0;
+    const qint64 erwartet[] = {1000, 2000, 4000, 8000, 16000, 32000, 60000, 60000};
+    for (qint64 e : erwartet) {
+        sperre.fehlschlag(wer, jetzt);
+        QCOMPARE(sperre.wartenMs(wer, jetzt), e);
+        jetzt += e;
+    }
+    // Long after the last failure the count starts again.
+    jetzt += 11 * Anmeldesperre::laengsteSperreMs;
+    sperre.fehlschlag(wer, jetzt);
+    QCOMPARE(sperre.wartenMs(wer, jetzt), 1000);
+    // Addresses by the thousand: the table stays bounded, the newest is kept.
+    for (int i = 0; i < 3 * Anmeldesperre::hoechstensAdressen; ++i)
+        sperre.fehlschlag(QStringLiteral("10.%1.%2.1").arg(i / 256).arg(i % 256), jetzt);
+    QCOMPARE(sperre.wartenMs(QStringLiteral("10.11.255.1"), jetzt), 1000);
+    int gesperrt = 0;
+    for (int i = 0; i < 3 * Anmeldesperre::hoechstensAdressen; ++i)
+        gesperrt += sperre.wartenMs(QStringLiteral("10.%1.%2.1").arg(i / 256).arg(i % 256), jetzt) > 0;
+    QVERIFY(gesperrt <= Anmeldesperre::hoechstensAdressen);
+}
+
+void TestFernsteuerung::zugangLesen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("ort"); // empty: refused
+    QTest::addColumn<bool>("nurHier");
+    QTest::newRow("nur Port") << "8088" << "127.0.0.1:8088" << true;
+    QTest::newRow("IPv4") << "192.168.1.20:9000" << "192.168.1.20:9000" << false;
+    QTest::newRow("alle") << "0.0.0.0:8088" << "0.0.0.0:8088" << false;
+    QTest::newRow("localhost") << "localhost:80" << "127.0.0.1:80" << true;
+    QTest::newRow("IPv6") << "[::1]:8088" << "[::1]:8088" << true;
+    QTest::newRow("IPv6 ohne Klammern") << "::1:8088" << "" << false;
+    QTest::newRow("Port 0") << "0" << "" << false;
+    QTest::newRow("Port zu groß") << "65536" << "" << false;
+    QTest::newRow("Vorzeichen") << "+80" << "" << false;
+    QTest::newRow("ohne Port") << "127.0.0.1:" << "" << false;
+    QTest::newRow("Name") << "station.example:80" << "" << false;
+    QTest::newRow("Zone") << "[fe80::1%eth0]:80" << "" << false;
+    QTest::newRow("leer") << "" << "" << false;
+}
+
+void TestFernsteuerung::zugangLesen()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, ort);
+    QFETCH(bool, nurHier);
+    QString fehler;
+    const auto o = zugang::lesen(text, &fehler);
+    QCOMPARE(o ? o->text() : QString(), ort);
+    if (o)
+        QCOMPARE(o->nurHier(), nurHier);
+    else
+        QVERIFY(fehler.contains(QStringLiteral("geht nicht für die Fernsteuerung")));
+}
+
+void TestFernsteuerung::seitendateiBehaeltDieFernsteuerung()
+{
+    QTemporaryDir ordner;
+    seitendatei::Daten d;
+    d.fernsteuerung = true;
+    d.fernOrt = QStringLiteral("[::1]:8088");
+    d.fernPasswort = anmeldung::speicherform(passwort, 1000);
+    QVERIFY(seitendatei::schreiben(ordner.path(), d));
+    QVERIFY(seitendatei::lesen(ordner.path()) == d);
+    // The stored key logs a client in: only the station's user may read it.
+    QCOMPARE(QFileInfo(ordner.filePath(seitendatei::name)).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+             QFileDevice::Permissions());
+    // Broken values are the defaults: off, the usual place, no password.
+    const seitendatei::Daten kaputt = seitendatei::aus("[Sendung]\nFernsteuerung=ja\nFernsteuerungOrt=a b;c\n"
+                                                       "FernsteuerungPasswort=<script>\n");
+    QVERIFY(!kaputt.fernsteuerung && kaputt.fernOrt.isEmpty() && kaputt.fernPasswort.isEmpty());
+}
+
+void TestFernsteuerung::serverStartetNicht()
+{
+    Fernserver server(ruhigesZiel());
+    QString fehler;
+    // Reachable from elsewhere, but without a password.
+    QVERIFY(!server.starten({QHostAddress::AnyIPv4, 0}, std::nullopt, &fehler));
+    QVERIFY(fehler.contains(QStringLiteral("braucht daher ein Passwort")));
+    QVERIFY(!server.laeuft());
+    // A port that is taken.
+    QTcpServer belegt;
+    QVERIFY(belegt.listen(QHostAddress::LocalHost));
+    QVERIFY(!server.starten({QHostAddress::LocalHost, belegt.serverPort()}, std::nullopt, &fehler));
+    QVERIFY(fehler.contains(QStringLiteral("nicht lauschen")));
+    QVERIFY(!server.laeuft());
+}
+
+void TestFernsteuerung::werDarfVerbinden_data()
+{
+    QTest::addColumn<QString>("herkunft");
+    QTest::addColumn<QString>("pfad");
+    QTest::addColumn<bool>("willkommen");
+    QTest::newRow("ein Skript (keine Herkunft)") << "" << "/fern" << true;
+    QTest::newRow("die eigene Seite") << "http://127.0.0.1:%1" << "/fern" << true;
+    QTest::newRow("eine fremde Seite") << "http://boese.example" << "/fern" << false;
+    QTest::newRow("die eigene Adresse, anderer Port") << "http://127.0.0.1:1" << "/fern" << false;
+    QTest::newRow("ein anderer Pfad") << "" << "/anders" << false;
+}
+
+void TestFernsteuerung::werDarfVerbinden()
+{
+    QFETCH(QString, herkunft);
+    QFETCH(QString, pfad);
+    QFETCH(bool, willkommen);
+    Fernserver server(ruhigesZiel());
+    QVERIFY(server.starten({QHostAddress::LocalHost, 0}, std::nullopt, nullptr));
+    Kunde k(herkunft.contains(u'%') ? herkunft.arg(server.ort().port) : herkunft);
+    k.oeffnen(server.ort().port, pfad);
+    const QJsonObject hallo = k.naechste(QStringLiteral("hallo"), 3000);
+    QCOMPARE(!hallo.isEmpty(), willkommen);
+    if (!willkommen)
+        QTRY_VERIFY(k.getrennt);
+}
+
+void TestFernsteuerung::fremderHostOhnePasswort()
+{
+    // A web page whose name is made to point here (DNS rebinding) sends its
+    // own name as Host and Origin: without a password that is refused.
+    Fernserver server(ruhigesZiel());
+    QVERIFY(server.starten({QHostAddress::LocalHost, 0}, std::nullopt, nullptr));
+    QTcpSocket roh;
+    roh.connectToHost(QHostAddress::LocalHost, server.ort().port);
+    QVERIFY(roh.waitForConnected(3000));
+    const QByteArray host = "boese.example:" + QByteArray::number(server.ort().port);
+    roh.write("GET /fern HTTP/1.1\r\nHost: " + host + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
+              "Origin: http://" + host + "\r\n\r\n");
+    QByteArray antwort;
+    QTest::qWaitFor(
+        [&] {
+            antwort += roh.readAll();
+            return roh.state() != QAbstractSocket::ConnectedState;
+        },
+        3000);
+    antwort += roh.readAll();
+    QVERIFY(!antwort.contains("hallo"));
+    QCOMPARE(roh.state(), QAbstractSocket::UnconnectedState);
+}
+
+void TestFernsteuerung::hoechstensAchtKunden()
+{
+    Fernserver server(ruhigesZiel());
+    QVERIFY(server.starten({QHostAddress::LocalHost, 0}, geheimnis(), nullptr));
+    std::vector<std::unique_ptr<Kunde>> kunden;
+    for (int i = 0; i < Fernserver::hoechstensKunden; ++i) {
+        kunden.push_back(std::make_unique<Kunde>());
+        kunden.back()->oeffnen(server.ort().port);
+        QVERIFY(!kunden.back()->naechste(QStringLiteral("hallo")).isEmpty());
+    }
+    Kunde zuviel;
+    zuviel.oeffnen(server.ort().port);
+    QVERIFY(zuviel.naechste(QStringLiteral("hallo"), 3000).isEmpty());
+    QTRY_VERIFY(zuviel.getrennt);
+    // One leaves, and there is room again.
+    kunden.front()->ws.close();
+    QTRY_VERIFY(kunden.front()->getrennt);
+    Kunde nachher;
+    QTest::qWait(50);
+    nachher.oeffnen(server.ort().port);
+    QVERIFY(!nachher.naechste(QStringLiteral("hallo")).isEmpty());
+}
+
+namespace {
+
+// A station that was on air before: settings, a picture, a ticker text.
+void station(Aufbau &a)
+{
+    ConfigSatz s = ConfigSatz::ersterStart();
+    s.setzeText(&ConfigSatz::rufzeichen, QStringLiteral("DL0FRN"));
+    s.setzeText(&ConfigSatz::bild_datei, QStringLiteral("karte.bmp"));
+    s.setzeText(&ConfigSatz::text_datei, QStringLiteral("melde.txt"));
+    a.schreibe(QStringLiteral("flimmrix.cfg"), config_codec::kodieren(s));
+    QImage karte(64, 48, QImage::Format_RGB32);
+    karte.fill(Qt::darkCyan);
+    QVERIFY(karte.save(a.pfad(QStringLiteral("karte.bmp")), "BMP"));
+    a.schreibe(QStringLiteral("melde.txt"), "CQ ATV\r\n");
+    a.schreibe(QStringLiteral("netz.txt"), "QRV 2m\r\n");
+    a.form->starten();
+    a.form->show();
+    QVERIFY(bildDa(*a.form));
+}
+
+} // namespace
+
+void TestFernsteuerung::befehleWieImMenue()
+{
+    Aufbau a;
+    station(a);
+    QString fehler;
+    QVERIFY2(a.form->fernsteuerungStarten(zugang::Ort{QHostAddress::LocalHost, 0}, &fehler), qPrintable(fehler));
+    QVERIFY(aktion(*a.form, "fernsteuerung")->isChecked());
+    QVERIFY(aktion(*a.form, "fernsteuerung")->text().startsWith(QStringLiteral("Fernsteuerung (http://127.0.0.1:")));
+    Kunde k;
+    k.oeffnen(a.form->fernbedienung().server().ort().port);
+    const QJsonObject z = k.naechste(QStringLiteral("zustand"));
+    QCOMPARE(z.value("bild").toString(), QStringLiteral("karte.bmp"));
+    QCOMPARE(z.value("texte").toVariant().toStringList(), (QStringList{"melde.txt", "netz.txt"}));
+
+    QCOMPARE(k.senden(R"({"befehl":"tempo","ms":100})", "ok").value("typ").toString(), QStringLiteral("ok"));
+    QVERIFY(aktion(*a.form, "s_schnell")->isChecked() && !aktion(*a.form, "s_mittel")->isChecked());
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).laufschrift, 100);
+
+    k.senden(R"({"befehl":"rufzeichen","an":false})", "ok");
+    QVERIFY(aktion(*a.form, "call_aus")->isChecked() && !label1(*a.form)->isVisible());
+    k.senden(R"({"befehl":"rufzeichen","an":true})", "ok");
+    QVERIFY(aktion(*a.form, "call_ein")->isChecked() && label1(*a.form)->isVisible());
+
+    k.senden(R"({"befehl":"laufschrift","laeuft":false})", "ok");
+    QVERIFY(aktion(*a.form, "Text_stop")->isChecked());
+
+    k.senden(R"({"befehl":"bildwechsel","sekunden":30})", "ok");
+    QVERIFY(aktion(*a.form, "auto_go")->isChecked());
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).bildwechsel, 30);
+    k.senden(R"({"befehl":"bildwechsel","sekunden":0})", "ok");
+    QVERIFY(aktion(*a.form, "auto_stop")->isChecked());
+
+    k.senden(R"({"befehl":"text","name":"netz.txt"})", "ok");
+    QCOMPARE(a.form->zustand().text_name, QStringLiteral("netz.txt"));
+    QVERIFY(a.form->windowTitle().contains(QStringLiteral("[netz.txt]")));
+    // The new state follows the answer at once.
+    QCOMPARE(k.letzte(QStringLiteral("zustand")).value("text").toString(), QStringLiteral("netz.txt"));
+
+    // The state reaches the page once a second, with the air picture as JPEG.
+    QTRY_VERIFY_WITH_TIMEOUT(k.bilder > 0, 3000);
+
+    // Names that are no file of the station folder.
+    for (const char *name : {"../karte.bmp", "/etc/passwd", "fehlt.bmp", "melde.txt"})
+        QVERIFY(k.senden(QByteArray(R"({"befehl":"bild","name":")") + name + "\"}", "fehler")
+                    .value("text")
+                    .toString()
+                    .contains(QStringLiteral("gibt es im Stationsordner nicht")));
+    QCOMPARE(a.form->zustand().bild_pfad, QStringLiteral("karte.bmp"));
+    QVERIFY(a.meldungen.hinweise.isEmpty());
+
+    // Off from the menu: the clients are gone, the side file says so.
+    aktion(*a.form, "fernsteuerung")->trigger();
+    QTRY_VERIFY(k.getrennt);
+    QVERIFY(!seitendatei::lesen(a.ordner.path()).fernsteuerung);
+    QCOMPARE(aktion(*a.form, "fernsteuerung")->text(), QStringLiteral("Fernsteuerung"));
+}
+
+void TestFernsteuerung::meldungenGehenAnDieSeite()
+{
+    Aufbau a;
+    station(a);
+    // A picture that cannot be read.
+    a.schreibe(QStringLiteral("kaputt.bmp"), "BM kein Bild");
+    // The password set in the menu; a short one is refused there.
+    a.dialoge.passwortAntwort = QStringLiteral("kurz");
+    aktion(*a.form, "fernPasswort")->trigger();
+    QVERIFY(a.meldungen.hinweise.value(0).contains(QStringLiteral("mindestens 8 Zeichen")));
+    QVERIFY(seitendatei::lesen(a.ordner.path()).fernPasswort.isEmpty());
+    a.meldungen.hinweise.clear();
+    a.dialoge.passwortAntwort = passwort;
+    aktion(*a.form, "fernPasswort")->trigger();
+    const auto g = anmeldung::lesen(seitendatei::lesen(a.ordner.path()).fernPasswort);
+    QVERIFY(g);
+
+    QVERIFY(a.form->fernsteuerungStarten(zugang::Ort{QHostAddress::LocalHost, 0}, nullptr));
+    Kunde k;
+    k.oeffnen(a.form->fernbedienung().server().ort().port);
+    const QJsonObject hallo = k.naechste(QStringLiteral("hallo"));
+    QVERIFY(hallo.value("anmeldung").toBool());
+    const QByteArray h = QByteArray::fromHex(hallo.value("herausforderung").toString().toLatin1());
+    QVERIFY(k.senden(anmelden(*g, h), "anmeldung").value("ok").toBool());
+
+    QCOMPARE(k.senden(R"({"befehl":"bild","name":"kaputt.bmp"})", "ok").value("typ").toString(), QStringLiteral("ok"));
+    // The picture loads on its own thread: its note comes after the answer.
+    QTRY_VERIFY_WITH_TIMEOUT(!k.letzte(QStringLiteral("meldung")).isEmpty(), 5000);
+    const QJsonObject note = k.letzte(QStringLiteral("meldung"));
+    QVERIFY2(note.value("text").toString().contains(QStringLiteral("kaputt.bmp")),
+             qPrintable(QJsonDocument(note).toJson() + a.meldungen.hinweise.join(u'|')));
+    // Nothing of it in a box over the air picture.
+    QVERIFY2(a.meldungen.hinweise.isEmpty(), qPrintable(a.meldungen.hinweise.join(u'|')));
+    // The menu's own choice still shows its notes as before.
+    QCOMPARE(&a.form->meldungen(), static_cast<Meldungen *>(&a.meldungen));
+}
+
+QTEST_MAIN(TestFernsteuerung)
+#include "test_fernsteuerung.moc"
