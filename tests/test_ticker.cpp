@@ -102,6 +102,7 @@ private slots:
     void textdateiFehlt();
     void dateiFolgt_data();
     void dateiFolgt();
+    void tausendFassungen();
 
     void schriftart();
     void cursorAus();
@@ -218,6 +219,47 @@ void TestTicker::dateiFolgt()
     QCOMPARE(tick(f), QString());
     QCOMPARE(tick(f), danach);
     QCOMPARE(f.windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [melde.txt]"));
+    QVERIFY(a.meldungen.hinweise.isEmpty());
+}
+
+void TestTicker::tausendFassungen()
+{
+    // A weather station rewrites the file a thousand times while it runs,
+    // and now and then is caught in the middle of a write (the file changed
+    // this very second, cut anywhere). Every complete version gets on air
+    // at the end of the pass after it; the ticker never shows anything that
+    // is not part of the line on air, and is empty only where a pass ends.
+    Aufbau a;
+    gestartet(a, "V0000\r\n", 0);
+    Form1 &f = *a.form;
+    const QByteArray pfad = QFile::encodeName(a.pfad(QStringLiteral("melde.txt")));
+    const std::time_t frueher = std::time(nullptr) - 5;
+    QString aufSendung = QStringLiteral("V0000");
+    int halbe = 0;
+    for (int i = 1; i <= 1000; ++i) {
+        const QByteArray zeile = QByteArray::number(10000 + i).replace(0, 1, "V");
+        const QByteArray ganz = "# Wetter\r\n" + zeile + "\r\n";
+        const bool halb = i % 5 == 0;
+        a.schreibe(QStringLiteral("melde.txt"), halb ? ganz.left(i % ganz.size()) : ganz);
+        if (halb) {
+            ++halbe;
+        } else {
+            // Old enough to be complete; each version at a time of its own.
+            const timespec t[2] = {{frueher, i}, {frueher, i}};
+            QCOMPARE(::utimensat(AT_FDCWD, pfad.constData(), t, 0), 0);
+        }
+        QCoreApplication::processEvents();
+        // The pass on air runs out first.
+        QString gezeigt;
+        for (int schritt = 0; schritt < 10 && !(gezeigt = tick(f)).isEmpty(); ++schritt)
+            QVERIFY2(aufSendung.endsWith(gezeigt), qPrintable(QStringLiteral("%1 / %2").arg(gezeigt, aufSendung)));
+        QVERIFY(gezeigt.isEmpty());
+        if (!halb)
+            aufSendung = QString::fromLatin1(zeile);
+        QCOMPARE(tick(f), aufSendung.mid(1));
+    }
+    QCOMPARE(halbe, 200);
+    QCOMPARE(aufSendung, QStringLiteral("V0999")); // the 1000th was caught half-written
     QVERIFY(a.meldungen.hinweise.isEmpty());
 }
 
