@@ -23,6 +23,52 @@ namespace {
 // A slow client is not sent more pictures while this much still waits.
 constexpr qint64 hoechstensUnterwegs = 512 * 1024;
 
+// Qt's HTTP server keeps a whole request in memory, however long, and
+// waits for it however slowly it comes. So a connection gets at most this
+// much and this long before it has become a WebSocket (the page and the
+// handshake are a few hundred bytes), and only so many are open at once.
+constexpr qint64 hoechstensHttpBytes = 64 * 1024;
+constexpr int httpFristMs = 30000;
+constexpr int hoechstensHttp = 16;
+
+class Torwache : public QTcpServer
+{
+public:
+    using QTcpServer::QTcpServer;
+
+protected:
+    void incomingConnection(qintptr deskriptor) override
+    {
+        auto *s = new QTcpSocket(this);
+        if (!s->setSocketDescriptor(deskriptor)) {
+            delete s;
+            return;
+        }
+        int offen = 0;
+        for (const QTcpSocket *t : findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly))
+            offen += t != s && t->state() == QAbstractSocket::ConnectedState;
+        if (offen >= hoechstensHttp) {
+            delete s;
+            return;
+        }
+        // Connected before Qt's own handler, so it sees every byte first.
+        // Once the connection is a WebSocket, Qt drops the handlers and the
+        // WebSocket's own limits apply.
+        auto gelesen = std::make_shared<qint64>(0);
+        const QMetaObject::Connection zaehler = connect(s, &QTcpSocket::readyRead, s, [s, gelesen] {
+            *gelesen += s->bytesAvailable();
+            if (*gelesen > hoechstensHttpBytes)
+                s->abort();
+        });
+        // Still counted, so still HTTP, after the time: closed.
+        QTimer::singleShot(httpFristMs, s, [s, zaehler] {
+            if (QObject::disconnect(zaehler))
+                s->abort();
+        });
+        addPendingConnection(s);
+    }
+};
+
 QByteArray seite()
 {
     QFile f(QStringLiteral(":/fernsteuerung/seite.html"));
@@ -81,7 +127,11 @@ bool Fernserver::starten(const zugang::Ort &ort, const std::optional<anmeldung::
             antwort.write(QByteArrayLiteral("Hier spricht die Fernsteuerung per WebSocket.\n"), "text/plain; charset=utf-8",
                           QHttpServerResponder::StatusCode::BadRequest);
     });
-    const quint16 port = http->listen(ort.adresse, ort.port);
+    auto *wache = new Torwache(http.get());
+    const bool lauscht = wache->listen(ort.adresse, ort.port);
+    if (lauscht)
+        http->bind(wache);
+    const quint16 port = lauscht ? wache->serverPort() : 0;
     if (!port) {
         if (fehler)
             *fehler = QStringLiteral("Die Fernsteuerung kann an %1 nicht lauschen (schon belegt, oder die Adresse "

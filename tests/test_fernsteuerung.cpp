@@ -116,6 +116,7 @@ private slots:
     void werDarfVerbinden();
     void fremderHostOhnePasswort();
     void hoechstensAchtKunden();
+    void httpBleibtKlein();
     void befehleWieImMenue();
     void meldungenGehenAnDieSeite();
 };
@@ -375,6 +376,49 @@ void TestFernsteuerung::hoechstensAchtKunden()
     QTest::qWait(50);
     nachher.oeffnen(server.ort().port);
     QVERIFY(!nachher.naechste(QStringLiteral("hallo")).isEmpty());
+}
+
+void TestFernsteuerung::httpBleibtKlein()
+{
+    // Before it is a WebSocket a connection may send only a little, and only
+    // so many may be open: a request without end is cut off, not kept.
+    Fernserver server(ruhigesZiel());
+    QVERIFY(server.starten({QHostAddress::LocalHost, 0}, std::nullopt, nullptr));
+    const quint16 port = server.ort().port;
+    QTcpSocket gross;
+    gross.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(gross.waitForConnected(3000));
+    gross.write("POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100000000\r\n\r\n");
+    const QByteArray brocken(64 * 1024, 'x');
+    for (int i = 0; i < 40 && gross.state() == QAbstractSocket::ConnectedState; ++i) {
+        gross.write(brocken);
+        gross.waitForBytesWritten(200);
+        QTest::qWait(10);
+    }
+    QTRY_COMPARE(gross.state(), QAbstractSocket::UnconnectedState);
+
+    std::vector<std::unique_ptr<QTcpSocket>> offen;
+    for (int i = 0; i < 16; ++i) {
+        offen.push_back(std::make_unique<QTcpSocket>());
+        offen.back()->connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(offen.back()->waitForConnected(3000));
+    }
+    QTest::qWait(100);
+    QTcpSocket zuviel;
+    zuviel.connectToHost(QHostAddress::LocalHost, port);
+    QTRY_COMPARE(zuviel.state(), QAbstractSocket::UnconnectedState);
+    for (const auto &s : offen)
+        QCOMPARE(s->state(), QAbstractSocket::ConnectedState);
+    // One goes, and the page is there again.
+    offen.clear();
+    QTest::qWait(100);
+    QTcpSocket seite;
+    seite.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(seite.waitForConnected(3000));
+    seite.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray antwort;
+    QTRY_VERIFY((antwort += seite.readAll()).contains("Fernsteuerung"));
+    QVERIFY(antwort.startsWith("HTTP/1.1 200"));
 }
 
 namespace {
