@@ -82,6 +82,7 @@ bench: install-build install-test install-bench build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_bild_zeigen $(BUILD_DIR)/Apollo.bmp 30
 	bench/start_und_speicher.sh $(BUILD_DIR) 10
 	bench/ticker.sh $(BUILD_DIR) 20 3
+	bench/fernsteuerung.sh $(BUILD_DIR) 20 3
 	bench/wmf_vergleich.sh $(BUILD_DIR) 5
 	bench/bildwechsel.sh $(BUILD_DIR) 305
 	bench/sendung.sh $(BUILD_DIR) 60

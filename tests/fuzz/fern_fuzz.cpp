@@ -1,15 +1,38 @@
 // libFuzzer target: any message a remote-control client could send. Either
 // it is refused with a reason, or it is a command within what the menu can
 // do: a known kind, a name of at most 255 characters, speeds and intervals
-// the menu offers, a 32-byte answer to a login challenge.
+// the menu offers, a 32-byte answer to a login challenge. The same bytes,
+// split at newlines, are a client's messages to a session with a password:
+// nothing is let through before a login, whatever comes.
 
 #include "fernsteuerung/protokoll.h"
+#include "fernsteuerung/sitzung.h"
 #include "fuzz_hilfen.h"
 
 #include <cstdlib>
 
+namespace {
+
+void sitzungSpielen(const QByteArray &bytes)
+{
+    static const anmeldung::Geheimnis geheimnis = *anmeldung::lesen(anmeldung::speicherform(QStringLiteral("x"), 1));
+    Anmeldesperre sperre;
+    Sitzung s(geheimnis, sperre, QStringLiteral("192.0.2.1"));
+    s.begruessung();
+    qint64 jetzt = 0;
+    for (const QByteArray &nachricht : bytes.split('\n')) {
+        const Sitzung::Ergebnis r = s.eingang(nachricht, jetzt += 10);
+        // No answer can be known to the input: nobody gets in, nothing is done.
+        if (r.befehl || r.angemeldet || s.angemeldet())
+            std::abort();
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t laenge)
 {
+    sitzungSpielen(alsBytes(daten, laenge));
     const protokoll::Gelesen g = protokoll::lesen(alsBytes(daten, laenge));
     if (!g.befehl) {
         if (g.fehler.isEmpty() || protokoll::fehlerAntwort(g.fehler).isEmpty())

@@ -1,0 +1,85 @@
+#!/bin/bash
+# The remote control on air, on a 1920 x 1080 virtual screen with the fast
+# ticker over a 1920 x 1080 picture:
+#   Rechenzeit  the program's CPU time without the remote control, and with it
+#               on and one client that gets the state and the preview once a
+#               second (as the page does), in rounds of SEKUNDEN each; goal:
+#               with / without at most 1.2
+#   Wirkung     how long from a command sent (call sign on, off, ...) until
+#               the screen shows it, 20 times; goal at most 200 ms
+#
+#   fernsteuerung.sh BUILD_DIR [SEKUNDEN] [RUNDEN]
+
+bau=$(readlink -f "$1")
+sekunden=${2:-20}
+runden=${3:-3}
+hier=$(dirname "$(readlink -f "$0")")
+XS_GROESSE=1920x1080x24
+source "$hier/../tests/e2e/xsitzung.sh"
+
+station="$XS_TMP/station"
+mkdir "$station"
+cp "$bau/Apollo.bmp" "$bau/melde.txt" "$station/"
+"$bau/satz" "$station/flimmrix.cfg" rufzeichen=DL0BEN schrift_groesse=16 call_left=1500 call_top=1500 \
+    farbe_call=0x00FFFFFF
+cd "$station"
+port=$(/usr/bin/python3 -c "import socket; s = socket.socket(); s.bind(('127.0.0.1', 0)); print(s.getsockname()[1])")
+cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
+
+starte() {
+    "$bau/flimmrix" --station . "$@" 2>/dev/null &
+    pid=$!
+    XS_PIDS+=($pid)
+    fenster=$(warte_fenster 'melde.txt' 20) || fehler "kein Hauptfenster"
+    xdotool windowactivate --sync "$fenster" 2>/dev/null || true
+    xdotool key --window "$fenster" ctrl+F3
+    sleep 3
+}
+
+# CPU per wall second of the running program over SEKUNDEN, in %.
+messen() {
+    local vorher nachher start ende
+    vorher=$(cpu "$pid")
+    start=$(date +%s.%N)
+    sleep "$sekunden"
+    nachher=$(cpu "$pid")
+    ende=$(date +%s.%N)
+    /usr/bin/python3 -c "print(f'{($nachher - $vorher) / 1e9 / ($ende - $start) * 100:.3f}')"
+}
+
+beenden() {
+    kill "$pid"
+    warte_ende "$pid" 10 || kill -9 "$pid"
+}
+
+echo "== Rechenzeit (% eines Kerns, $runden Runden zu $sekunden s)"
+: >"$XS_TMP/werte"
+for r in $(seq "$runden"); do
+    starte
+    echo "ohne $(messen)" | tee -a "$XS_TMP/werte"
+    beenden
+    starte --fernsteuerung "127.0.0.1:$port"
+    /usr/bin/python3 "$hier/fernkunde.py" "ws://127.0.0.1:$port/fern" $((sekunden + 5)) >"$XS_TMP/kunde" &
+    kunde=$!
+    sleep 2
+    echo "mit $(messen)" | tee -a "$XS_TMP/werte"
+    wait "$kunde"
+    cat "$XS_TMP/kunde"
+    beenden
+done
+/usr/bin/python3 - "$XS_TMP/werte" <<'PY'
+import statistics, sys
+werte = {}
+for zeile in open(sys.argv[1]):
+    art, wert = zeile.split()
+    werte.setdefault(art, []).append(float(wert))
+m = {art: statistics.median(w) for art, w in werte.items()}
+for art in ("ohne", "mit"):
+    print(f"{art:5s} Median {m[art]:.3f} % ({', '.join(f'{w:.3f}' for w in werte[art])})")
+print(f"mit / ohne: {m['mit'] / m['ohne']:.2f} (Ziel höchstens 1.2)")
+PY
+
+echo "== Wirkung eines Befehls auf dem Schirm"
+starte --fernsteuerung "127.0.0.1:$port"
+/usr/bin/python3 "$hier/fernkunde.py" "ws://127.0.0.1:$port/fern" 0 20
+beenden
