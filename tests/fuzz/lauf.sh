@@ -59,6 +59,10 @@ done
 
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$wurzel/tests/lsan.supp:print_suppressions=0"
+# The targets end without Qt's teardown, so Qt's per-thread font cache is
+# still there at the leak check. Whole stacks (the fast unwinder stops in
+# Qt's frames) let the suppressions name it and nothing else.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 mkdir -p "$bau/funde"
 for ziel in "${ziele[@]}"; do
