@@ -44,9 +44,12 @@ QStringList Fernbedienung::stationsdateien(const QStringList &muster) const
 {
     const QString ordner = m_teile.form.zustand().arbeits_ordner;
     QStringList namen;
-    for (const QString &name : dateiliste::dateien(ordner, muster.join(u';')))
-        if (protokoll::stationsdatei(ordner, name, muster) && namen.size() < hoechstensDateien)
+    for (const QString &name : dateiliste::dateien(ordner, muster.join(u';'))) {
+        if (namen.size() >= hoechstensDateien)
+            break;
+        if (protokoll::stationsdatei(ordner, name, muster))
             namen << name;
+    }
     return namen;
 }
 

@@ -37,6 +37,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -309,7 +311,26 @@ void Form1::fernPasswortSetzen()
         hinweis(warum);
         return;
     }
-    const QString form = passwort->isEmpty() ? QString() : anmeldung::speicherform(*passwort);
+    if (passwort->isEmpty()) {
+        fernPasswortUebernehmen(QString());
+        return;
+    }
+    // Deriving the key takes a fifth of a second: not on the thread that
+    // steps the ticker.
+    QPointer<Form1> selbst(this);
+    QThreadPool::globalInstance()->start([selbst, passwort = *passwort] {
+        const QString form = anmeldung::speicherform(passwort);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [selbst, form] {
+                if (selbst)
+                    selbst->fernPasswortUebernehmen(form);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void Form1::fernPasswortUebernehmen(const QString &form)
+{
     seiteAendern([&form](seitendatei::Daten &d) { d.fernPasswort = form; });
     // A running server takes the new password at once; clients log in anew.
     QString fehler;

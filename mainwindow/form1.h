@@ -177,6 +177,8 @@ private:
     Fernbedienung *m_fern;
     Meldungen *m_umleitung = nullptr;
     void fernPasswortSetzen();
+    // Keeps the password's stored form (empty: none) and restarts a running server with it.
+    void fernPasswortUebernehmen(const QString &form);
     void fernsteuerungAnzeigen();
 
     bool m_namenGewarnt = false;

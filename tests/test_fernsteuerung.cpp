@@ -514,6 +514,8 @@ void TestFernsteuerung::meldungenGehenAnDieSeite()
     a.meldungen.hinweise.clear();
     a.dialoge.passwortAntwort = passwort;
     aktion(*a.form, "fernPasswort")->trigger();
+    // The key is derived beside the ticker's thread and kept when it is ready.
+    QTRY_VERIFY(!seitendatei::lesen(a.ordner.path()).fernPasswort.isEmpty());
     const auto g = anmeldung::lesen(seitendatei::lesen(a.ordner.path()).fernPasswort);
     QVERIFY(g);
 
