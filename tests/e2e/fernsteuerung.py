@@ -41,7 +41,7 @@ class Browser:
             os.dup2(b, 4)
 
         self.prozess = subprocess.Popen(
-            ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+            ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run",
              "--remote-debugging-pipe", f"--user-data-dir={TMP}/chromium", "about:blank"],
             preexec_fn=kind, pass_fds=(3, 4), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(zu_ihm_r)
