@@ -31,7 +31,7 @@ print('%d,%d,%d' % (p[2], p[1], p[0]))"
 "$programm" --station . --bildwechsel 1 2>"$XS_TMP/stderr" &
 pid=$!
 XS_PIDS+=($pid)
-haupt=$(warte_fenster 'melde.txt' 20) || fehler "kein Hauptfenster"
+haupt=$(warte_fenster 'melde.txt' 20) || { cat "$XS_TMP/stderr" >&2; fehler "kein Hauptfenster"; }
 xdotool windowactivate --sync "$haupt"
 xdotool key ctrl+F3
 xdotool key F11

@@ -25,6 +25,11 @@ export DISPLAY=":$(cat "$XS_TMP/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$XS_TMP/laufzeit"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# No session bus unless the test brings its own (dbus-run-session): Qt's
+# accessibility bridge then gives up at once, instead of waiting, now and
+# then for longer than a test waits for a window, on a bus it looked for
+# elsewhere.
+export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=$XS_TMP/kein-bus}"
 openbox >/dev/null 2>&1 &
 XS_PIDS+=($!)
 sleep 0.5
