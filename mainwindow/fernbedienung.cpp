@@ -1,10 +1,11 @@
 #include "fernbedienung.h"
 
 #include "dateien/dateiliste.h"
-#include "mainwindow/form1.h"
+#include "gemeinsam/hauptfenster.h"
 #include "mainwindow/menue.h"
 #include "mainwindow/sendebild.h"
 #include "picture/bild_regeln.h"
+#include "picture/bild_wechsel.h"
 #include "sendebild/sendemaler.h"
 #include "settings/config_codec.h"
 #include "ticker/text_auswahl.h"
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -42,7 +44,7 @@ Fernbedienung::Fernbedienung(const Teile &teile, QObject *eltern)
 
 QStringList Fernbedienung::stationsdateien(const QStringList &muster) const
 {
-    const QString ordner = m_teile.form.zustand().arbeits_ordner;
+    const QString ordner = m_teile.fenster.zustand().arbeits_ordner;
     QStringList namen;
     for (const QString &name : dateiliste::dateien(ordner, muster.join(u';'))) {
         if (namen.size() >= hoechstensDateien)
@@ -55,7 +57,7 @@ QStringList Fernbedienung::stationsdateien(const QStringList &muster) const
 
 QByteArray Fernbedienung::zustand() const
 {
-    const Zustand &z = m_teile.form.zustand();
+    const Zustand &z = m_teile.fenster.zustand();
     const Menue &m = m_teile.menue;
     int tempo = Laufschrift::mittel;
     if (m.laufschrift.s_langsam->isChecked())
@@ -71,15 +73,15 @@ QByteArray Fernbedienung::zustand() const
         {QStringLiteral("rufzeichen"), m.call.call_ein->isChecked()},
         {QStringLiteral("laufschrift"), m.laufschrift.Text_go->isChecked()},
         {QStringLiteral("tempo"), tempo},
-        {QStringLiteral("bildwechsel"), m_teile.form.seitendaten().bildwechsel},
-        {QStringLiteral("sendung"), m_teile.form.sendungszustand()},
+        {QStringLiteral("bildwechsel"), m_teile.bildwechsel()},
+        {QStringLiteral("sendung"), m_teile.sendung()},
     };
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
 QByteArray Fernbedienung::vorschau() const
 {
-    Sendebild &quelle = m_teile.form.sendebild();
+    Sendebild &quelle = m_teile.sendebild();
     const double verhaeltnis = quelle.verhaeltnis();
     const int hoehe = verhaeltnis > 0 ? std::clamp(int(vorschauBreite / verhaeltnis), 1, 2 * vorschauBreite) : 360;
     QImage bild(vorschauBreite, hoehe, QImage::Format_RGB32);
@@ -99,11 +101,10 @@ QByteArray Fernbedienung::vorschau() const
 
 QString Fernbedienung::ausfuehren(const protokoll::Befehl &b)
 {
-    Form1 &form = m_teile.form;
     const Menue &m = m_teile.menue;
-    const QString ordner = form.zustand().arbeits_ordner;
+    const QString ordner = m_teile.fenster.zustand().arbeits_ordner;
     // Every note the command raises comes here (and so to the page).
-    const Form1::Umleitung umleitung(form, *this);
+    const QScopedValueRollback<bool> laeuft(m_befehlLaeuft, true);
     switch (b.art) {
     case protokoll::Art::Bild: {
         const auto pfad = protokoll::stationsdatei(ordner, b.name, musterListe(bildwechsel::muster));
@@ -133,7 +134,7 @@ QString Fernbedienung::ausfuehren(const protokoll::Befehl &b)
         if (b.zahl == 0)
             m.wechsel.auto_stop->trigger();
         else
-            form.bildwechselStarten(b.zahl);
+            m_teile.wechsel.automatisch(b.zahl);
         break;
     case protokoll::Art::Anmelden:
     case protokoll::Art::Zustand:

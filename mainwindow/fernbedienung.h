@@ -11,8 +11,12 @@
 
 #include <QObject>
 
+#include <functional>
+
 class BildAuswahl;
-class Form1;
+class BildWechsel;
+class Hauptfenster;
+class Sendebild;
 class TextAuswahl;
 struct Menue;
 
@@ -22,10 +26,16 @@ class Fernbedienung : public QObject, private Meldungen
 public:
     struct Teile
     {
-        Form1 &form;
+        Hauptfenster &fenster;
         const Menue &menue;
         BildAuswahl &bilder;
         TextAuswahl &texte;
+        BildWechsel &wechsel;
+        // What only the main window knows: the air picture, the picture
+        // change's interval (0: stopped), the video stream's state.
+        std::function<Sendebild &()> sendebild;
+        std::function<int()> bildwechsel;
+        std::function<QString()> sendung;
     };
     Fernbedienung(const Teile &teile, QObject *eltern);
 
@@ -35,6 +45,8 @@ public:
     QByteArray zustand() const;
     // The air picture, about 480 pixels wide, as JPEG.
     QByteArray vorschau() const;
+    // While a remote command runs: where its notes go (the page); else nullptr.
+    Meldungen *umleitung() { return m_befehlLaeuft ? this : nullptr; }
 
 private:
     QString ausfuehren(const protokoll::Befehl &b);
@@ -45,4 +57,5 @@ private:
 
     Teile m_teile;
     Fernserver m_server;
+    bool m_befehlLaeuft = false;
 };

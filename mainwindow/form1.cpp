@@ -59,7 +59,10 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     m_bildAuswahl = new BildAuswahl(*this, m.bild, this);
     m_bildWechsel = new BildWechsel(*this, m.wechsel, *m_bildAuswahl, this);
     m_infoFenster = new InfoFenster(*this, m.info, this);
-    m_fern = new Fernbedienung({*this, m_menue, *m_bildAuswahl, *m_textAuswahl}, this);
+    m_fern = new Fernbedienung({*this, m_menue, *m_bildAuswahl, *m_textAuswahl, *m_bildWechsel,
+                                [this]() -> Sendebild & { return sendebild(); },
+                                [this] { return m_seite.bildwechsel; }, [this] { return sendungszustand(); }},
+                               this);
     // A picture chosen from afar that cannot be shown is told to the page.
     connect(m_weg, &Bildweg::erledigt, this, [this](const QString &, const QString &fehler, Bildweg::Anlass anlass) {
         if (anlass == Bildweg::Anlass::Fern && !fehler.isEmpty())
@@ -81,6 +84,7 @@ Form1::~Form1()
     // window any more.
     m_client->removeEventFilter(this);
     delete m_fern;
+    m_fern = nullptr;
     delete m_sendeschirm;
     delete m_sendung;
     delete m_infoFenster;
@@ -432,6 +436,13 @@ void Form1::text_laden()
     m_laufschrift->laden();
 }
 
+Meldungen &Form1::meldungen()
+{
+    if (Meldungen *seite = m_fern ? m_fern->umleitung() : nullptr)
+        return *seite;
+    return *m_umgebung.meldungen;
+}
+
 std::optional<QString> Form1::eingabe(const QString &titel, const QString &frage)
 {
     return m_umgebung.dialoge->eingabe(this, titel, frage);
@@ -446,7 +457,8 @@ void Form1::bild_zeigen(const QString &pfad)
 {
     // Whatever is still on its way, from the change or an earlier choice, is not shown now.
     m_weg->setzeGroessen(groessen());
-    m_weg->anfordern(z.imArbeitsordner(pfad), m_umleitung ? Bildweg::Anlass::Fern : Bildweg::Anlass::Gewaehlt);
+    const bool vonFern = m_fern && m_fern->umleitung();
+    m_weg->anfordern(z.imArbeitsordner(pfad), vonFern ? Bildweg::Anlass::Fern : Bildweg::Anlass::Gewaehlt);
 }
 
 void Form1::bild_wechseln(const QString &pfad)

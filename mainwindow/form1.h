@@ -91,24 +91,6 @@ public:
     // The video stream's state in a few German words.
     QString sendungszustand() const;
 
-    // While one lives, every note goes to ziel instead of a box, and a
-    // picture chosen is one chosen from afar.
-    class Umleitung
-    {
-    public:
-        Umleitung(Form1 &form, Meldungen &ziel) : m_form(form), m_vorher(form.m_umleitung)
-        {
-            form.m_umleitung = &ziel;
-        }
-        ~Umleitung() { m_form.m_umleitung = m_vorher; }
-        Umleitung(const Umleitung &) = delete;
-        Umleitung &operator=(const Umleitung &) = delete;
-
-    private:
-        Form1 &m_form;
-        Meldungen *m_vorher;
-    };
-
     // "Einstellungen speichern"; false with a German reason when the write failed.
     bool config_schreiben(QString *fehler = nullptr);
     void programm_beenden();
@@ -124,7 +106,8 @@ public:
     ::CommonDialog &CommonDialog1() override { return m_chooser; }
     std::optional<QString> eingabe(const QString &titel, const QString &frage) override;
     std::optional<QString> speicherort(const QString &titel, const QString &vorschlag) override;
-    Meldungen &meldungen() override { return m_umleitung ? *m_umleitung : *m_umgebung.meldungen; }
+    // While a remote command runs, its notes go to the page.
+    Meldungen &meldungen() override;
     QWidget *fenster() override { return this; }
     void einsetzen(QWidget *steuerelement, Platz platz) override;
 
@@ -174,8 +157,7 @@ private:
     Sendebild *m_sendebild = nullptr;
     Sendeschirm *m_sendeschirm = nullptr; // a window of its own
 
-    Fernbedienung *m_fern;
-    Meldungen *m_umleitung = nullptr;
+    Fernbedienung *m_fern = nullptr;
     void fernPasswortSetzen();
     // Keeps the password's stored form (empty: none) and restarts a running server with it.
     void fernPasswortUebernehmen(const QString &form);
