@@ -16,15 +16,10 @@ runden=${3:-3}
 hier=$(dirname "$(readlink -f "$0")")
 XS_GROESSE=1920x1080x24
 source "$hier/../tests/e2e/xsitzung.sh"
-
-station="$XS_TMP/station"
-mkdir "$station"
-cp "$bau/Apollo.bmp" "$bau/melde.txt" "$station/"
-"$bau/satz" "$station/flimmrix.cfg" rufzeichen=DL0BEN schrift_groesse=16 call_left=1500 call_top=1500 \
-    farbe_call=0x00FFFFFF
+source "$hier/station.sh"
+testkarten_station "$bau" call_left=1500 call_top=1500 farbe_call=0x00FFFFFF
 cd "$station"
-port=$(/usr/bin/python3 -c "import socket; s = socket.socket(); s.bind(('127.0.0.1', 0)); print(s.getsockname()[1])")
-cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
+port=$(freier_port)
 
 starte() {
     "$bau/flimmrix" --station . "$@" 2>/dev/null &

@@ -1,7 +1,8 @@
-# Sourced by the picture-change benchmarks, after tests/e2e/xsitzung.sh: a
-# station folder in $XS_TMP/station with the sample text and ten different
-# 1920 x 1080 24-bit bitmaps (the test card with a band of its pixels
-# changed), showing the first.
+# Sourced by the benchmarks, after tests/e2e/xsitzung.sh: station folders in
+# $XS_TMP/station, and the CPU time of a process.
+#
+# The sample text and ten different 1920 x 1080 24-bit bitmaps (the test card
+# with a band of its pixels changed), showing the first.
 #   zehn_bilder_station BUILD_DIR   sets station
 zehn_bilder_station() {
     local bau=$1
@@ -18,3 +19,19 @@ for i in range(1, 11):
 PY
     "$bau/satz" "$station/flimmrix.cfg" rufzeichen=DL0BEN schrift_groesse=16 bild_datei=bild01.bmp
 }
+
+# The test card and the sample text, the settings made by satz from the
+# further arguments (besides call sign and type size).
+#   testkarten_station BUILD_DIR [SATZ-ANGABEN...]   sets station
+testkarten_station() {
+    local bau=$1
+    shift
+    station="$XS_TMP/station"
+    mkdir "$station"
+    cp "$bau/Apollo.bmp" "$bau/melde.txt" "$station/"
+    "$bau/satz" "$station/flimmrix.cfg" rufzeichen=DL0BEN schrift_groesse=16 "$@"
+}
+
+# CPU nanoseconds of all threads of a process so far (finer than the
+# clock ticks of /proc/PID/stat, which at 1 % of a core are too coarse).
+cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }

@@ -18,19 +18,13 @@ runden=${3:-3}
 hier=$(dirname "$(readlink -f "$0")")
 XS_GROESSE=1920x1080x24
 source "$hier/../tests/e2e/xsitzung.sh"
-
-station="$XS_TMP/station"
-mkdir "$station"
-cp "$bau/Apollo.bmp" "$bau/melde.txt" "$station/"
-"$bau/satz" "$station/flimmrix.cfg" rufzeichen=DL0BEN schrift_groesse=16
+source "$hier/station.sh"
+testkarten_station "$bau"
 
 echo "== Takt"
 "$bau/bench/bench_ticker_takt" "$station" 600
 
 cd "$station"
-# CPU nanoseconds of all threads of a process so far (finer than the
-# clock ticks of /proc/PID/stat, which at 1 % of a core are too coarse).
-cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
 
 # One round of one way: CPU seconds per wall second while it runs.
 runde() {

@@ -5,8 +5,6 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTcpServer>
 #include <QTimer>
 #include <QWebSocket>
@@ -194,17 +192,14 @@ void Fernserver::neueVerbindungen()
         if (!ws)
             continue;
         QWebSocket *roh = ws.get();
-        if (!willkommen(*roh)) {
-            roh->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Nicht von hier."));
-            roh->deleteLater();
-            ws.release();
-            continue;
-        }
-        if (int(m_kunden.size()) >= hoechstensKunden) {
-            roh->close(QWebSocketProtocol::CloseCodePolicyViolated,
-                       QStringLiteral("Schon %1 Verbindungen.").arg(hoechstensKunden));
-            roh->deleteLater();
-            ws.release();
+        QString abgewiesen;
+        if (!willkommen(*roh))
+            abgewiesen = QStringLiteral("Nicht von hier.");
+        else if (int(m_kunden.size()) >= hoechstensKunden)
+            abgewiesen = QStringLiteral("Schon %1 Verbindungen.").arg(hoechstensKunden);
+        if (!abgewiesen.isEmpty()) {
+            roh->close(QWebSocketProtocol::CloseCodePolicyViolated, abgewiesen);
+            ws.release()->deleteLater();
             continue;
         }
         roh->setMaxAllowedIncomingMessageSize(quint64(groessteNachricht));
@@ -230,7 +225,7 @@ void Fernserver::neueVerbindungen()
         }, Qt::QueuedConnection);
         senden(*kunde, kunde->sitzung->begruessung());
         if (kunde->sitzung->angemeldet())
-            zustandSenden(true);
+            zustandSenden();
     }
 }
 
@@ -250,7 +245,7 @@ void Fernserver::eingang(Kunde &k, const QByteArray &nachricht)
     }
     if (r.angemeldet) {
         k.gesendeterZustand.clear();
-        zustandSenden(true);
+        zustandSenden();
     }
     if (!r.befehl)
         return;
@@ -266,31 +261,24 @@ void Fernserver::eingang(Kunde &k, const QByteArray &nachricht)
     for (auto &noch : m_kunden)
         if (noch->ws.get() == ws)
             senden(*noch, fehler.isEmpty() ? QByteArrayLiteral("{\"typ\":\"ok\"}") : protokoll::fehlerAntwort(fehler));
-    zustandSenden(true);
+    zustandSenden();
 }
 
 void Fernserver::melden(const QString &text)
 {
-    const QByteArray m = QJsonDocument(QJsonObject{{QStringLiteral("typ"), QStringLiteral("meldung")},
-                                                   {QStringLiteral("text"), text}})
-                             .toJson(QJsonDocument::Compact);
+    const QByteArray m = protokoll::textNachricht(QStringLiteral("meldung"), text);
     for (auto &k : m_kunden)
         if (k->sitzung->angemeldet())
             senden(*k, m);
 }
 
-void Fernserver::zustandGeaendert()
-{
-    zustandSenden(true);
-}
-
-void Fernserver::zustandSenden(bool nurGeaenderte)
+void Fernserver::zustandSenden()
 {
     if (!angemeldete())
         return;
     const QByteArray z = m_ziel.zustand();
     for (auto &k : m_kunden)
-        if (k->sitzung->angemeldet() && (!nurGeaenderte || k->gesendeterZustand != z)) {
+        if (k->sitzung->angemeldet() && k->gesendeterZustand != z) {
             k->gesendeterZustand = z;
             senden(*k, z);
         }
@@ -300,7 +288,7 @@ void Fernserver::takt()
 {
     if (!angemeldete())
         return;
-    zustandSenden(true);
+    zustandSenden();
     const QByteArray bild = m_ziel.vorschau();
     if (bild.isEmpty())
         return;

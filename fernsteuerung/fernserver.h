@@ -60,8 +60,6 @@ public:
 
     // To every logged-in client: {"typ":"meldung","text":…}.
     void melden(const QString &text);
-    // The state changed: every logged-in client hears of it now.
-    void zustandGeaendert();
 
 private:
     struct Kunde;
@@ -70,7 +68,8 @@ private:
     void eingang(Kunde &k, const QByteArray &nachricht);
     void senden(Kunde &k, const QByteArray &nachricht);
     void takt();
-    void zustandSenden(bool nurGeaenderte);
+    // The state to every logged-in client that has not had it yet.
+    void zustandSenden();
 
     Ziel m_ziel;
     std::unique_ptr<QHttpServer> m_http;

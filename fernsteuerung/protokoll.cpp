@@ -95,10 +95,15 @@ std::optional<QString> stationsdatei(const QString &ordner, const QString &name,
     return datei.absoluteFilePath();
 }
 
+QByteArray textNachricht(const QString &typ, const QString &text)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("typ"), typ}, {QStringLiteral("text"), text}})
+        .toJson(QJsonDocument::Compact);
+}
+
 QByteArray fehlerAntwort(const QString &text)
 {
-    return QJsonDocument(QJsonObject{{QStringLiteral("typ"), QStringLiteral("fehler")}, {QStringLiteral("text"), text}})
-        .toJson(QJsonDocument::Compact);
+    return textNachricht(QStringLiteral("fehler"), text);
 }
 
 } // namespace protokoll

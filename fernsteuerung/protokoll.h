@@ -48,6 +48,8 @@ Gelesen lesen(const QByteArray &nachricht);
 // path, or nothing.
 std::optional<QString> stationsdatei(const QString &ordner, const QString &name, const QStringList &muster);
 
+// {"typ":typ,"text":text}
+QByteArray textNachricht(const QString &typ, const QString &text);
 // {"typ":"fehler","text":…}
 QByteArray fehlerAntwort(const QString &text);
 

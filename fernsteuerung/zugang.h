@@ -18,6 +18,8 @@ struct Ort
     quint16 port = vorgabePort;
 
     QString text() const;
+    // The page's address: http://ADRESSE:PORT/
+    QString url() const { return QStringLiteral("http://%1/").arg(text()); }
     // Only this computer can reach it.
     bool nurHier() const { return adresse.isLoopback(); }
 };

@@ -1,13 +1,11 @@
 #include "fernbedienung.h"
 
-#include "dateien/dateiliste.h"
 #include "gemeinsam/hauptfenster.h"
 #include "mainwindow/menue.h"
 #include "mainwindow/sendebild.h"
 #include "picture/bild_regeln.h"
 #include "picture/bild_wechsel.h"
 #include "sendebild/sendemaler.h"
-#include "settings/config_codec.h"
 #include "ticker/text_auswahl.h"
 
 #include <QAction>
@@ -38,24 +36,30 @@ Fernbedienung::Fernbedienung(const Teile &teile, QObject *eltern)
     : QObject(eltern), m_teile(teile),
       m_server({[this](const protokoll::Befehl &b) { return ausfuehren(b); }, [this] { return zustand(); },
                 [this] { return vorschau(); }},
-               this)
+               this),
+      m_bilder{musterListe(bildwechsel::muster), Ordnerblick(bildwechsel::muster), {}, {}},
+      m_texte{{textMuster}, Ordnerblick(textMuster), {}, {}}
 {
 }
 
-QStringList Fernbedienung::stationsdateien(const QStringList &muster) const
+const QStringList &Fernbedienung::stationsdateien(Dateiliste &liste)
 {
     const QString ordner = m_teile.fenster.zustand().arbeits_ordner;
-    QStringList namen;
-    for (const QString &name : dateiliste::dateien(ordner, muster.join(u';'))) {
-        if (namen.size() >= hoechstensDateien)
+    const QStringList &alle = liste.blick.dateien(ordner);
+    if (alle == liste.gelesen)
+        return liste.waehlbar;
+    liste.gelesen = alle;
+    liste.waehlbar.clear();
+    for (const QString &name : alle) {
+        if (liste.waehlbar.size() >= hoechstensDateien)
             break;
-        if (protokoll::stationsdatei(ordner, name, muster))
-            namen << name;
+        if (protokoll::stationsdatei(ordner, name, liste.muster))
+            liste.waehlbar << name;
     }
-    return namen;
+    return liste.waehlbar;
 }
 
-QByteArray Fernbedienung::zustand() const
+QByteArray Fernbedienung::zustand()
 {
     const Zustand &z = m_teile.fenster.zustand();
     const Menue &m = m_teile.menue;
@@ -67,9 +71,9 @@ QByteArray Fernbedienung::zustand() const
     const QJsonObject o{
         {QStringLiteral("typ"), QStringLiteral("zustand")},
         {QStringLiteral("bild"), QFileInfo(z.bild_pfad).fileName()},
-        {QStringLiteral("bilder"), QJsonArray::fromStringList(stationsdateien(musterListe(bildwechsel::muster)))},
+        {QStringLiteral("bilder"), QJsonArray::fromStringList(stationsdateien(m_bilder))},
         {QStringLiteral("text"), z.text_name},
-        {QStringLiteral("texte"), QJsonArray::fromStringList(stationsdateien({textMuster}))},
+        {QStringLiteral("texte"), QJsonArray::fromStringList(stationsdateien(m_texte))},
         {QStringLiteral("rufzeichen"), m.call.call_ein->isChecked()},
         {QStringLiteral("laufschrift"), m.laufschrift.Text_go->isChecked()},
         {QStringLiteral("tempo"), tempo},
@@ -107,14 +111,14 @@ QString Fernbedienung::ausfuehren(const protokoll::Befehl &b)
     const QScopedValueRollback<bool> laeuft(m_befehlLaeuft, true);
     switch (b.art) {
     case protokoll::Art::Bild: {
-        const auto pfad = protokoll::stationsdatei(ordner, b.name, musterListe(bildwechsel::muster));
+        const auto pfad = protokoll::stationsdatei(ordner, b.name, m_bilder.muster);
         if (!pfad)
             return QStringLiteral("Ein Bild „%1“ gibt es im Stationsordner nicht.").arg(b.name.left(80));
         m_teile.bilder.nehmen(*pfad);
         break;
     }
     case protokoll::Art::Text:
-        if (!protokoll::stationsdatei(ordner, b.name, {textMuster}))
+        if (!protokoll::stationsdatei(ordner, b.name, m_texte.muster))
             return QStringLiteral("Eine Textdatei „%1“ gibt es im Stationsordner nicht.").arg(b.name.left(80));
         m_teile.texte.nehmen(b.name);
         break;

@@ -6,6 +6,7 @@
 // command runs (or by the picture it chose, once that is loaded) goes to the
 // page, never into a box over the air picture.
 
+#include "dateien/ordnerblick.h"
 #include "fernsteuerung/fernserver.h"
 #include "oberflaeche/meldungen.h"
 
@@ -42,7 +43,7 @@ public:
     Fernserver &server() { return m_server; }
 
     // {"typ":"zustand",...}
-    QByteArray zustand() const;
+    QByteArray zustand();
     // The air picture, about 480 pixels wide, as JPEG.
     QByteArray vorschau() const;
     // While a remote command runs: where its notes go (the page); else nullptr.
@@ -50,12 +51,23 @@ public:
 
 private:
     QString ausfuehren(const protokoll::Befehl &b);
-    QStringList stationsdateien(const QStringList &muster) const;
+    // The station folder's files of one kind that a client may choose,
+    // looked at again only when the folder changed.
+    struct Dateiliste
+    {
+        QStringList muster;
+        Ordnerblick blick;
+        QStringList gelesen;
+        QStringList waehlbar;
+    };
+    const QStringList &stationsdateien(Dateiliste &liste);
 
     void hinweis(QWidget *eltern, const QString &text) override;
     bool frage(QWidget *eltern, const QString &text) override;
 
     Teile m_teile;
     Fernserver m_server;
+    Dateiliste m_bilder;
+    Dateiliste m_texte;
     bool m_befehlLaeuft = false;
 };

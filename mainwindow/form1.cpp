@@ -298,7 +298,7 @@ void Form1::fernsteuerungAnzeigen()
 {
     const bool an = m_fern->server().laeuft();
     m_menue.fernsteuerung->setChecked(an);
-    m_menue.fernsteuerung->setText(an ? QStringLiteral("Fernsteuerung (http://%1/)").arg(m_fern->server().ort().text())
+    m_menue.fernsteuerung->setText(an ? QStringLiteral("Fernsteuerung (%1)").arg(m_fern->server().ort().url())
                                       : QStringLiteral("Fernsteuerung"));
 }
 

@@ -87,9 +87,15 @@ QByteArray antwort(const Aufruf &aufruf)
     return (aufruf.hilfe ? aufrufHilfe() : QStringLiteral("flimmrix %1\n").arg(programmVersion)).toLocal8Bit();
 }
 
-int abbruch(const QString &text)
+// One line for the operator on stderr.
+void notiz(const QString &text)
 {
     std::fprintf(stderr, "flimmrix: %s\n", qPrintable(text));
+}
+
+int abbruch(const QString &text)
+{
+    notiz(text);
     return 2;
 }
 
@@ -165,9 +171,8 @@ std::optional<int> passwortSetzen(int argc, char *argv[])
     if (!seitendatei::schreiben(ordner, d))
         return abbruch(QStringLiteral("„%1“ in %2 lässt sich nicht schreiben; nichts geändert.")
                            .arg(seitendatei::name, QDir::toNativeSeparators(ordner)));
-    std::fprintf(stderr, "flimmrix: %s\n",
-                 passwort->isEmpty() ? "Die Fernsteuerung hat kein Passwort mehr (nur noch von diesem Rechner aus)."
-                                     : "Das Passwort der Fernsteuerung ist gesetzt.");
+    notiz(passwort->isEmpty() ? QStringLiteral("Die Fernsteuerung hat kein Passwort mehr (nur noch von diesem Rechner aus).")
+                              : QStringLiteral("Das Passwort der Fernsteuerung ist gesetzt."));
     return 0;
 }
 
@@ -269,12 +274,11 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     if (aufruf.fernsteuerung || seite.fernsteuerung) {
         QString fehler;
         if (form.fernsteuerungStarten(aufruf.fernsteuerung, &fehler))
-            std::fprintf(stderr, "flimmrix: Fernsteuerung unter http://%s/\n",
-                         qPrintable(form.fernbedienung().server().ort().text()));
+            notiz(QStringLiteral("Fernsteuerung unter ") + form.fernbedienung().server().ort().url());
         else if (aufruf.fernsteuerung)
             return abbruch(fehler);
         else
-            std::fprintf(stderr, "flimmrix: %s\n", qPrintable(fehler));
+            notiz(fehler);
     }
     if (einbau.gestartet)
         einbau.gestartet(form);

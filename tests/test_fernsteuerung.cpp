@@ -64,7 +64,8 @@ struct Kunde
     QJsonObject warteAuf(const QString &typ, qsizetype ab, int frist = 5000)
     {
         QJsonObject gefunden;
-        QTest::qWaitFor(
+        // What came (or nothing) is the answer; the wait's own result adds nothing.
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 for (qsizetype i = ab; i < texte.size(); ++i)
                     if (texte[i].value(QLatin1String("typ")).toString() == typ) {
@@ -73,7 +74,7 @@ struct Kunde
                     }
                 return getrennt;
             },
-            frist);
+            frist));
         return gefunden;
     }
     QJsonObject naechste(const QString &typ, int frist = 5000) { return warteAuf(typ, texte.size(), frist); }
@@ -344,12 +345,13 @@ void TestFernsteuerung::fremderHostOhnePasswort()
               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
               "Origin: http://" + host + "\r\n\r\n");
     QByteArray antwort;
-    QTest::qWaitFor(
+    // Whether the connection ended is asserted below.
+    static_cast<void>(QTest::qWaitFor(
         [&] {
             antwort += roh.readAll();
             return roh.state() != QAbstractSocket::ConnectedState;
         },
-        3000);
+        3000));
     antwort += roh.readAll();
     QVERIFY(!antwort.contains("hallo"));
     QCOMPARE(roh.state(), QAbstractSocket::UnconnectedState);

@@ -28,7 +28,7 @@ grep -q '^FernsteuerungPasswort=pbkdf2-sha256\$100000\$' flimmrix.ini || fehler 
 grep -q "richtig-geheim" flimmrix.ini && fehler "das Passwort steht im Klartext in flimmrix.ini"
 [ "$(stat -c %a flimmrix.ini)" = 600 ] || fehler "flimmrix.ini ist für andere lesbar ($(stat -c %a flimmrix.ini))"
 
-port=$(/usr/bin/python3 -c "import socket; s = socket.socket(); s.bind(('127.0.0.1', 0)); print(s.getsockname()[1])")
+port=$(freier_port)
 "$programm" --station . --fernsteuerung "127.0.0.1:$port" 2>"$XS_TMP/stderr" &
 pid=$!
 XS_PIDS+=($pid)

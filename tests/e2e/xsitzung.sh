@@ -77,3 +77,8 @@ pruefe_ende() {
         fehler "das Programm endet mit Status $status"
     fi
 }
+
+# A TCP port on 127.0.0.1 that nothing listens on now.
+freier_port() {
+    /usr/bin/python3 -c "import socket; s = socket.socket(); s.bind(('127.0.0.1', 0)); print(s.getsockname()[1])"
+}
