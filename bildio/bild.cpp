@@ -1,9 +1,11 @@
 #include "bild.h"
 
+#include "bildio/bildumfang.h"
 #include "dateien/dateifehler.h"
 #include "dateien/regulaer.h"
 #include "wmf/bildgrenze.h"
 #include "wmf/bmp_kopf.h"
+#include "wmf/dib_umfang.h"
 #include "wmf/metafile.h"
 
 #include <QBuffer>
@@ -23,6 +25,8 @@ QString anzeigename(const QString &pfad)
     return QDir::toNativeSeparators(pfad);
 }
 
+constexpr qint64 groessteRasterdatei = bildgrenze::bytes + 1024 * 1024;
+
 bool passtInsLimit(const QSize &s)
 {
     // A size not known here is checked by the reader while decoding, against the same limit.
@@ -34,23 +38,63 @@ Ladeergebnis fehler(const QString &text)
     return {Bild(), text};
 }
 
-Ladeergebnis rasterLaden(const QString &pfad, QIODevice &quelle)
+QString keinBild(const QString &pfad)
+{
+    return QStringLiteral("„%1“ ist kein Bild im Format BMP, WMF oder ICO.").arg(anzeigename(pfad));
+}
+
+QString beschaedigt(const QString &pfad)
+{
+    return QStringLiteral("Die Bilddatei „%1“ ist beschädigt oder zu groß und kann nicht angezeigt werden.")
+        .arg(anzeigename(pfad));
+}
+
+QString zuGross(const QString &pfad, qint64 breite, qint64 hoehe)
+{
+    return QStringLiteral("Das Bild „%1“ ist mit %2 × %3 Bildpunkten zu groß zum Anzeigen.")
+        .arg(anzeigename(pfad))
+        .arg(breite)
+        .arg(hoehe);
+}
+
+// Bitmaps and icons from their whole file in memory: what the headers
+// promise is measured before the reader sees it.
+Ladeergebnis rasterLaden(const QString &pfad, QByteArray bytes)
 {
     QImageReader::setAllocationLimit(bildgrenze::mebibytes);
     // Only bitmaps and icons, told by their first bytes: a text that happens
     // to begin like another format's file (a GIF, PBM or XPM heading) is no
     // picture here either, and no other format's reader is ever loaded
     // (asking every installed one costs a start tens of milliseconds).
-    const QByteArray kopf = quelle.peek(4);
+    const QByteArray kopf = bytes.left(4);
     const QByteArray art = kopf.startsWith("BM")                        ? QByteArray("bmp")
                            : kopf == QByteArray::fromRawData("\0\0\1\0", 4) ? QByteArray("ico")
                            : kopf == QByteArray::fromRawData("\0\0\2\0", 4) ? QByteArray("cur")
                                                                           : QByteArray();
+    const bool symbol = art == "ico" || art == "cur";
+    if (art.isEmpty())
+        return fehler(keinBild(pfad));
+    if (!symbol) {
+        // Measured before anything is decoded: a header that cannot be a
+        // picture, a size beyond the limit, then pixels that are not all there.
+        const auto k = dib::kopf(QByteArrayView(bytes).sliced(std::min<qsizetype>(bytes.size(), 14)));
+        if (!k || k->breite <= 0 || k->hoehe == 0)
+            return fehler(beschaedigt(pfad));
+        if (!bildgrenze::passt(k->breite, std::abs(k->hoehe)))
+            return fehler(zuGross(pfad, k->breite, std::abs(k->hoehe)));
+        if (!bildumfang::bmpGanz(bytes))
+            return fehler(QStringLiteral("Die Bilddatei „%1“ ist unvollständig: es fehlen Bildpunkte, die ihr Kopf "
+                                         "verspricht (abgeschnitten oder noch nicht fertig kopiert).")
+                              .arg(anzeigename(pfad)));
+        if (bmp_kopf::brauchtV4Kopf(bytes))
+            bytes = bmp_kopf::mitV4Kopf(bytes);
+    }
+    QBuffer quelle(&bytes);
+    quelle.open(QIODevice::ReadOnly);
     QImageReader leser(&quelle, art);
     leser.setAutoTransform(false);
-    const bool symbol = art == "ico" || art == "cur";
-    if (art.isEmpty() || !leser.canRead())
-        return fehler(QStringLiteral("„%1“ ist kein Bild im Format BMP, WMF oder ICO.").arg(anzeigename(pfad)));
+    if (!leser.canRead())
+        return fehler(keinBild(pfad));
 
     // An icon holds several images; the largest gives the sharpest picture.
     std::vector<std::pair<qint64, int>> kandidaten;
@@ -66,26 +110,25 @@ Ladeergebnis rasterLaden(const QString &pfad, QIODevice &quelle)
 
     QString letzterFehler;
     for (const auto &[flaeche, index] : kandidaten) {
+        if (symbol && !bildumfang::icoBildGanz(bytes, index)) {
+            letzterFehler = QStringLiteral("Die Symboldatei „%1“ ist unvollständig: ihrem Bild fehlen Bildpunkte "
+                                           "(abgeschnitten oder noch nicht fertig kopiert).")
+                                .arg(anzeigename(pfad));
+            continue;
+        }
         if (symbol)
             leser.jumpToImage(index);
         const QSize s = leser.size();
         if (!passtInsLimit(s)) {
-            letzterFehler = QStringLiteral("Das Bild „%1“ ist mit %2 × %3 Bildpunkten zu groß zum Anzeigen.")
-                                .arg(anzeigename(pfad))
-                                .arg(s.width())
-                                .arg(s.height());
+            letzterFehler = zuGross(pfad, s.width(), s.height());
             continue;
         }
-        const QImage bild = leser.read();
+        const QImage bild = symbol ? leser.read() : dib::lesen(leser, *dib::kopf(QByteArrayView(bytes).sliced(14)));
         if (!bild.isNull())
             return {Bild::ausRaster(bild, symbol ? Bild::Art::Symbol : Bild::Art::Bitmap), {}};
-        letzterFehler = QStringLiteral("Die Bilddatei „%1“ ist beschädigt oder zu groß und kann nicht "
-                                       "angezeigt werden.")
-                            .arg(anzeigename(pfad));
+        letzterFehler = beschaedigt(pfad);
     }
-    return fehler(letzterFehler.isEmpty()
-                      ? QStringLiteral("„%1“ ist kein Bild im Format BMP, WMF oder ICO.").arg(anzeigename(pfad))
-                      : letzterFehler);
+    return fehler(letzterFehler.isEmpty() ? keinBild(pfad) : letzterFehler);
 }
 
 } // namespace
@@ -266,13 +309,10 @@ Ladeergebnis bild_aus(QIODevice &datei, const QString &pfad)
                               .arg(anzeigename(pfad), grund));
         return {Bild::ausMetafile(daten, std::move(metafile)), {}};
     }
-    if (bmp_kopf::brauchtV4Kopf(kopf)) {
-        if (datei.size() > bildgrenze::bytes)
-            return fehler(QStringLiteral("Die Bilddatei „%1“ ist zu groß zum Anzeigen.").arg(anzeigename(pfad)));
-        QByteArray umgeschrieben = bmp_kopf::mitV4Kopf(datei.readAll());
-        QBuffer puffer(&umgeschrieben);
-        puffer.open(QIODevice::ReadOnly);
-        return rasterLaden(pfad, puffer);
-    }
-    return rasterLaden(pfad, datei);
+    // The whole file, read once: a picture is measured and decoded from what
+    // was read, never from a file that may grow meanwhile. No bitmap within
+    // the pixel limit needs more than the limit and its headers.
+    if (datei.size() > groessteRasterdatei)
+        return fehler(QStringLiteral("Die Bilddatei „%1“ ist zu groß zum Anzeigen.").arg(anzeigename(pfad)));
+    return rasterLaden(pfad, datei.read(groessteRasterdatei + 1));
 }

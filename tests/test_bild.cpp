@@ -11,6 +11,7 @@
 #include "wmf/bildgrenze.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QImageReader>
 #include <QPainter>
@@ -29,6 +30,75 @@ QByteArray bmpKopf(qint32 breite, qint32 hoehe, quint16 bits)
 {
     return QByteArray("BM", 2) + bytes::le32(0) + bytes::le32(0) + bytes::le32(54)
            + bytes::infoKopf(40, breite, hoehe, bits);
+}
+
+// A whole bitmap file of the kind asked for: file header, info header of
+// kopf bytes (12: OS/2), masks, colour table, pixel rows (for run-length
+// compression one run per row, an end-of-row mark each, the end mark last).
+QByteArray bitmapDatei(int kopf, int bits, quint32 kompression, int breite, int hoehe)
+{
+    QByteArray info;
+    if (kopf == 12)
+        info = bytes::le32(12) + bytes::le16(breite) + bytes::le16(hoehe) + bytes::le16(1) + bytes::le16(bits);
+    else
+        info = bytes::infoKopf(quint32(kopf), breite, hoehe, bits, kompression).leftJustified(kopf, '\0');
+    if (kopf >= 108 && kompression == 3)
+        info.replace(40, 12, bytes::le32(0xF800) + bytes::le32(0x07E0) + bytes::le32(0x001F));
+    const QByteArray masken = kopf == 40 && kompression == 3 ? bytes::le32(0xF800) + bytes::le32(0x07E0) + bytes::le32(0x001F)
+                                                             : QByteArray();
+    QByteArray tabelle;
+    for (int i = 0; bits <= 8 && i < (1 << bits); ++i)
+        tabelle += QByteArray(kopf == 12 ? 3 : 4, char(i * 255 / ((1 << bits) - 1)));
+    QByteArray pixel;
+    if (kompression == 1 || kompression == 2) {
+        for (int y = 0; y < hoehe; ++y)
+            pixel += QByteArray(1, char(breite)) + QByteArray(1, char(0x31 + y)) + QByteArray(2, '\0');
+        pixel += QByteArray("\0\1", 2);
+    } else {
+        const int zeile = (breite * bits + 31) / 32 * 4;
+        for (int i = 0; i < zeile * hoehe; ++i)
+            pixel += char(i * 37 + 11);
+    }
+    const int vorne = 14 + kopf + masken.size() + tabelle.size();
+    return QByteArray("BM", 2) + bytes::le32(vorne + pixel.size()) + bytes::le32(0) + bytes::le32(vorne) + info + masken
+           + tabelle + pixel;
+}
+
+// An icon of one bitmap image per size: 8 bits with colour table and mask
+// below 32 pixels, 32 bits without from there on.
+QByteArray symbolDatei(const QList<int> &groessen)
+{
+    QByteArray verzeichnis = bytes::le16(0) + bytes::le16(1) + bytes::le16(int(groessen.size()));
+    QByteArray bilder;
+    const int ab = 6 + 16 * int(groessen.size());
+    for (int g : groessen) {
+        const int bits = g < 32 ? 8 : 32;
+        QByteArray bild = bytes::infoKopf(40, g, 2 * g, bits);
+        for (int i = 0; bits == 8 && i < 256; ++i)
+            bild += QByteArray(3, char(i)) + QByteArray(1, '\0');
+        bild += QByteArray(g * g * bits / 8, '\x5A');
+        if (bits == 8)
+            bild += QByteArray((g + 31) / 32 * 4 * g, '\0');
+        verzeichnis += QByteArray(1, char(g)) + QByteArray(1, char(g)) + QByteArray(2, '\0') + bytes::le16(1)
+                       + bytes::le16(bits) + bytes::le32(bild.size()) + bytes::le32(ab + bilder.size());
+        bilder += bild;
+    }
+    return verzeichnis + bilder;
+}
+
+Ladeergebnis ausBytes(QByteArray daten)
+{
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::ReadOnly);
+    return bild_aus(puffer, QStringLiteral("kurz.bmp"));
+}
+
+// A file cut short is refused, with a message saying so.
+bool abgelehnt(const Ladeergebnis &e)
+{
+    return !e.ok() && e.bild.leer()
+           && (e.fehler.contains(QStringLiteral("unvollständig")) || e.fehler.contains(QStringLiteral("beschädigt"))
+               || e.fehler.contains(QStringLiteral("kein Bild")));
 }
 
 void schreibe(const QString &pfad, const QByteArray &bytes)
@@ -93,7 +163,10 @@ private slots:
     void schlechteDateien_data();
     void schlechteDateien();
     void grenzeGrosserBilder();
-    void abgeschnittenesBitmapZeigtWasDaIst();
+    void abgeschnitteneBitmaps_data();
+    void abgeschnitteneBitmaps();
+    void lauflaengeSprungIstErsteFarbe();
+    void abgeschnitteneSymbole();
     void gestrecktOhneSeitenverhaeltnis();
     void neueGroesseNichtImFenstergezeichnet();
     void speichernImEigenenFormat_data();
@@ -113,7 +186,8 @@ void TestBild::korpus_data()
     QTest::newRow("bmp v5 24 bit") << "bmp/pillow-hopper-v5-24bit.bmp" << true << QSize(128, 128);
     QTest::newRow("bmp v4 rle8") << "bmp/pillow-hopper-v4-rle8-grayscale.bmp" << true << QSize(256, 10);
     QTest::newRow("bmp rle8 zu lange zeilen") << "bmp/pillow-malformed-rle8-row-overflow.bmp" << true << QSize();
-    QTest::newRow("bmp ein byte zu kurz") << "bmp/pillow-malformed-truncated-1-byte.bmp" << true << QSize(127, 64);
+    // Its last row lacks a byte: that pixel would come from memory nobody wrote.
+    QTest::newRow("bmp ein byte zu kurz") << "bmp/pillow-malformed-truncated-1-byte.bmp" << false << QSize();
     QTest::newRow("bmp clrused riesig") << "bmp/twelvemonkeys-24bit-clrused-16777216.bmp" << true << QSize(320, 200);
     QTest::newRow("bmp 16 bit 4444 kopf 56") << "bmp/twelvemonkeys-blauesglas-16bit-bitfields-4444-v3hdr56.bmp"
                                              << true << QSize(301, 331);
@@ -218,11 +292,11 @@ void TestBild::schlechteDateien()
 
 void TestBild::grenzeGrosserBilder()
 {
-    // Within the limit a picture is decoded even when its file is cut short
-    // (5700 x 5700 x 4 bytes: 124 MiB); beyond it nothing is decoded.
+    // Within the limit a picture is decoded (5700 x 5700 x 4 bytes: 124
+    // MiB); beyond it nothing is decoded.
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("gross.bmp"));
-    schreibe(pfad, bmpKopf(5700, 5700, 24) + QByteArray(5700 * 3 * 4, '\x7F'));
+    schreibe(pfad, bmpKopf(5700, 5700, 24) + QByteArray(5700 * 3 * 5700, '\x7F'));
     const Ladeergebnis e = bilddatei_laden(pfad);
     QVERIFY2(e.ok(), qPrintable(e.fehler));
     QCOMPARE(e.bild.groesse(), QSize(5700, 5700));
@@ -233,22 +307,88 @@ void TestBild::grenzeGrosserBilder()
     QVERIFY(!bildgrenze::passt(1, 0) && !bildgrenze::passt(-1, 5));
 }
 
-void TestBild::abgeschnittenesBitmapZeigtWasDaIst()
+void TestBild::abgeschnitteneBitmaps_data()
 {
-    // Qt's reader takes a bitmap cut short inside its pixels without an error
-    // and shows the rows that are there.
-    QTemporaryDir ordner;
-    const QString pfad = ordner.filePath(QStringLiteral("halb.bmp"));
-    QImage voll(40, 40, QImage::Format_RGB32);
-    voll.fill(Qt::green);
-    QVERIFY(voll.save(pfad, "BMP"));
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.resize(f.size() / 2));
-    f.close();
-    const Ladeergebnis e = bilddatei_laden(pfad);
-    QVERIFY(e.ok());
-    QCOMPARE(e.bild.groesse(), QSize(40, 40));
+    QTest::addColumn<int>("kopf");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<int>("kompression");
+    QTest::newRow("1 bit") << 40 << 1 << 0;
+    QTest::newRow("4 bit") << 40 << 4 << 0;
+    QTest::newRow("8 bit") << 40 << 8 << 0;
+    QTest::newRow("16 bit") << 40 << 16 << 0;
+    QTest::newRow("24 bit") << 40 << 24 << 0;
+    QTest::newRow("32 bit") << 40 << 32 << 0;
+    QTest::newRow("16 bit masken") << 40 << 16 << 3;
+    QTest::newRow("32 bit masken") << 40 << 32 << 3;
+    QTest::newRow("rle4") << 40 << 4 << 2;
+    QTest::newRow("rle8") << 40 << 8 << 1;
+    QTest::newRow("os2 8 bit") << 12 << 8 << 0;
+    QTest::newRow("kopf 56, 16 bit") << 56 << 16 << 3;
+    QTest::newRow("v4 32 bit masken") << 108 << 32 << 3;
+    QTest::newRow("v5 24 bit") << 124 << 24 << 0;
+}
+
+void TestBild::abgeschnitteneBitmaps()
+{
+    // Cut at every boundary of its parts and inside them, a bitmap is
+    // refused: the reader would take the short file and hand on rows it
+    // never wrote.
+    QFETCH(int, kopf);
+    QFETCH(int, bits);
+    QFETCH(int, kompression);
+    const QByteArray ganz = bitmapDatei(kopf, bits, quint32(kompression), 7, 5);
+    const Ladeergebnis e = ausBytes(ganz);
+    QVERIFY2(e.ok(), qPrintable(e.fehler));
+    QCOMPARE(e.bild.groesse(), QSize(7, 5));
+
+    const int pixelAb = qFromLittleEndian<qint32>(ganz.constData() + 10);
+    // Run-length data whose rows are all there needs no end mark: cut in
+    // the last row's end instead.
+    const int letztes = int(ganz.size()) - (kompression == 1 || kompression == 2 ? 3 : 1);
+    QList<int> schnitte{1, 2, 13, 14, 18, 14 + kopf - 1, 14 + kopf, pixelAb - 1, pixelAb, pixelAb + 1,
+                        (pixelAb + int(ganz.size())) / 2, letztes};
+    if (bits <= 8)
+        schnitte << 14 + kopf + 5;
+    for (int l : schnitte)
+        QVERIFY2(abgelehnt(ausBytes(ganz.left(l))), qPrintable(QStringLiteral("bei %1 von %2 Bytes").arg(l).arg(ganz.size())));
+}
+
+void TestBild::lauflaengeSprungIstErsteFarbe()
+{
+    // Run-length data may jump over pixels; those are the first colour
+    // (here red), never memory the reader did not write.
+    QByteArray daten = bitmapDatei(40, 8, 1, 4, 2);
+    const int pixelAb = qFromLittleEndian<qint32>(daten.constData() + 10);
+    daten.replace(14 + 40, 4, QByteArray("\0\0\xFF\0", 4)); // colour 0 red (B, G, R)
+    daten.replace(14 + 40 + 4, 4, QByteArray("\0\xFF\0\0", 4)); // colour 1 green
+    // Bottom row: a jump of two to the right, two green pixels; then the end.
+    const QByteArray lauf("\0\2\2\0\2\1\0\1", 8);
+    daten = daten.left(pixelAb) + lauf;
+    const Ladeergebnis e = ausBytes(daten);
+    QVERIFY2(e.ok(), qPrintable(e.fehler));
+    const QImage b = e.bild.zeichnen(QSize(4, 2)).convertToFormat(QImage::Format_RGB32);
+    for (int x = 0; x < 4; ++x) {
+        QCOMPARE(QColor(b.pixel(x, 0)), QColor(Qt::red));
+        QCOMPARE(QColor(b.pixel(x, 1)), x < 2 ? QColor(Qt::red) : QColor(Qt::green));
+    }
+}
+
+void TestBild::abgeschnitteneSymbole()
+{
+    // An icon cut anywhere in its only image is refused.
+    const QByteArray eins = symbolDatei({16});
+    QVERIFY(ausBytes(eins).ok());
+    const int bild = 6 + 16;
+    for (int l : {3, 6, 10, 21, bild + 20, bild + 40, bild + 40 + 512, bild + 40 + 1024 + 100, int(eins.size()) - 1})
+        QVERIFY2(abgelehnt(ausBytes(eins.left(l))), qPrintable(QString::number(l)));
+    // With two images, the larger one cut short: the whole smaller one is shown.
+    const QByteArray zwei = symbolDatei({16, 48});
+    const Ladeergebnis beide = ausBytes(zwei);
+    QVERIFY(beide.ok());
+    QCOMPARE(beide.bild.groesse(), QSize(48, 48));
+    const Ladeergebnis kleines = ausBytes(zwei.left(zwei.size() - 100));
+    QVERIFY2(kleines.ok(), qPrintable(kleines.fehler));
+    QCOMPARE(kleines.bild.groesse(), QSize(16, 16));
 }
 
 void TestBild::gestrecktOhneSeitenverhaeltnis()

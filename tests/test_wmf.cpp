@@ -266,6 +266,13 @@ void TestWmf::grundformen_data()
                .satzBytes(Satz::StretchDib, worte({0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 100, 0, 0}) + dib2x2())
                .fertig()
         << blau << P{{25, 75}} << P{{75, 75}};
+    // A bitmap whose record lacks a row it promises is not drawn at all:
+    // the reader would make that row from memory it never wrote.
+    QTest::newRow("STRETCHDIB ohne obere Zeile")
+        << roteFlaeche()
+               .satzBytes(Satz::StretchDib, worte({0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 100, 0, 0}) + dib2x2().left(40 + 8))
+               .fertig()
+        << rot << P{} << P{{25, 25}, {75, 75}, {25, 75}};
     {
         // A black frame, then the white inside flooded red.
         WmfBauer b;
@@ -572,7 +579,8 @@ void TestWmf::kopfEigenheiten_data()
     zuGross.replace(22 + 6, 4, QByteArray("\xFF\xFF\xFF\x7F", 4));
     QTest::newRow("Dateigröße viel zu groß") << zuGross << true;
     QTest::newRow("Bytes hinter META_EOF") << b.fertig() + QByteArray(46, '\x55') << true;
-    QTest::newRow("ohne META_EOF") << b.fertig(false) << true;
+    // Without its end record a file may still be on its way: refused.
+    QTest::newRow("ohne META_EOF") << b.fertig(false) << false;
     QTest::newRow("ohne platzierbaren Kopf") << WmfBauer(QRect(), 0, false).fenster(0, 0, 100, 100).stift(5, 0, 0)
                                                     .pinsel(0, rot).rechteck(0, 0, 100, 100).fertig() << true;
     QTest::newRow("Rahmen leer, Fenster zählt") << WmfBauer(QRect(0, 0, 0, 0)).fenster(0, 0, 100, 100).stift(5, 0, 0)
@@ -580,7 +588,7 @@ void TestWmf::kopfEigenheiten_data()
     QTest::newRow("weder Rahmen noch Fenster: Gemaltes zählt")
         << WmfBauer(QRect(), 0, false).stift(5, 0, 0).pinsel(0, rot).rechteck(300, 300, 400, 400).fertig() << true;
     QByteArray nullSatz = b.fertig(false) + QByteArray("\x00\x00\x00\x00\x1B\x04", 6) + QByteArray(20, '\x11');
-    QTest::newRow("Satz der Länge 0") << nullSatz << true;
+    QTest::newRow("Satz der Länge 0") << nullSatz << false;
     QTest::newRow("nur Kennung") << QByteArray("\xD7\xCD\xC6\x9A", 4) << false;
     QTest::newRow("Kopf falsch") << b.fertig().replace(22, 2, QByteArray("\x07\x00", 2)) << false;
 }
@@ -605,20 +613,18 @@ void TestWmf::kopfEigenheiten()
 void TestWmf::abgeschnitten_data()
 {
     QTest::addColumn<int>("laenge");
-    QTest::addColumn<bool>("laedt");
-    QTest::addColumn<int>("grenze"); // the last whole record ends here
     const QByteArray daten = lies(korpusOrdner + QStringLiteral("/libwmf-fjftest.wmf"));
     if (daten.isEmpty()) {
-        QTest::newRow("fehlt") << -1 << false << -1;
+        QTest::newRow("fehlt") << -1;
         return;
     }
     for (int l : {0, 3, 4, 10, 21, 22, 30, 39})
-        QTest::newRow(qPrintable(QStringLiteral("im Kopf bei %1").arg(l))) << l << false << -1;
+        QTest::newRow(qPrintable(QStringLiteral("im Kopf bei %1").arg(l))) << l;
     int pos = 40;
     while (pos + 6 <= daten.size()) {
         const quint32 worte = qFromLittleEndian<quint32>(daten.constData() + pos);
-        QTest::newRow(qPrintable(QStringLiteral("Satzgrenze %1").arg(pos))) << pos << true << pos;
-        QTest::newRow(qPrintable(QStringLiteral("im Satz bei %1").arg(pos + 5))) << pos + 5 << true << pos;
+        QTest::newRow(qPrintable(QStringLiteral("Satzgrenze %1").arg(pos))) << pos;
+        QTest::newRow(qPrintable(QStringLiteral("im Satz bei %1").arg(pos + 5))) << pos + 5;
         if (worte < 3 || qFromLittleEndian<quint16>(daten.constData() + pos + 4) == 0)
             break;
         pos += int(worte * 2);
@@ -627,26 +633,15 @@ void TestWmf::abgeschnitten_data()
 
 void TestWmf::abgeschnitten()
 {
+    // A file cut anywhere before its end record is refused with a reason:
+    // half a picture never goes on air (a file still being copied).
     QFETCH(int, laenge);
-    QFETCH(bool, laedt);
-    QFETCH(int, grenze);
     KORPUS_PRUEFEN(laenge >= 0);
     const QByteArray ganz = lies(korpusOrdner + QStringLiteral("/libwmf-fjftest.wmf"));
-    const QByteArray daten = ganz.left(laenge);
+    QVERIFY(Metafile::laden(ganz, nullptr));
     QString fehler;
-    const auto m = Metafile::laden(daten, &fehler);
-    QCOMPARE(bool(m), laedt);
-    if (m) {
-        QVERIFY(m->datei().abgeschnitten);
-        // A file cut short plays as the file that ends properly after its
-        // last whole record.
-        const QByteArray richtigBeendet = ganz.left(grenze) + worte({3, 0, 0});
-        const QImage erwartet = male(richtigBeendet, QSize(120, 80));
-        QVERIFY(!erwartet.isNull());
-        QCOMPARE(Bild::ausMetafile(daten, m).zeichnen(QSize(120, 80)), erwartet);
-    } else {
-        QVERIFY(!fehler.isEmpty());
-    }
+    QVERIFY(!Metafile::laden(ganz.left(laenge), &fehler));
+    QVERIFY(!fehler.isEmpty());
 }
 
 // A 2 x 2 DIB header of bits per pixel that claims benutzt colours.

@@ -45,6 +45,11 @@ std::shared_ptr<const Metafile> Metafile::laden(const QByteArray &daten, QString
     m->m_daten = daten;
     QString grund;
     m->m_datei = wmf::lesen(m->m_daten, &grund);
+    // A file that ends before its last record is cut short (or still being
+    // copied): drawn, it would show half a picture.
+    if (grund.isEmpty() && m->m_datei.abgeschnitten)
+        grund = QStringLiteral("Die Datei endet vor ihrem letzten Datensatz (abgeschnitten oder noch nicht fertig "
+                               "kopiert).");
     if (!grund.isEmpty()) {
         if (fehler)
             *fehler = grund;

@@ -2,6 +2,7 @@
 
 #include "wmf/bildgrenze.h"
 #include "wmf/bmp_kopf.h"
+#include "wmf/dib_umfang.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -30,16 +31,16 @@ void schreibe32(QByteArray &b, int offset, quint32 wert)
 QImage Spieler::dib(Parameter &p, quint32 ab, int verwendung, bool *vonUnten)
 {
     const quint32 kopf = p.u32(ab / 2);
-    if (!p.ok() || ab % 2 != 0)
+    if (!p.ok() || ab % 2 != 0 || !p.hat(ab, kopf))
         return {};
-    const bool kern = kopf == 12;
-    if (!(kern || kopf == 40 || kopf == 52 || kopf == 56 || kopf == 108 || kopf == 124) || !p.hat(ab, kopf))
+    const auto k = dib::kopf(QByteArrayView(reinterpret_cast<const char *>(p.roh(ab)), kopf));
+    if (!k || k->groesse == 64)
         return {};
-    const qint64 breite = kern ? p.u16(ab / 2 + 2) : qint32(p.u32(ab / 2 + 2));
-    const qint64 hoehe = kern ? p.u16(ab / 2 + 3) : qint32(p.u32(ab / 2 + 4));
-    const int bits = kern ? p.u16(ab / 2 + 5) : p.u16(ab / 2 + 7);
-    const quint32 kompression = kern ? 0 : p.u32(ab / 2 + 8);
-    const quint32 benutzt = kern ? 0 : p.u32(ab / 2 + 16);
+    const bool kern = k->groesse == 12;
+    const qint64 breite = k->breite;
+    const qint64 hoehe = k->hoehe;
+    const int bits = k->bits;
+    const quint32 benutzt = k->farbenBenutzt;
     if (!passtInsLimit(breite, std::abs(hoehe)) || !arbeit(breite * std::abs(hoehe) / 64))
         return {};
     if (vonUnten)
@@ -51,13 +52,17 @@ QImage Spieler::dib(Parameter &p, quint32 ab, int verwendung, bool *vonUnten)
         farben = benutzt > 0 ? std::min<quint32>(benutzt, 1u << bits) : (1u << bits);
     else if (benutzt > 0 && p.hat(quint64(ab) + kopf, quint64(benutzt) * 4))
         farben = benutzt;
-    const quint32 masken = !kern && kopf == 40 && (kompression == 3 || kompression == 6) ? (kompression == 3 ? 12 : 16) : 0;
+    const quint32 masken = quint32(k->maskenBytes());
     const quint32 eintrag = kern ? 3 : verwendung == 1 ? 2 : 4;
     const quint32 tabelle = ab + kopf + masken;
     if (!p.hat(tabelle, quint64(farben) * eintrag) || !arbeit(farben / 16))
         return {};
     const quint32 bitsAb = tabelle + farben * eintrag;
     const quint32 bitsLaenge = p.bytes() - bitsAb;
+    // Every row the header promises must be in the record: the reader would
+    // hand on the missing ones from memory it never wrote.
+    if (!dib::pixelVollstaendig(*k, QByteArrayView(reinterpret_cast<const char *>(p.roh(bitsAb)), bitsLaenge)))
+        return {};
 
     QByteArray datei("BM", 2);
     datei.append(QByteArray(12, '\0'));
@@ -85,7 +90,7 @@ QImage Spieler::dib(Parameter &p, quint32 ab, int verwendung, bool *vonUnten)
     QBuffer puffer(&datei);
     puffer.open(QIODevice::ReadOnly);
     QImageReader leser(&puffer, "bmp");
-    return leser.read();
+    return dib::lesen(leser, *k);
 }
 
 // The old device-dependent bitmap: rows top-down, WidthBytes each.

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t laenge)
         std::abort();
     if (!e.ok())
         return 0;
-    e.bild.zeichnen(QSize(1, 1));
-    e.bild.zeichnen(QSize(1920, 1080));
+    allePixelAnsehen(e.bild.zeichnen(QSize(1, 1)));
+    allePixelAnsehen(e.bild.zeichnen(e.bild.groesse()));
+    allePixelAnsehen(e.bild.zeichnen(QSize(1920, 1080)));
     return 0;
 }

@@ -28,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t laenge)
         QPainter maler(&bild);
         metafile->abspielen(maler, QRectF(0, 0, 96, 64), &bild);
     }
+    allePixelAnsehen(bild);
     const Bild b = Bild::ausMetafile(bytes, metafile);
-    b.zeichnen(QSize(1, 1));
-    b.zeichnen(QSize(1920, 1080));
+    allePixelAnsehen(b.zeichnen(QSize(1, 1)));
+    allePixelAnsehen(b.zeichnen(QSize(1920, 1080)));
     return 0;
 }

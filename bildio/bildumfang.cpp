@@ -1,0 +1,65 @@
+#include "bildumfang.h"
+
+#include "wmf/dib_umfang.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace bildumfang {
+namespace {
+
+constexpr qsizetype dateiKopf = 14;
+constexpr qsizetype verzeichnisKopf = 6;
+constexpr qsizetype verzeichnisEintrag = 16;
+// Icon readers take 40 bytes of header whatever its size field says.
+constexpr qint64 symbolKopf = 40;
+
+quint32 u32(QByteArrayView d, qsizetype i)
+{
+    return qFromLittleEndian<quint32>(d.data() + i);
+}
+
+} // namespace
+
+bool bmpGanz(QByteArrayView datei)
+{
+    if (datei.size() < dateiKopf || !datei.startsWith("BM"))
+        return false;
+    const auto k = dib::kopf(datei.sliced(dateiKopf));
+    if (!k || datei.size() - dateiKopf < qint64(k->groesse))
+        return false;
+    // The rows begin where the file header says, but never before the
+    // colour table's end: a reader goes on from there when the offset is
+    // smaller.
+    const qint64 pixelAb = std::max<qint64>(u32(datei, 10), dateiKopf + k->vorDenPixeln());
+    return pixelAb <= datei.size() && dib::pixelVollstaendig(*k, datei.sliced(pixelAb));
+}
+
+bool icoBildGanz(QByteArrayView datei, int index)
+{
+    const qint64 eintrag = verzeichnisKopf + qint64(index) * verzeichnisEintrag;
+    if (index < 0 || datei.size() < eintrag + verzeichnisEintrag)
+        return false;
+    const qint64 ab = u32(datei, eintrag + 12);
+    if (ab >= datei.size())
+        return false;
+    const QByteArrayView bild = datei.sliced(ab);
+    if (bild.startsWith("\x89PNG\r\n\x1a\n"))
+        return true;
+    const auto k = dib::kopf(bild);
+    if (!k || k->bits <= 0)
+        return false;
+    // Width and height as the directory gives them (0: 256, or the header's).
+    const qint64 breite = quint8(datei[eintrag]) ? quint8(datei[eintrag]) : k->breite;
+    const qint64 hoehe = quint8(datei[eintrag + 1]) ? quint8(datei[eintrag + 1]) : k->hoehe / 2;
+    if (breite <= 0 || hoehe <= 0 || breite > 256 || hoehe > 256)
+        return false;
+    const qint64 farben = k->bits <= 8 ? k->farben() : 0;
+    const qint64 farbZeile = (breite * k->bits + 31) / 32 * 4;
+    // Below 16 bits a one-bit mask follows the colour rows.
+    const qint64 maskenZeile = k->bits < 16 ? (breite + 31) / 32 * 4 : 0;
+    return symbolKopf + farben * 4 + hoehe * (farbZeile + maskenZeile) <= bild.size();
+}
+
+} // namespace bildumfang

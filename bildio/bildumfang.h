@@ -1,0 +1,19 @@
+#pragma once
+// Whether a bitmap or icon file holds every pixel its headers promise. A
+// picture copied into the station folder while the change reads it, or cut
+// short on its way, would otherwise go on air with rows the reader never
+// wrote; such a file is refused instead, as a broken one is.
+
+#include <QByteArrayView>
+
+namespace bildumfang {
+
+// A bitmap file ("BM"): header, masks, colour table and every pixel row.
+bool bmpGanz(QByteArrayView datei);
+
+// Image index of an icon file: its directory entry, and for a bitmap image
+// its header, colour table, colour rows and mask rows, as icon readers
+// take them. An image in PNG form is checked by its own reader.
+bool icoBildGanz(QByteArrayView datei, int index);
+
+} // namespace bildumfang
