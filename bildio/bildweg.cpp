@@ -1,10 +1,13 @@
 #include "bildweg.h"
 
+#include "bildio/testkarte.h"
+
 #include <QThreadPool>
 
 #include <condition_variable>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 // What a job may still reach of its pipeline: nothing once it is gone.
 struct Bildweg::Briefkasten
@@ -32,10 +35,18 @@ struct Bildweg::Startbild
 
 namespace {
 
-Ladeergebnis ladenUndZeichnen(const QString &pfad, const QList<QSize> &groessen)
+// The test card's size: a full HD frame, stretched like any picture.
+constexpr int testkarteBreite = 1920;
+constexpr int testkarteHoehe = 1080;
+
+// The picture, drawn at every size asked for. At a start, a picture that
+// cannot be shown brings the test card along, for when nothing is on air yet.
+Ladeergebnis ladenUndZeichnen(const QString &pfad, const QList<QSize> &groessen, bool mitTestkarte = false)
 {
     Ladeergebnis e = bilddatei_laden(pfad);
-    if (e.ok())
+    if (!e.ok() && mitTestkarte)
+        e.bild = Bild::ausRaster(testkarte(testkarteBreite, testkarteHoehe), Bild::Art::Bitmap);
+    if (!e.bild.leer())
         for (const QSize &s : groessen)
             e.bild.gezeichnet(s);
     return e;
@@ -43,8 +54,8 @@ Ladeergebnis ladenUndZeichnen(const QString &pfad, const QList<QSize> &groessen)
 
 } // namespace
 
-Bildweg::Bildweg(std::function<void(const QString &)> kasten, QObject *eltern, int wartezeitMs)
-    : QObject(eltern), m_kasten(std::move(kasten)), m_faden(new QThreadPool),
+Bildweg::Bildweg(QObject *eltern, int wartezeitMs)
+    : QObject(eltern), m_faden(new QThreadPool),
       m_briefkasten(std::make_shared<Briefkasten>()), m_wartezeitMs(wartezeitMs)
 {
     m_faden->setMaxThreadCount(1);
@@ -75,6 +86,7 @@ void Bildweg::anfordern(const QString &pfad, Anlass anlass)
     abbrechen();
     if (pfad.isEmpty()) {
         m_bild = Bild();
+        m_pfad.clear();
         emit gewechselt(m_bild);
         return;
     }
@@ -82,7 +94,7 @@ void Bildweg::anfordern(const QString &pfad, Anlass anlass)
         m_start = std::make_shared<Startbild>();
         m_start->pfad = pfad;
         m_faden->start([start = m_start, groessen = m_groessen] {
-            Ladeergebnis e = ladenUndZeichnen(start->pfad, groessen);
+            Ladeergebnis e = ladenUndZeichnen(start->pfad, groessen, true);
             const std::lock_guard<std::mutex> gesperrt(start->sperre);
             start->ergebnis = std::move(e);
             start->da.notify_all();
@@ -91,6 +103,8 @@ void Bildweg::anfordern(const QString &pfad, Anlass anlass)
     }
     const quint64 nr = m_auftrag;
     m_offen = true;
+    m_offenerPfad = pfad;
+    m_offenerAnlass = anlass;
     m_faden->start([briefkasten = m_briefkasten, nr, pfad, anlass, groessen = m_groessen] {
         const Ladeergebnis e = ladenUndZeichnen(pfad, groessen);
         briefkasten->melden([nr, pfad, e, anlass](Bildweg &weg) {
@@ -119,21 +133,21 @@ void Bildweg::abbrechen()
     // A start's picture not yet waited for is not shown either.
     m_start.reset();
     ++m_auftrag;
-    m_offen = false;
+    const bool warOffen = std::exchange(m_offen, false);
     m_faden->clear();
+    if (warOffen)
+        emit verworfen(m_offenerPfad, m_offenerAnlass);
 }
 
 void Bildweg::ankommen(const QString &pfad, const Ladeergebnis &e, Anlass anlass)
 {
-    if (e.ok() || anlass != Anlass::Gewechselt) {
-        // The picture, or at the start and the operator's choice none, with a note saying why.
+    // Only a picture loaded whole replaces the one on air. At a start with
+    // nothing on air, the test card takes its place.
+    const bool ersatz = !e.ok() && anlass == Anlass::Start && m_bild.leer() && !e.bild.leer();
+    if (e.ok() || ersatz) {
         m_bild = e.bild;
+        m_pfad = e.ok() ? pfad : QString();
         emit gewechselt(m_bild);
-        if (!e.ok() && anlass != Anlass::Fern)
-            m_kasten(e.fehler);
-    } else {
-        // The change goes on; one line names the file, nothing covers the picture.
-        std::fprintf(stderr, "%s\n", qPrintable(QString(e.fehler).replace(u'\n', u' ')));
     }
     emit erledigt(pfad, e.fehler, anlass);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The way a picture takes to the air: loading, drawing at the outputs' sizes
 // and keeping those drawings, all on a thread of its own, so that a large
-// picture never holds up the ticker. Every request says why it is made, and
-// that decides what a picture that does not load leads to: at the start and
-// at the operator's choice a note in a message box (and no picture), in the
-// automatic change one line on stderr (and the picture before stays).
+// picture never holds up the ticker. A picture that does not load never
+// takes the one on air away, whatever the way it was asked for: only a
+// picture loaded whole replaces it. At a start with nothing on air yet, the
+// test card stands in for a picture that cannot be shown. Every request says
+// why it is made, so that whoever hears of its end (erledigt) can tell the
+// operator in the right place.
 //
 // The start's picture is the first request, made as soon as its name is
 // known, so that decoding runs while the window is built; the start then
@@ -18,7 +20,6 @@
 #include <QObject>
 #include <QSize>
 
-#include <functional>
 #include <memory>
 
 class QThreadPool;
@@ -27,15 +28,12 @@ class Bildweg : public QObject
 {
     Q_OBJECT
 public:
-    // Fern: chosen as Gewaehlt, but from the remote control, which hears of
-    // a failure through erledigt; no box.
+    // Fern: chosen as Gewaehlt, but from the remote control.
     enum class Anlass { Start, Gewaehlt, Gewechselt, Fern };
     Q_ENUM(Anlass)
 
-    // kasten shows a German note in a message box. wartezeitMs: how long the
-    // end waits for a picture still being loaded.
-    explicit Bildweg(std::function<void(const QString &)> kasten, QObject *eltern = nullptr,
-                     int wartezeitMs = 2000);
+    // wartezeitMs: how long the end waits for a picture still being loaded.
+    explicit Bildweg(QObject *eltern = nullptr, int wartezeitMs = 2000);
     // Waits at most wartezeitMs for the picture on its way; one that takes
     // longer is abandoned with one line on stderr.
     ~Bildweg() override;
@@ -55,6 +53,9 @@ public:
     bool beschaeftigt() const { return m_offen || !m_nachzuzeichnen.isEmpty(); }
 
     const Bild &bild() const { return m_bild; }
+    // The file the picture on air came from (empty: none, or the test card
+    // standing in for it).
+    const QString &pfad() const { return m_pfad; }
     // A size of the shown picture that is not kept yet: drawn on the thread,
     // then nachgezeichnet.
     void nachzeichnen(const QSize &groesse);
@@ -67,20 +68,24 @@ signals:
     // A request has been dealt with; fehler (German) is empty when the
     // picture loaded.
     void erledigt(const QString &pfad, const QString &fehler, Bildweg::Anlass anlass);
+    // A request a newer one overtook before it was dealt with.
+    void verworfen(const QString &pfad, Bildweg::Anlass anlass);
 
 private:
     struct Briefkasten;
     struct Startbild;
     void ankommen(const QString &pfad, const Ladeergebnis &e, Anlass anlass);
 
-    std::function<void(const QString &)> m_kasten;
     QThreadPool *m_faden;
     std::shared_ptr<Briefkasten> m_briefkasten;
     int m_wartezeitMs;
     QList<QSize> m_groessen;
     Bild m_bild;
+    QString m_pfad;
     quint64 m_auftrag = 0;
     bool m_offen = false;
+    QString m_offenerPfad;
+    Anlass m_offenerAnlass = Anlass::Start;
     std::shared_ptr<Startbild> m_start;
     QList<QSize> m_nachzuzeichnen;
 };

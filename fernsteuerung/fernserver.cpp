@@ -5,6 +5,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTimer>
 #include <QWebSocket>
@@ -254,14 +255,15 @@ void Fernserver::eingang(Kunde &k, const QByteArray &nachricht)
         senden(k, k.gesendeterZustand);
         return;
     }
-    // The client may be gone once the command returns (it can run an event
-    // loop); the answer goes only to one still here.
-    QWebSocket *ws = k.ws.get();
-    const QString fehler = m_ziel.ausfuehren(*r.befehl);
-    for (auto &noch : m_kunden)
-        if (noch->ws.get() == ws)
-            senden(*noch, fehler.isEmpty() ? QByteArrayLiteral("{\"typ\":\"ok\"}") : protokoll::fehlerAntwort(fehler));
-    zustandSenden();
+    // The client may be gone by the time the command is answered (it can run
+    // an event loop, or answer later); the answer goes only to one still here.
+    QPointer<QWebSocket> ws = k.ws.get();
+    m_ziel.ausfuehren(*r.befehl, [this, ws](const QString &fehler) {
+        for (auto &noch : m_kunden)
+            if (ws && noch->ws.get() == ws)
+                senden(*noch, fehler.isEmpty() ? QByteArrayLiteral("{\"typ\":\"ok\"}") : protokoll::fehlerAntwort(fehler));
+        zustandSenden();
+    });
 }
 
 void Fernserver::melden(const QString &text)

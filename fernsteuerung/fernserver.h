@@ -32,10 +32,15 @@ class Fernserver : public QObject
 {
     Q_OBJECT
 public:
+    // Called once a command is done: empty, or a German reason why it could
+    // not be done. It may come later than the command (a picture answers once
+    // it is loaded or refused).
+    using Antwort = std::function<void(const QString &fehler)>;
+
     struct Ziel
     {
-        // Carries out a command; a German reason when it could not be done.
-        std::function<QString(const protokoll::Befehl &)> ausfuehren;
+        // Carries out a command and answers it, now or later.
+        std::function<void(const protokoll::Befehl &, Antwort)> ausfuehren;
         // {"typ":"zustand",...}: what is on air now.
         std::function<QByteArray()> zustand;
         // The air picture, small, as JPEG.

@@ -33,8 +33,8 @@ public:
     // The picture box shows the file at pfad (a name without a folder lies in
     // the working folder); an empty path empties it. The picture is loaded
     // and drawn on a thread of its own and shown once it is ready, so the
-    // ticker never waits for it; one that cannot be loaded empties the box
-    // and is told in a note.
+    // ticker never waits for it; one that cannot be loaded leaves the box as
+    // it is and is told where it covers nothing (the caption, stderr).
     virtual void bild_zeigen(const QString &pfad) = 0;
     // For the automatic change: the picture at pfad is loaded and drawn on a
     // thread of its own and shown once it is ready, so the ticker never waits
@@ -62,8 +62,10 @@ public:
     // A note for the operator over the main window; it never holds up the picture.
     void hinweis(const QString &text);
 
-    // The window itself, as the parent of dialogs and for its caption.
+    // The window itself, as the parent of dialogs.
     virtual QWidget *fenster() = 0;
+    // The window's caption.
+    virtual void titel(const QString &text) = 0;
     // Puts a control onto the client area, which owns it from then on.
     virtual void einsetzen(QWidget *steuerelement, Platz platz) = 0;
 

@@ -1,23 +1,9 @@
 #pragma once
-// The program's command line. Without options it is the program as on any
-// station:
-//   --station ORDNER             the station folder (else the program's own
-//                                folder when writable, else
-//                                $XDG_DATA_HOME/flimmrix)
-//   --help, --version            usage or version on stdout, and nothing else
-// The other options make it a video source:
-//   --y4m ZIEL                   the air picture as YUV4MPEG2 to a file, a
-//                                named pipe, or "-" for standard output
-//   --format BREITExHÖHE@BILDER  the stream's size and rate (720x576@25)
-//   --seitenverhaeltnis 4:3|16:9 the shape a 720x576 or 720x480 stream is
-//                                shown in (else the nearer to the window's)
-//   --bildwechsel 1|10|30|60     the automatic picture change from the start
-//   --sendeschirm N              the air picture alone, full screen on screen N
-//                                (counted from 1), from the start
-// And the remote control:
-//   --fernsteuerung [ADRESSE:]PORT  its server, from the start
-//   --fernsteuerung-passwort     sets its password (read from standard input)
-//                                and ends
+// The program's command line, read from one table of its options (aufruf.cpp):
+// the usage text and the manual page's list are made from the same table.
+// Without options it is the program as on any station. What an option
+// switches on or off holds for this run only: the side file keeps the
+// operator's own choices, never an option's.
 
 #include "fernsteuerung/zugang.h"
 #include "video/y4m.h"
@@ -34,10 +20,12 @@ struct Aufruf
     std::optional<QString> station;
     std::optional<QString> y4m;
     y4m::Format format;
-    std::optional<int> bildwechsel;
-    std::optional<int> sendeschirm; // counted from 1
+    std::optional<int> bildwechsel; // 0: off for this run
+    std::optional<int> sendeschirm; // counted from 1; 0: off for this run
     std::optional<zugang::Ort> fernsteuerung;
+    bool ohneFernsteuerung = false;  // "--fernsteuerung aus"
     bool fernPasswort = false;
+    bool unbeaufsichtigt = false;
     QString fehler; // German; the program refuses to start when it is set
 };
 
@@ -45,3 +33,5 @@ struct Aufruf
 Aufruf aufrufLesen(const QStringList &argumente);
 // The German usage, every option.
 QString aufrufHilfe();
+// Every option's name ("--y4m", "-h", …), as the table has them.
+QStringList aufrufAngaben();

@@ -1,5 +1,6 @@
 #include "fernbedienung.h"
 
+#include "bildio/bildweg.h"
 #include "gemeinsam/hauptfenster.h"
 #include "mainwindow/menue.h"
 #include "mainwindow/sendebild.h"
@@ -18,6 +19,8 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 
+#include <utility>
+
 namespace {
 
 const QString textMuster = QStringLiteral("*.txt");
@@ -34,12 +37,27 @@ QStringList musterListe(const QString &muster)
 
 Fernbedienung::Fernbedienung(const Teile &teile, QObject *eltern)
     : QObject(eltern), m_teile(teile),
-      m_server({[this](const protokoll::Befehl &b) { return ausfuehren(b); }, [this] { return zustand(); },
+      m_server({[this](const protokoll::Befehl &b, Fernserver::Antwort a) { ausfuehren(b, std::move(a)); },
+                [this] { return zustand(); },
                 [this] { return vorschau(); }},
                this),
       m_bilder{musterListe(bildwechsel::muster), Ordnerblick(bildwechsel::muster), {}, {}},
       m_texte{{textMuster}, Ordnerblick(textMuster), {}, {}}
 {
+    connect(&teile.weg, &Bildweg::erledigt, this, [this](const QString &, const QString &fehler, Bildweg::Anlass anlass) {
+        if (anlass == Bildweg::Anlass::Fern)
+            bildAntworten(fehler);
+    });
+    connect(&teile.weg, &Bildweg::verworfen, this, [this](const QString &, Bildweg::Anlass anlass) {
+        if (anlass == Bildweg::Anlass::Fern)
+            bildAntworten(QStringLiteral("Ein anderes Bild wurde gewählt, bevor dieses geladen war."));
+    });
+}
+
+void Fernbedienung::bildAntworten(const QString &fehler)
+{
+    if (const Fernserver::Antwort antwort = std::exchange(m_bildAntwort, nullptr))
+        antwort(fehler);
 }
 
 const QStringList &Fernbedienung::stationsdateien(Dateiliste &liste)
@@ -70,7 +88,7 @@ QByteArray Fernbedienung::zustand()
         tempo = Laufschrift::schnell;
     const QJsonObject o{
         {QStringLiteral("typ"), QStringLiteral("zustand")},
-        {QStringLiteral("bild"), QFileInfo(z.bild_pfad).fileName()},
+        {QStringLiteral("bild"), QFileInfo(m_teile.weg.pfad()).fileName()},
         {QStringLiteral("bilder"), QJsonArray::fromStringList(stationsdateien(m_bilder))},
         {QStringLiteral("text"), z.text_name},
         {QStringLiteral("texte"), QJsonArray::fromStringList(stationsdateien(m_texte))},
@@ -103,7 +121,7 @@ QByteArray Fernbedienung::vorschau() const
     return jpeg;
 }
 
-QString Fernbedienung::ausfuehren(const protokoll::Befehl &b)
+void Fernbedienung::ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort antwort)
 {
     const Menue &m = m_teile.menue;
     const QString ordner = m_teile.fenster.zustand().arbeits_ordner;
@@ -113,13 +131,16 @@ QString Fernbedienung::ausfuehren(const protokoll::Befehl &b)
     case protokoll::Art::Bild: {
         const auto pfad = protokoll::stationsdatei(ordner, b.name, m_bilder.muster);
         if (!pfad)
-            return QStringLiteral("Ein Bild „%1“ gibt es im Stationsordner nicht.").arg(b.name.left(80));
+            return antwort(QStringLiteral("Ein Bild „%1“ gibt es im Stationsordner nicht.").arg(b.name.left(80)));
+        // Answered once the picture is on air or refused; a picture chosen
+        // from afar before is overtaken (and answered so) by this one.
         m_teile.bilder.nehmen(*pfad);
-        break;
+        m_bildAntwort = std::move(antwort);
+        return;
     }
     case protokoll::Art::Text:
         if (!protokoll::stationsdatei(ordner, b.name, m_texte.muster))
-            return QStringLiteral("Eine Textdatei „%1“ gibt es im Stationsordner nicht.").arg(b.name.left(80));
+            return antwort(QStringLiteral("Eine Textdatei „%1“ gibt es im Stationsordner nicht.").arg(b.name.left(80)));
         m_teile.texte.nehmen(b.name);
         break;
     case protokoll::Art::Rufzeichen:
@@ -144,7 +165,7 @@ QString Fernbedienung::ausfuehren(const protokoll::Befehl &b)
     case protokoll::Art::Zustand:
         break;
     }
-    return {};
+    antwort({});
 }
 
 void Fernbedienung::hinweis(QWidget *, const QString &text)

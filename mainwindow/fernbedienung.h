@@ -15,6 +15,7 @@
 #include <functional>
 
 class BildAuswahl;
+class Bildweg;
 class BildWechsel;
 class Hauptfenster;
 class Sendebild;
@@ -32,6 +33,9 @@ public:
         BildAuswahl &bilder;
         TextAuswahl &texte;
         BildWechsel &wechsel;
+        // The way pictures take to the air: a chosen picture is answered
+        // once it is on air or refused.
+        Bildweg &weg;
         // What only the main window knows: the air picture, the picture
         // change's interval (0: stopped), the video stream's state.
         std::function<Sendebild &()> sendebild;
@@ -50,7 +54,9 @@ public:
     Meldungen *umleitung() { return m_befehlLaeuft ? this : nullptr; }
 
 private:
-    QString ausfuehren(const protokoll::Befehl &b);
+    void ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort antwort);
+    // The chosen picture is on air or refused (fehler), or overtaken.
+    void bildAntworten(const QString &fehler);
     // The station folder's files of one kind that a client may choose,
     // looked at again only when the folder changed.
     struct Dateiliste
@@ -70,4 +76,6 @@ private:
     Dateiliste m_bilder;
     Dateiliste m_texte;
     bool m_befehlLaeuft = false;
+    // The answer to the picture chosen from afar that is on its way.
+    Fernserver::Antwort m_bildAntwort;
 };

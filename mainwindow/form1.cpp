@@ -10,6 +10,7 @@
 #include "mainwindow/layout.h"
 #include "mainwindow/sendebild.h"
 #include "mainwindow/sendeschirm.h"
+#include "mainwindow/sendeschirmlage.h"
 #include "mainwindow/sendung.h"
 #include "sendebild/sendemaler.h"
 #include "oberflaeche/bildbox.h"
@@ -38,6 +39,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include <QTimer>
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -47,26 +49,47 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
 {
     z.arbeits_ordner = umgebung.arbeits_ordner;
     z.programm_ordner = umgebung.programm_ordner;
-    m_weg = new Bildweg([this](const QString &text) { hinweis(text); }, this);
+    m_weg = new Bildweg(this);
     if (umgebung.satzVorab)
         satzLesen();
     baueFenster();
     m_menue = baueMenue(menuBar(), this);
     const Menue &m = m_menue;
+    m_lage = new Sendeschirmlage(
+        *this,
+        [this] {
+            QList<QAction *> befehle;
+            for (QAction *a : findChildren<QAction *>())
+                if (!a->shortcut().isEmpty())
+                    befehle << a;
+            return new Sendeschirm(sendebild(), befehle);
+        },
+        this);
+    connect(m_lage, &Sendeschirmlage::gezeigt, this, [this](int, QScreen *schirm) {
+        m_menue.sendeschirm->setChecked(true);
+        // The picture at the air screen's size, drawn on the pipeline's
+        // thread before the screen would stretch another size for long.
+        m_weg->nachzeichnen(Sendemaler::bildgroesse(sendebild().stand(), schirm->geometry().size()));
+    });
+    connect(m_lage, &Sendeschirmlage::wartet, this, [this](int nummer) {
+        notiz(QStringLiteral("Bildschirm %1 ist nicht da; das Sendebild bleibt im Fenster, bis er kommt.").arg(nummer));
+    });
+    connect(m_lage, &Sendeschirmlage::geschlossen, this, [this] {
+        m_menue.sendeschirm->setChecked(false);
+        seiteAendern([](seitendatei::Daten &d) { d.sendeschirm = 0; });
+    });
     m_laufschrift = new Laufschrift(*this, m.laufschrift, this);
     m_callOverlay = new CallOverlay(*this, m.call, this);
     m_textAuswahl = new TextAuswahl(*this, m.waehleText, this);
     m_bildAuswahl = new BildAuswahl(*this, m.bild, this);
     m_bildWechsel = new BildWechsel(*this, m.wechsel, *m_bildAuswahl, this);
     m_infoFenster = new InfoFenster(*this, m.info, this);
-    m_fern = new Fernbedienung({*this, m_menue, *m_bildAuswahl, *m_textAuswahl, *m_bildWechsel,
+    m_fern = new Fernbedienung({*this, m_menue, *m_bildAuswahl, *m_textAuswahl, *m_bildWechsel, *m_weg,
                                 [this]() -> Sendebild & { return sendebild(); },
-                                [this] { return m_seite.bildwechsel; }, [this] { return sendungszustand(); }},
+                                [this] { return bildwechselSekunden(); }, [this] { return sendungszustand(); }},
                                this);
-    // A picture chosen from afar that cannot be shown is told to the page.
     connect(m_weg, &Bildweg::erledigt, this, [this](const QString &, const QString &fehler, Bildweg::Anlass anlass) {
-        if (anlass == Bildweg::Anlass::Fern && !fehler.isEmpty())
-            m_fern->server().melden(fehler);
+        bildErledigt(fehler, int(anlass));
     });
     connect(m_laufschrift, &Laufschrift::tempoGeaendert, this,
             [this](int ms) { seiteAendern([ms](seitendatei::Daten &d) { d.laufschrift = ms; }); });
@@ -85,7 +108,7 @@ Form1::~Form1()
     m_client->removeEventFilter(this);
     delete m_fern;
     m_fern = nullptr;
-    delete m_sendeschirm;
+    delete m_lage;
     delete m_sendung;
     delete m_infoFenster;
     delete m_bildWechsel;
@@ -100,7 +123,7 @@ void Form1::baueFenster()
     setObjectName(QStringLiteral("Form1"));
     // The program's icon comes from the application, for this window and
     // every dialog alike.
-    setWindowTitle(programmTitel);
+    titel(programmTitel);
 
     m_client = new QWidget(this);
     m_client->installEventFilter(this);
@@ -117,9 +140,10 @@ void Form1::verbindeMenue()
 {
     connect(m_menue.sendeschirm, &QAction::triggered, this, [this](bool an) {
         if (an) {
-            sendeschirmZeigen(nullptr);
-        } else if (m_sendeschirm) {
-            m_sendeschirm->hide();
+            sendeschirmZeigen(0);
+            seiteAendern([n = m_lage->nummer()](seitendatei::Daten &d) { d.sendeschirm = n; });
+        } else {
+            m_lage->aus();
             seiteAendern([](seitendatei::Daten &d) { d.sendeschirm = 0; });
         }
     });
@@ -167,6 +191,9 @@ void Form1::einsetzen(QWidget *steuerelement, Platz platz)
         m_auswahlPanels << steuerelement;
     else if (platz == Platz::Darueber)
         m_darueber << steuerelement;
+    // A chooser panel opening or closing: the air screen gives way to it.
+    if (platz == Platz::Auswahl || platz == Platz::Fest)
+        steuerelement->installEventFilter(this);
     layout();
 }
 
@@ -196,6 +223,61 @@ void Form1::starten()
     if (!z.text_name.isEmpty())
         text_laden();
     m_laufschrift->starten();
+    // What the start's caller still sets up (air screen, stream, remote)
+    // belongs to the start too; the event loop's first turn ends it.
+    QTimer::singleShot(0, this, [this] { m_imStart = false; });
+}
+
+void Form1::titel(const QString &text)
+{
+    m_titel = text;
+    setWindowTitle(m_notiz.isEmpty() ? m_titel : m_titel + QStringLiteral("   –   ") + m_notiz);
+}
+
+void Form1::notiz(const QString &text, bool zurSeite)
+{
+    const QString zeile = QString(text).replace(u'\n', u' ');
+    std::fprintf(stderr, "flimmrix: %s\n", qPrintable(zeile));
+    m_notiz = zeile.left(160);
+    titel(m_titel);
+    if (zurSeite && m_fern)
+        m_fern->server().melden(text);
+}
+
+void Form1::bildErledigt(const QString &fehler, int anlass)
+{
+    const auto a = Bildweg::Anlass(anlass);
+    if (fehler.isEmpty()) {
+        if (a == Bildweg::Anlass::Gewechselt)
+            return;
+        // Another picture is on air: the note about one before is over.
+        m_bildPfadAufSendung = z.bild_pfad;
+        if (!m_notiz.isEmpty()) {
+            m_notiz.clear();
+            titel(m_titel);
+        }
+        return;
+    }
+    switch (a) {
+    case Bildweg::Anlass::Gewechselt:
+        // The change goes on; one line names the file.
+        std::fprintf(stderr, "%s\n", qPrintable(QString(fehler).replace(u'\n', u' ')));
+        return;
+    case Bildweg::Anlass::Start:
+        // The stored choice stays: the file may come back by the next start.
+        m_bildPfadAufSendung = z.bild_pfad;
+        notiz(m_weg->pfad().isEmpty() && !m_weg->bild().leer()
+                  ? fehler + QStringLiteral(" Statt dessen läuft das Testbild.")
+                  : fehler);
+        return;
+    case Bildweg::Anlass::Gewaehlt:
+    case Bildweg::Anlass::Fern:
+        // The picture on air stays, and so does the choice it came from;
+        // the remote hears of it in the answer to its command.
+        z.bild_pfad = m_bildPfadAufSendung;
+        notiz(fehler, a != Bildweg::Anlass::Fern);
+        return;
+    }
 }
 
 Sendung *Form1::sendungStarten(const y4m::Format &format, const QString &ziel)
@@ -205,32 +287,15 @@ Sendung *Form1::sendungStarten(const y4m::Format &format, const QString &ziel)
     return m_sendung;
 }
 
-void Form1::sendeschirmZeigen(QScreen *schirm)
+void Form1::sendeschirmZeigen(int nummer)
 {
-    // Without a choice: a screen other than the window's, if there is one;
-    // else the window's own, which the air picture then fills.
-    if (!schirm) {
-        schirm = screen();
-        for (QScreen *s : QGuiApplication::screens())
-            if (s != screen()) {
-                schirm = s;
-                break;
-            }
-    }
-    if (!m_sendeschirm) {
-        QList<QAction *> befehle;
-        for (QAction *a : findChildren<QAction *>())
-            if (!a->shortcut().isEmpty())
-                befehle << a;
-        m_sendeschirm = new Sendeschirm(sendebild(), befehle);
-    }
-    m_sendeschirm->zeigenAuf(schirm);
+    m_lage->zeigen(nummer);
     m_menue.sendeschirm->setChecked(true);
-    const int nummer = int(QGuiApplication::screens().indexOf(schirm)) + 1;
-    seiteAendern([nummer](seitendatei::Daten &d) { d.sendeschirm = nummer; });
-    // The picture at the air screen's size, drawn on the pipeline's thread
-    // before the screen would stretch another size for long.
-    m_weg->nachzeichnen(Sendemaler::bildgroesse(sendebild().stand(), schirm->geometry().size()));
+}
+
+int Form1::bildwechselSekunden() const
+{
+    return z.wechsel_gestoppt ? 0 : m_bildWechsel->sekunden();
 }
 
 void Form1::mitFlaecheZeigen(const QSize &flaeche)
@@ -377,13 +442,17 @@ void Form1::laufschriftTempo(int intervallMs)
 
 void Form1::seiteAendern(const std::function<void(seitendatei::Daten &)> &aenderung)
 {
-    seitendatei::Daten neu = m_seite;
-    aenderung(neu);
-    if (neu == m_seite)
+    if (m_nurDiesmal)
         return;
+    // Read again first: what a script or another command wrote meanwhile
+    // stays, only this value changes.
+    const seitendatei::Daten vorher = seitendatei::lesen(z.arbeits_ordner);
+    seitendatei::Daten neu = vorher;
+    aenderung(neu);
     m_seite = neu;
     // Not kept, it only means the defaults after a restart.
-    seitendatei::schreiben(z.arbeits_ordner, m_seite);
+    if (!(neu == vorher))
+        seitendatei::schreiben(z.arbeits_ordner, m_seite);
 }
 
 void Form1::config_laden()
@@ -440,6 +509,8 @@ Meldungen &Form1::meldungen()
 {
     if (Meldungen *seite = m_fern ? m_fern->umleitung() : nullptr)
         return *seite;
+    if (m_imStart && m_umgebung.unbeaufsichtigt)
+        return m_notizen;
     return *m_umgebung.meldungen;
 }
 
@@ -476,8 +547,8 @@ QList<QSize> Form1::groessen() const
         const Sendestand s = m_sendebild->stand();
         if (m_sendung && m_sendung->laeuft())
             groessen << Sendemaler::bildgroesse(s, m_sendung->groesse());
-        if (m_sendeschirm && m_sendeschirm->isVisible())
-            groessen << Sendemaler::bildgroesse(s, m_sendeschirm->size());
+        if (m_lage->sichtbar())
+            groessen << Sendemaler::bildgroesse(s, m_lage->groesse());
     }
     return groessen;
 }
@@ -545,6 +616,14 @@ bool Form1::eventFilter(QObject *objekt, QEvent *e)
 {
     if (objekt == m_client && e->type() == QEvent::Resize)
         layout();
+    if (objekt != m_client && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
+        auto *panel = static_cast<QWidget *>(objekt);
+        if (e->type() == QEvent::Show && isVisible())
+            m_offenePanels.insert(panel);
+        else
+            m_offenePanels.remove(panel);
+        m_lage->panel(!m_offenePanels.isEmpty());
+    }
     return QMainWindow::eventFilter(objekt, e);
 }
 

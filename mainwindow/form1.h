@@ -18,12 +18,15 @@
 #include "gemeinsam/hauptfenster.h"
 #include "mainwindow/menue.h"
 #include "oberflaeche/common_dialog.h"
+#include "oberflaeche/meldungen.h"
 #include "settings/seitendatei.h"
 #include "video/y4m.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QScopedValueRollback>
+#include <QSet>
 
 #include <functional>
 
@@ -38,9 +41,8 @@ class InfoFenster;
 class Laufschrift;
 class QScreen;
 class Sendebild;
-class Sendeschirm;
+class Sendeschirmlage;
 class Sendung;
-class Meldungen;
 class TextAuswahl;
 
 struct Umgebung
@@ -52,6 +54,8 @@ struct Umgebung
     // The settings are read while the window is built (so the stored
     // picture decodes meanwhile), not when it starts.
     bool satzVorab = false;
+    // Nobody may be there to answer a box: the start's notes cover nothing.
+    bool unbeaufsichtigt = false;
 };
 
 class Form1 : public QMainWindow, public Hauptfenster
@@ -71,9 +75,15 @@ public:
     void mitFlaecheZeigen(const QSize &flaeche);
     // The air picture as the stream and the air screen draw it.
     Sendebild &sendebild();
-    // The air screen full screen on schirm; nullptr: on a screen other than
-    // the window's, or on the window's own when it is the only one.
-    void sendeschirmZeigen(QScreen *schirm);
+    // The air screen full screen on screen nummer (counted from 1); 0: on a
+    // screen other than the window's, or on the window's own when it is the
+    // only one. A screen that is not there is waited for (said once).
+    void sendeschirmZeigen(int nummer);
+    // While the returned guard lives, nothing that happens is kept in the
+    // side file: what the command line switches holds for this run alone.
+    QScopedValueRollback<bool> nurFuerDiesenLauf() { return QScopedValueRollback<bool>(m_nurDiesmal, true); }
+    // The automatic picture change's interval in seconds; 0 when stopped.
+    int bildwechselSekunden() const;
     // The automatic picture change, started as "Starten" starts it.
     void bildwechselStarten(int sekunden);
     // The ticker's speed, as its menu entries set it.
@@ -109,6 +119,10 @@ public:
     // While a remote command runs, its notes go to the page.
     Meldungen &meldungen() override;
     QWidget *fenster() override { return this; }
+    void titel(const QString &text) override;
+    // A note that covers nothing: one line on stderr, the window's caption
+    // (until the next picture is on air), and the remote page.
+    void notiz(const QString &text, bool zurSeite = true);
     void einsetzen(QWidget *steuerelement, Platz platz) override;
 
     // The face the window itself is drawn in; the first start gives it to the
@@ -132,6 +146,8 @@ private:
     QList<QSize> groessen() const;
     void layout();
     void warneVorAbgeschnittenenNamen();
+    // A picture has been dealt with by the pipeline (see Bildweg::erledigt).
+    void bildErledigt(const QString &fehler, int anlass);
     // Changes a value of the side file; written when it changed.
     void seiteAendern(const std::function<void(seitendatei::Daten &)> &aenderung);
 
@@ -155,7 +171,7 @@ private:
     InfoFenster *m_infoFenster;
     QPointer<Sendung> m_sendung; // whoever ends the stream may delete it
     Sendebild *m_sendebild = nullptr;
-    Sendeschirm *m_sendeschirm = nullptr; // a window of its own
+    Sendeschirmlage *m_lage = nullptr; // the air screen, a window of its own
 
     Fernbedienung *m_fern = nullptr;
     void fernPasswortSetzen();
@@ -164,6 +180,18 @@ private:
     void fernsteuerungAnzeigen();
 
     bool m_namenGewarnt = false;
+    bool m_nurDiesmal = false;
+    // The chooser panels that are open (the air screen gives way to them).
+    QSet<QWidget *> m_offenePanels;
+    // The caption as the parts set it, and the note shown after it.
+    QString m_titel;
+    QString m_notiz;
+    // The start has not yet handed over to the event loop.
+    bool m_imStart = true;
+    Notizen m_notizen{[this](const QString &text) { notiz(text); }};
+    // The chosen picture (bild_pfad) whose picture is on air: a choice that
+    // cannot be shown falls back to it.
+    QString m_bildPfadAufSendung;
     seitendatei::Daten m_seite;
     // The settings record as read, until the start takes it.
     struct Gelesen

@@ -3,7 +3,9 @@
 #include "mainwindow/sendebild.h"
 #include "sendebild/sendemaler.h"
 
+#include <QCloseEvent>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -42,4 +44,22 @@ void Sendeschirm::paintEvent(QPaintEvent *e)
     const bool nurZeile = Sendemaler::abgebildet(s, s.zeile, size()).contains(e->rect());
     QPainter p(this);
     m_maler->malen(p, s, size(), nurZeile ? Sendemaler::Teil::Zeile : Sendemaler::Teil::Alles);
+}
+
+void Sendeschirm::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+    emit geschlossen();
+}
+
+void Sendeschirm::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible()) {
+                showFullScreen();
+                raise();
+            }
+        });
 }

@@ -26,8 +26,15 @@ public:
     // Full screen on schirm.
     void zeigenAuf(QScreen *schirm);
 
+signals:
+    // The window manager closed it (Alt+F4, its close button).
+    void geschlossen();
+
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    // Minimised it would show the desktop on air: it comes back at once.
+    void changeEvent(QEvent *e) override;
 
 private:
     Sendebild &m_quelle;

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -226,17 +227,27 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
         return 1;
     }
 
-    const QList<QScreen *> schirme = QGuiApplication::screens();
-    if (aufruf.sendeschirm && *aufruf.sendeschirm > schirme.size())
-        return abbruch(QStringLiteral("Einen Bildschirm %1 gibt es nicht; vorhanden %2.")
-                           .arg(*aufruf.sendeschirm)
-                           .arg(schirme.size() == 1 ? QStringLiteral("ist nur Bildschirm 1")
-                                                    : QStringLiteral("sind 1 bis %1").arg(schirme.size())));
+    // One program per station folder: a second would overwrite the first's
+    // settings. The lock goes with its program, however that ends.
+    QLockFile sperre(QDir(arbeitsOrdner).filePath(QStringLiteral("flimmrix.lock")));
+    sperre.setStaleLockTime(0);
+    if (!sperre.tryLock(0)) {
+        notiz(QStringLiteral("Auf dem Stationsordner %1 läuft schon ein ATV-Flimmrix; ein zweites startet nicht.")
+                  .arg(QDir::toNativeSeparators(arbeitsOrdner)));
+        return 4;
+    }
+
+    // What the station will be running once started decides whether anybody
+    // can be expected to answer a box at the start.
+    const seitendatei::Daten gemerkt = seitendatei::lesen(arbeitsOrdner);
+    const bool mitSendeschirm = aufruf.sendeschirm ? *aufruf.sendeschirm > 0 : gemerkt.sendeschirm > 0 && !kopflos;
+    const bool mitFernsteuerung = !aufruf.ohneFernsteuerung && (aufruf.fernsteuerung || gemerkt.fernsteuerung);
+    const bool unbeaufsichtigt = aufruf.unbeaufsichtigt || kopflos || aufruf.y4m || mitSendeschirm || mitFernsteuerung;
 
     QtDialoganzeige dialoge;
     Meldungsfenster meldungsfenster;
     Meldungen *meldungen = einbau.meldungen ? einbau.meldungen : &meldungsfenster;
-    Form1 form({arbeitsOrdner, programmOrdner, &dialoge, meldungen, true});
+    Form1 form({arbeitsOrdner, programmOrdner, &dialoge, meldungen, true, unbeaufsichtigt});
     QObject::connect(&form, &Form1::beendet, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     form.starten();
     // Without a screen the window takes the client area the settings were
@@ -249,36 +260,38 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     else
         form.showMaximized();
     // Back on air as it was: the ticker's speed, the picture change and the
-    // air screen the side file remembers, unless the command line says else.
-    if (seite.laufschrift)
-        form.laufschriftTempo(seite.laufschrift);
-    if (const int sekunden = aufruf.bildwechsel.value_or(seite.bildwechsel))
-        form.bildwechselStarten(sekunden);
-    if (aufruf.sendeschirm)
-        form.sendeschirmZeigen(schirme[*aufruf.sendeschirm - 1]);
-    else if (seite.sendeschirm && !kopflos)
-        form.sendeschirmZeigen(seite.sendeschirm <= schirme.size() ? schirme[seite.sendeschirm - 1] : nullptr);
-    if (aufruf.y4m) {
-        Sendung *sendung = form.sendungStarten(aufruf.format, *aufruf.y4m);
-        // Headless the stream is all there is: when it ends, so does the
-        // program, with a status a supervisor sees and restarts on.
-        if (kopflos)
-            QObject::connect(sendung, &Sendung::abgebrochen, &app, [&app] {
-                std::fprintf(stderr, "flimmrix: Ohne Bildschirm endet das Programm mit dem Video.\n");
-                app.exit(3);
-            });
-    }
-    // The remote control, when the command line or the side file asks for it.
-    // Asked for here, it must start; remembered from before, a failure (the
-    // port taken at boot) leaves the station on air without it.
-    if (aufruf.fernsteuerung || seite.fernsteuerung) {
-        QString fehler;
-        if (form.fernsteuerungStarten(aufruf.fernsteuerung, &fehler))
-            notiz(QStringLiteral("Fernsteuerung unter ") + form.fernbedienung().server().ort().url());
-        else if (aufruf.fernsteuerung)
-            return abbruch(fehler);
-        else
-            notiz(fehler);
+    // air screen the side file remembers, unless the command line says else
+    // for this run, which the side file never hears of.
+    {
+        const auto nurDiesmal = form.nurFuerDiesenLauf();
+        if (seite.laufschrift)
+            form.laufschriftTempo(seite.laufschrift);
+        if (const int sekunden = aufruf.bildwechsel.value_or(seite.bildwechsel))
+            form.bildwechselStarten(sekunden);
+        if (mitSendeschirm)
+            form.sendeschirmZeigen(aufruf.sendeschirm.value_or(seite.sendeschirm));
+        if (aufruf.y4m) {
+            Sendung *sendung = form.sendungStarten(aufruf.format, *aufruf.y4m);
+            // Headless the stream is all there is: when it ends, so does the
+            // program, with a status a supervisor sees and restarts on.
+            if (kopflos)
+                QObject::connect(sendung, &Sendung::abgebrochen, &app, [&app] {
+                    std::fprintf(stderr, "flimmrix: Ohne Bildschirm endet das Programm mit dem Video.\n");
+                    app.exit(3);
+                });
+        }
+        // The remote control, when the command line or the side file asks
+        // for it. Asked for here, it must start; remembered from before, a
+        // failure (the port taken at boot) leaves the station on air without it.
+        if (mitFernsteuerung) {
+            QString fehler;
+            if (form.fernsteuerungStarten(aufruf.fernsteuerung, &fehler))
+                notiz(QStringLiteral("Fernsteuerung unter ") + form.fernbedienung().server().ort().url());
+            else if (aufruf.fernsteuerung)
+                return abbruch(fehler);
+            else
+                notiz(fehler);
+        }
     }
     if (einbau.gestartet)
         einbau.gestartet(form);

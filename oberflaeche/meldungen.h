@@ -6,8 +6,9 @@
 #include <QPointer>
 #include <QString>
 
-class QMessageBox;
+#include <functional>
 
+class QMessageBox;
 class QWidget;
 
 class Meldungen
@@ -29,4 +30,22 @@ public:
 
 private:
     QPointer<QMessageBox> m_offen;
+};
+
+// Notes that cover nothing, for when nobody may have to answer a box (a
+// station starting unattended): each goes where notiz puts it; a question
+// is answered "Nein", which changes nothing.
+class Notizen : public Meldungen
+{
+public:
+    explicit Notizen(std::function<void(const QString &)> notiz) : m_notiz(std::move(notiz)) {}
+    void hinweis(QWidget *, const QString &text) override { m_notiz(text); }
+    bool frage(QWidget *, const QString &text) override
+    {
+        m_notiz(text);
+        return false;
+    }
+
+private:
+    std::function<void(const QString &)> m_notiz;
 };

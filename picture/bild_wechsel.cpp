@@ -154,6 +154,11 @@ void BildWechsel::automatisch(int sekunden)
     auto_start_klick();
 }
 
+int BildWechsel::sekunden() const
+{
+    return Timer2->interval() / 1000;
+}
+
 void BildWechsel::tick()
 {
     Zustand &z = m_fenster.zustand();

@@ -47,6 +47,8 @@ public:
     // "Automatischer Bildwechsel", the option for sekunden (10, 30, 60; any
     // other value: none, the 1 s test value), "Starten".
     void automatisch(int sekunden);
+    // Timer2's interval in seconds (what the change runs at when it runs).
+    int sekunden() const;
 
 signals:
     // The change was started (every sekunden) or stopped (0).

@@ -69,6 +69,7 @@ public:
     }
     Meldungen &meldungen() override { return rekorder; }
     QWidget *fenster() override { return &flaeche; }
+    void titel(const QString &text) override { flaeche.setWindowTitle(text); }
     void einsetzen(QWidget *steuerelement, Platz platz) override
     {
         steuerelement->setParent(&flaeche);

@@ -173,8 +173,9 @@ private slots:
     void speichernImEigenenFormat();
     void laderEndetBegrenzt_data();
     void laderEndetBegrenzt();
-    void meldungNachAnlass_data();
-    void meldungNachAnlass();
+    void fehlschlagNimmtNichts_data();
+    void fehlschlagNimmtNichts();
+    void testkarteBeimStart();
 };
 
 void TestBild::korpus_data()
@@ -504,8 +505,9 @@ void TestBild::laderEndetBegrenzt()
     {
         Fehlerausgabe fehler;
         {
-            Bildweg weg([&](const QString &) { angekommen = true; }, nullptr, wartezeitMs);
+            Bildweg weg(nullptr, wartezeitMs);
             connect(&weg, &Bildweg::gewechselt, &weg, [&] { angekommen = true; });
+            connect(&weg, &Bildweg::erledigt, &weg, [&] { angekommen = true; });
             weg.setzeGroessen({QSize(1920, 1080)});
             weg.anfordern(pfad, anlass);
         }
@@ -521,74 +523,90 @@ void TestBild::laderEndetBegrenzt()
         QTest::qWait(3000);
 }
 
-void TestBild::meldungNachAnlass_data()
+void TestBild::fehlschlagNimmtNichts_data()
 {
     QTest::addColumn<Bildweg::Anlass>("anlass");
-    QTest::addColumn<bool>("laedt");
-    QTest::addColumn<bool>("kasten");     // a message box says why
-    QTest::addColumn<bool>("zeile");      // one line on stderr says why
-    QTest::addColumn<bool>("altesBleibt"); // the picture shown before stays
+    QTest::addColumn<QString>("datei"); // "karte.bmp" loads; the others do not
     using A = Bildweg::Anlass;
-    QTest::newRow("Start") << A::Start << true << false << false << false;
-    QTest::newRow("Start, fehlt") << A::Start << false << true << false << false;
-    QTest::newRow("gewählt") << A::Gewaehlt << true << false << false << false;
-    QTest::newRow("gewählt, fehlt") << A::Gewaehlt << false << true << false << false;
-    QTest::newRow("Wechsel") << A::Gewechselt << true << false << false << false;
-    QTest::newRow("Wechsel, fehlt") << A::Gewechselt << false << false << true << true;
+    for (const auto &[name, anlass] : {std::pair{"Start", A::Start}, std::pair{"gewählt", A::Gewaehlt},
+                                       std::pair{"Wechsel", A::Gewechselt}, std::pair{"fern", A::Fern}}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, lädt").arg(QLatin1String(name)))) << anlass << "karte.bmp";
+        QTest::newRow(qPrintable(QStringLiteral("%1, fehlt").arg(QLatin1String(name)))) << anlass << "fehlt.bmp";
+        QTest::newRow(qPrintable(QStringLiteral("%1, halb").arg(QLatin1String(name)))) << anlass << "halb.bmp";
+        QTest::newRow(qPrintable(QStringLiteral("%1, kein Bild").arg(QLatin1String(name)))) << anlass << "text.bmp";
+    }
 }
 
-void TestBild::meldungNachAnlass()
+void TestBild::fehlschlagNimmtNichts()
 {
+    // Whatever the way a picture was asked for, one that does not load
+    // leaves the picture on air as it is; one that loads is drawn at every
+    // output's size before it is shown.
     QFETCH(Bildweg::Anlass, anlass);
-    QFETCH(bool, laedt);
-    QFETCH(bool, kasten);
-    QFETCH(bool, zeile);
-    QFETCH(bool, altesBleibt);
+    QFETCH(QString, datei);
     QTemporaryDir ordner;
     const QString alt = ordner.filePath(QStringLiteral("alt.bmp"));
-    const QString karte = ordner.filePath(QStringLiteral("karte.bmp"));
     QVERIFY(zweifarbig().save(alt, "BMP"));
-    QVERIFY(zweifarbig().mirrored(true, false).save(karte, "BMP"));
-    const QString pfad = laedt ? karte : ordner.filePath(QStringLiteral("fehlt.bmp"));
+    QVERIFY(zweifarbig().mirrored(true, false).save(ordner.filePath(QStringLiteral("karte.bmp")), "BMP"));
+    const QByteArray ganz = bitmapDatei(40, 24, 0, 30, 20);
+    schreibe(ordner.filePath(QStringLiteral("halb.bmp")), ganz.left(ganz.size() / 2));
+    schreibe(ordner.filePath(QStringLiteral("text.bmp")), "kein Bild");
+    const QString pfad = ordner.filePath(datei);
+    const bool laedt = datei == QLatin1String("karte.bmp");
 
-    QStringList kaesten;
-    Bildweg weg([&](const QString &text) { kaesten << text; });
+    Bildweg weg;
     QList<Bild> gezeigt;
+    QStringList fehler;
     connect(&weg, &Bildweg::gewechselt, &weg, [&](const Bild &b) { gezeigt << b; });
+    connect(&weg, &Bildweg::erledigt, &weg, [&](const QString &, const QString &f) { fehler << f; });
     weg.anfordern(alt, Bildweg::Anlass::Start);
     weg.starten();
     QCOMPARE(gezeigt.size(), 1);
 
     const QList<QSize> groessen{QSize(40, 20), QSize(7, 3)};
     weg.setzeGroessen(groessen);
-    QString stderrText;
-    {
-        Fehlerausgabe fehler;
-        weg.anfordern(pfad, anlass);
-        if (anlass == Bildweg::Anlass::Start)
-            weg.starten();
-        QVERIFY(QTest::qWaitFor([&] { return !weg.beschaeftigt(); }, 5000));
-        QCoreApplication::processEvents();
-        stderrText = fehler.text();
-    }
-    QCOMPARE(kaesten.size(), int(kasten));
-    if (kasten)
-        QVERIFY(kaesten.first().contains(QStringLiteral("fehlt.bmp")));
-    QCOMPARE(stderrText.count(u'\n'), int(zeile));
-    if (zeile)
-        QVERIFY(stderrText.contains(QStringLiteral("fehlt.bmp")));
-    QCOMPARE(gezeigt.size(), altesBleibt ? 1 : 2);
+    weg.anfordern(pfad, anlass);
+    if (anlass == Bildweg::Anlass::Start)
+        weg.starten();
+    QVERIFY(QTest::qWaitFor([&] { return !weg.beschaeftigt() && fehler.size() == 2; }, 5000));
+    QCOMPARE(fehler.last().isEmpty(), laedt);
+    if (!laedt)
+        QVERIFY2(fehler.last().contains(datei), qPrintable(fehler.last()));
+    QCOMPARE(gezeigt.size(), laedt ? 2 : 1);
+    QCOMPARE(weg.pfad(), laedt ? pfad : alt);
     const Bild &jetzt = weg.bild();
-    if (altesBleibt)
-        QCOMPARE(jetzt.zeichnen(QSize(2, 1)).convertToFormat(QImage::Format_RGB32), zweifarbig());
-    else
-        QCOMPARE(jetzt.leer(), !laedt);
-    // A picture that came is drawn at every output's size before it is shown.
+    QCOMPARE(jetzt.zeichnen(QSize(2, 1)).convertToFormat(QImage::Format_RGB32),
+             laedt ? zweifarbig().mirrored(true, false) : zweifarbig());
     if (laedt)
         for (const QSize &g : groessen) {
             bool genau = false;
             QVERIFY(!jetzt.vorraetig(g, &genau).isNull() && genau);
         }
+}
+
+void TestBild::testkarteBeimStart()
+{
+    // A start whose picture cannot be shown, with nothing on air yet, puts
+    // the test card on air, drawn at every output's size, and says why.
+    QTemporaryDir ordner;
+    Bildweg weg;
+    QString fehler;
+    connect(&weg, &Bildweg::erledigt, &weg, [&](const QString &, const QString &f) { fehler = f; });
+    weg.setzeGroessen({QSize(64, 36)});
+    weg.anfordern(ordner.filePath(QStringLiteral("fehlt.bmp")), Bildweg::Anlass::Start);
+    weg.starten();
+    QVERIFY(fehler.contains(QStringLiteral("fehlt.bmp")));
+    QVERIFY(!weg.bild().leer());
+    QVERIFY(weg.pfad().isEmpty());
+    bool genau = false;
+    const QImage karte = weg.bild().vorraetig(QSize(64, 36), &genau);
+    QVERIFY(genau);
+    // The card, not one flat colour: bars and steps of many colours.
+    QSet<QRgb> farben;
+    for (int y = 0; y < karte.height(); ++y)
+        for (int x = 0; x < karte.width(); ++x)
+            farben.insert(karte.pixel(x, y));
+    QVERIFY(farben.size() > 20);
 }
 
 QTEST_MAIN(TestBild)

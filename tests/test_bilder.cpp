@@ -512,6 +512,8 @@ void TestBilder::schlechteBilderBeimNehmen_data()
 
 void TestBilder::schlechteBilderBeimNehmen()
 {
+    // A picture that cannot be shown leaves the one on air, and the choice
+    // it came from; the reason stands in the caption, over nothing.
     QFETCH(QByteArray, inhalt);
     QFETCH(QString, meldung);
     Aufbau a;
@@ -520,20 +522,29 @@ void TestBilder::schlechteBilderBeimNehmen()
     station(a);
     Form1 &f = *a.form;
     aktion(f, "ladBildneu")->trigger();
+    QVERIFY(waehle(file1(f), QStringLiteral("gut.bmp")));
+    element<QPushButton>(f, "OK_Befehl")->click();
+    QCOMPARE(gezeigteFarbe(f), QColor(Qt::cyan));
+    const QString gut = f.zustand().bild_pfad;
+
+    aktion(f, "ladBildneu")->trigger();
     QVERIFY(waehle(file1(f), QStringLiteral("schlecht.bmp")));
     if (inhalt == "<weg>")
         QVERIFY(QFile::remove(a.pfad(QStringLiteral("schlecht.bmp"))));
     element<QPushButton>(f, "OK_Befehl")->click();
     QVERIFY(bildDa(f));
-    QCOMPARE(a.meldungen.hinweise.size(), 1);
-    QVERIFY2(a.meldungen.hinweise[0].contains(meldung), qPrintable(a.meldungen.hinweise[0]));
-    QVERIFY(a.meldungen.hinweise[0].contains(QStringLiteral("schlecht.bmp")));
-    QVERIFY(!gezeigteFarbe(f).isValid());
-    // The program runs on: the next picture is taken as usual.
-    aktion(f, "ladBildneu")->trigger();
-    QVERIFY(waehle(file1(f), QStringLiteral("gut.bmp")));
-    element<QPushButton>(f, "OK_Befehl")->click();
+    QVERIFY2(a.meldungen.hinweise.isEmpty(), qPrintable(a.meldungen.hinweise.join(u'|')));
+    QVERIFY2(f.windowTitle().contains(meldung), qPrintable(f.windowTitle()));
+    QVERIFY(f.windowTitle().contains(QStringLiteral("schlecht.bmp")));
     QCOMPARE(gezeigteFarbe(f), QColor(Qt::cyan));
+    QCOMPARE(f.zustand().bild_pfad, gut);
+    // The next picture that loads ends the note.
+    einfarbig(a.pfad(QStringLiteral("gruen.bmp")), Qt::green);
+    aktion(f, "ladBildneu")->trigger();
+    QVERIFY(waehle(file1(f), QStringLiteral("gruen.bmp")));
+    element<QPushButton>(f, "OK_Befehl")->click();
+    QCOMPARE(gezeigteFarbe(f), QColor(Qt::green));
+    QCOMPARE(f.windowTitle(), QStringLiteral("ATV-Flimmrix  v1.05"));
 }
 
 QTEST_MAIN(TestBilder)

@@ -158,8 +158,13 @@ void TestFehler::sonderdateien()
     const QString alle = p.meldungen.hinweise.join(u'\n');
     if (name == QLatin1String("melde.txt"))
         QVERIFY2(alle.contains(QStringLiteral("„melde.txt“ kann nicht geöffnet werden.\nSie ist nicht vorhanden.")), qPrintable(alle));
-    if (name == QLatin1String("Apollo.bmp"))
-        QVERIFY2(alle.contains(QStringLiteral("Apollo.bmp“ ist nicht vorhanden.")), qPrintable(alle));
+    // The picture's note covers nothing: it stands in the caption, and the
+    // test card is on air in its place.
+    if (name == QLatin1String("Apollo.bmp")) {
+        QVERIFY2(p.form->windowTitle().contains(QStringLiteral("Apollo.bmp“ ist nicht vorhanden.")),
+                 qPrintable(p.form->windowTitle()));
+        QVERIFY(!open(*p.form)->gezeigt().leer());
+    }
     if (einstellungen)
         QCOMPARE(p.form->zustand().call_text, QStringLiteral(" DL0NEU "));
     QVERIFY(!dateiliste::dateien(ordner.path(), QStringLiteral("*.bmp;*.txt")).contains(name));
@@ -267,12 +272,13 @@ void TestFehler::bildWaehrendDerSendungGeloescht()
     QCOMPARE(open(*p.form)->grab().toImage().pixelColor(open(*p.form)->rect().center()), QColor(Qt::darkCyan));
     QVERIFY(p.meldungen.hinweise.isEmpty());
 
-    // Asked for again, it is missing: told, and the box empties.
+    // Asked for again, it is missing: told in the caption, over nothing,
+    // and the picture on air stays.
     aktion(*p.form, "auto_stop")->trigger();
     QVERIFY(bildDa(*p.form));
-    QCOMPARE(p.meldungen.hinweise.size(), 1);
-    QVERIFY(p.meldungen.hinweise[0].contains(QStringLiteral("nicht vorhanden")));
-    QVERIFY(open(*p.form)->gezeigt().leer());
+    QVERIFY(p.meldungen.hinweise.isEmpty());
+    QVERIFY(p.form->windowTitle().contains(QStringLiteral("nicht vorhanden")));
+    QCOMPARE(open(*p.form)->grab().toImage().pixelColor(open(*p.form)->rect().center()), QColor(Qt::darkCyan));
     QVERIFY(p.laeuft());
 }
 

@@ -95,7 +95,8 @@ struct Kunde
 
 Fernserver::Ziel ruhigesZiel()
 {
-    return {[](const protokoll::Befehl &) { return QString(); }, [] { return QByteArrayLiteral("{\"typ\":\"zustand\"}"); },
+    return {[](const protokoll::Befehl &, const Fernserver::Antwort &antwort) { antwort({}); },
+            [] { return QByteArrayLiteral("{\"typ\":\"zustand\"}"); },
             [] { return QByteArray(); }};
 }
 
@@ -529,12 +530,15 @@ void TestFernsteuerung::meldungenGehenAnDieSeite()
     const QByteArray h = QByteArray::fromHex(hallo.value("herausforderung").toString().toLatin1());
     QVERIFY(k.senden(anmelden(*g, h), "anmeldung").value("ok").toBool());
 
-    QCOMPARE(k.senden(R"({"befehl":"bild","name":"kaputt.bmp"})", "ok").value("typ").toString(), QStringLiteral("ok"));
-    // The picture loads on its own thread: its note comes after the answer.
-    QTRY_VERIFY_WITH_TIMEOUT(!k.letzte(QStringLiteral("meldung")).isEmpty(), 5000);
-    const QJsonObject note = k.letzte(QStringLiteral("meldung"));
-    QVERIFY2(note.value("text").toString().contains(QStringLiteral("kaputt.bmp")),
-             qPrintable(QJsonDocument(note).toJson() + a.meldungen.hinweise.join(u'|')));
+    // A picture that cannot be shown: the answer to the command says why,
+    // once the picture's own thread is done with it, and the state goes on
+    // naming the picture on air.
+    const QString vorher = k.senden(R"({"befehl":"zustand"})", "zustand").value("bild").toString();
+    QCOMPARE(vorher, QStringLiteral("karte.bmp"));
+    const QJsonObject antwort = k.senden(R"({"befehl":"bild","name":"kaputt.bmp"})", "fehler");
+    QVERIFY2(antwort.value("text").toString().contains(QStringLiteral("kaputt.bmp")), qPrintable(QJsonDocument(antwort).toJson()));
+    QCOMPARE(k.senden(R"({"befehl":"zustand"})", "zustand").value("bild").toString(), vorher);
+    QCOMPARE(a.form->zustand().bild_pfad, QStringLiteral("karte.bmp"));
     // Nothing of it in a box over the air picture.
     QVERIFY2(a.meldungen.hinweise.isEmpty(), qPrintable(a.meldungen.hinweise.join(u'|')));
     // The menu's own choice still shows its notes as before.

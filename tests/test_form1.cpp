@@ -4,11 +4,13 @@
 
 #include "oberflaeche/deutsch.h"
 #include "settings/autostart.h"
+#include "fehlerausgabe.h"
 #include "testhilfen.h"
 
 #include "bytes.h"
 
 #include "gemeinsam/config_satz.h"
+#include "mainwindow/fernbedienung.h"
 #include "mainwindow/station.h"
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/farbe.h"
@@ -23,6 +25,9 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QListView>
+#include <QDialog>
+#include <QWindow>
+#include <QPushButton>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +35,8 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QLockFile>
+#include <QTcpServer>
 #include <QtEndian>
 
 namespace {
@@ -108,6 +115,11 @@ private slots:
     void beimAnmeldenStarten();
     void wiederAufSendungWieZuvor_data();
     void wiederAufSendungWieZuvor();
+    void angabenNurFuerDiesenLauf_data();
+    void angabenNurFuerDiesenLauf();
+    void zweiterStartAbgewiesen();
+    void sendeschirmBleibtVorn();
+    void unbeaufsichtigtOhneKasten();
     void ohneBildschirmWieGespeichert_data();
     void ohneBildschirmWieGespeichert();
     void editorStarten_data();
@@ -466,16 +478,21 @@ void TestForm1::zuLangeNamenWerdenGemeldet()
 
 void TestForm1::fehlendeDateienBeimStart()
 {
+    // The stored picture cannot be shown: the test card is on air and the
+    // caption says why; the missing text is told as before.
     Aufbau a;
     a.schreibe(QStringLiteral("Apollo.bmp"), "kein Bild");
     beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
     starteMitFenster(a);
-    QCOMPARE(a.meldungen.hinweise.size(), 2);
-    QVERIFY(a.meldungen.hinweise[0].contains(QStringLiteral("Apollo.bmp")));
-    QVERIFY(a.meldungen.hinweise[1].contains(QStringLiteral("„melde.txt“ kann nicht geöffnet werden")));
-    QVERIFY(open(*a.form)->gezeigt().leer());
+    QCOMPARE(a.meldungen.hinweise.size(), 1);
+    QVERIFY(a.meldungen.hinweise[0].contains(QStringLiteral("„melde.txt“ kann nicht geöffnet werden")));
+    QVERIFY(!open(*a.form)->gezeigt().leer());
+    QCOMPARE(open(*a.form)->gezeigt().groesse(), QSize(1920, 1080));
+    QVERIFY(a.form->windowTitle().startsWith(QStringLiteral("ATV-Flimmrix  v1.05   –   ")));
+    QVERIFY(a.form->windowTitle().contains(QStringLiteral("Apollo.bmp")));
+    QVERIFY(a.form->windowTitle().contains(QStringLiteral("Testbild")));
+    QCOMPARE(a.form->zustand().bild_pfad, QStringLiteral("Apollo.bmp"));
     QVERIFY(!a.form->zustand().ticker.text_geladen);
-    QCOMPARE(a.form->windowTitle(), QStringLiteral("ATV-Flimmrix  v1.05"));
     QVERIFY(element<QTimer>(*a.form, "Timer1")->isActive());
 }
 
@@ -962,6 +979,155 @@ void TestForm1::qtsDialogeDeutsch()
     QVERIFY2(texte.contains(QStringLiteral("Benutzerdefinierten Farben hinzufügen"))
                  || texte.contains(QStringLiteral("Zu benutzerdefinierten Farben hinzufügen")),
              qPrintable(texte.join(u'|')));
+}
+
+void TestForm1::angabenNurFuerDiesenLauf_data()
+{
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<int>("wechsel"); // the change's interval in this run (0: stopped)
+    QTest::newRow("Bildwechsel 1") << QStringList{"--bildwechsel", "1"} << 1;
+    QTest::newRow("Bildwechsel 0") << QStringList{"--bildwechsel", "0"} << 0;
+    QTest::newRow("ohne Sendeschirm") << QStringList{"--sendeschirm", "0"} << 30;
+    QTest::newRow("Sendeschirm") << QStringList{"--sendeschirm", "1"} << 30;
+    QTest::newRow("Fernsteuerung") << QStringList{"--fernsteuerung", "127.0.0.1:<frei>"} << 30;
+    QTest::newRow("ohne Fernsteuerung") << QStringList{"--fernsteuerung", "aus"} << 30;
+}
+
+void TestForm1::angabenNurFuerDiesenLauf()
+{
+    // What the command line switches holds for its run; the side file keeps
+    // the operator's choices, byte for byte.
+    QFETCH(QStringList, argumente);
+    QFETCH(int, wechsel);
+    const auto freierPort = [] {
+        QTcpServer probe;
+        return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : quint16(0);
+    };
+    argumente.replaceInStrings(QStringLiteral("<frei>"), QString::number(freierPort()));
+    Aufbau a;
+    ersterStartMitFenster(a);
+    aktion(*a.form, "configspeichern")->trigger();
+    a.form.reset();
+    const QByteArray seite = QStringLiteral("[Sendung]\nBildwechsel=30\nSendeschirm=2\nLaufschrift=600\nFernsteuerung=1\n"
+                                            "FernsteuerungOrt=127.0.0.1:%1\n").arg(freierPort()).toUtf8();
+    a.schreibe(seitendatei::name, seite);
+
+    int lauf = -1;
+    bool schirmAn = false, fernAn = false;
+    const int status = station::ausfuehren(*qApp, argumente, station::Einbau{a.ordner.path(), &a.meldungen, [&](Form1 &f) {
+        QTimer::singleShot(0, qApp, [&] {
+            lauf = f.bildwechselSekunden();
+            schirmAn = aktion(f, "sendeschirm")->isChecked();
+            fernAn = f.fernbedienung().server().laeuft();
+            // The operator's own action afterwards is kept, the options still not.
+            aktion(f, "s_schnell")->trigger();
+            qApp->quit();
+        });
+    }});
+    QCOMPARE(status, 0);
+    QCOMPARE(lauf, wechsel);
+    // Without a screen only the command line shows the air screen.
+    QCOMPARE(schirmAn, argumente.contains(QStringLiteral("--sendeschirm")) && argumente.contains(QStringLiteral("1")));
+    QCOMPARE(fernAn, !argumente.contains(QStringLiteral("aus")));
+    QCOMPARE(a.lies(seitendatei::name), QByteArray(seite).replace("Laufschrift=600", "Laufschrift=100"));
+}
+
+void TestForm1::sendeschirmBleibtVorn()
+{
+    // One screen: the air screen over the window. A dialog of the window is
+    // shown over it and gives the air back; a chooser panel brings the window
+    // in front while it is open; a minimise is refused; a window manager's
+    // close switches it off, with the check mark and the side file agreeing.
+    Aufbau a;
+    ersterStartMitFenster(a);
+    QTest::keyClick(a.form.get(), Qt::Key_F11);
+    QWidget *schirm = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Sendeschirm"))
+            schirm = w;
+    QVERIFY(schirm && schirm->isVisible());
+
+    QDialog dialog(a.form.get());
+    dialog.show();
+    QCOMPARE(dialog.windowHandle()->transientParent(), schirm->windowHandle());
+    dialog.hide();
+    QTRY_COMPARE(QApplication::activeWindow(), schirm);
+
+    QTest::keyClick(schirm, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(element(*a.form, "Frame1")->isVisible());
+    QVERIFY(!schirm->isVisible());
+    element<QPushButton>(*a.form, "abbruch_befehl")->click();
+    QVERIFY(schirm->isVisible());
+    QVERIFY(aktion(*a.form, "sendeschirm")->isChecked());
+
+    schirm->showMinimized();
+    QTRY_VERIFY(schirm->isFullScreen() && !schirm->isMinimized());
+
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).sendeschirm, 1);
+    schirm->close();
+    QVERIFY(!schirm->isVisible());
+    QVERIFY(!aktion(*a.form, "sendeschirm")->isChecked());
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).sendeschirm, 0);
+    // The next F11 shows it at once.
+    aktion(*a.form, "sendeschirm")->trigger();
+    QVERIFY(schirm->isVisible());
+}
+
+void TestForm1::zweiterStartAbgewiesen()
+{
+    // One program per station folder: a second start says so and ends with
+    // its own status, before anything is shown or written.
+    Aufbau a;
+    ersterStartMitFenster(a);
+    aktion(*a.form, "configspeichern")->trigger();
+    a.form.reset();
+    const QByteArray vorher = a.lies(QStringLiteral("flimmrix.cfg"));
+    QLockFile erster(a.pfad(QStringLiteral("flimmrix.lock")));
+    QVERIFY(erster.tryLock(0));
+    bool gestartet = false;
+    Fehlerausgabe stderrText;
+    const int status = station::ausfuehren(*qApp, {}, station::Einbau{a.ordner.path(), &a.meldungen, [&](Form1 &) {
+        gestartet = true;
+    }});
+    QCOMPARE(status, 4);
+    QVERIFY(!gestartet);
+    QVERIFY2(stderrText.text().contains(QStringLiteral("läuft schon")), qPrintable(stderrText.text()));
+    QCOMPARE(a.lies(QStringLiteral("flimmrix.cfg")), vorher);
+    // A lock whose program is gone stands in nobody's way.
+    erster.unlock();
+    const int wieder = station::ausfuehren(*qApp, {}, station::Einbau{a.ordner.path(), &a.meldungen, [&](Form1 &) {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }});
+    QCOMPARE(wieder, 0);
+}
+
+void TestForm1::unbeaufsichtigtOhneKasten()
+{
+    // Started unattended, a missing picture and text are told in the caption
+    // and on stderr; no box waits for an answer. The test card is on air.
+    Aufbau a;
+    ersterStartMitFenster(a);
+    aktion(*a.form, "configspeichern")->trigger();
+    a.form.reset();
+    QVERIFY(QFile::remove(a.pfad(QStringLiteral("Apollo.bmp"))) || !QFile::exists(a.pfad(QStringLiteral("Apollo.bmp"))));
+    QFile::remove(a.pfad(QStringLiteral("melde.txt")));
+    a.meldungen.hinweise.clear();
+    QString titel;
+    bool karte = false;
+    Fehlerausgabe stderrText;
+    const int status = station::ausfuehren(*qApp, {"--unbeaufsichtigt"}, station::Einbau{a.ordner.path(), &a.meldungen, [&](Form1 &f) {
+        QTimer::singleShot(0, qApp, [&] {
+            titel = f.windowTitle();
+            karte = !open(f)->gezeigt().leer();
+            qApp->quit();
+        });
+    }});
+    QCOMPARE(status, 0);
+    QVERIFY2(a.meldungen.hinweise.isEmpty(), qPrintable(a.meldungen.hinweise.join(u'|')));
+    QVERIFY(karte);
+    QVERIFY2(titel.contains(QStringLiteral("melde.txt")), qPrintable(titel));
+    QVERIFY(stderrText.text().contains(QStringLiteral("Apollo.bmp")));
+    QVERIFY(stderrText.text().contains(QStringLiteral("melde.txt")));
 }
 
 QTEST_MAIN(TestForm1)

@@ -9,17 +9,47 @@
 #include "oberflaeche/steuerelemente.h"
 #include "settings/config_codec.h"
 #include "settings/config_datei.h"
+#include "settings/seitendatei.h"
 #include "testhilfen.h"
 #include "video/y4m.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScreen>
+#include <qpa/qplatformnativeinterface.h>
 #include <QImage>
 #include <QTest>
 
 #include <cstdlib>
 
 namespace {
+
+// The offscreen platform's screens as a station's come and go: the
+// operator's, and the transmitter's output when it is there.
+void schirmeSetzen(bool mitSender)
+{
+    QJsonArray schirme{QJsonObject{{"name", "Bedienplatz"}, {"x", 0}, {"y", 0}, {"width", 1280}, {"height", 1024},
+                                   {"logicalDpi", 96}, {"logicalBaseDpi", 96}, {"dpr", 1}}};
+    if (mitSender)
+        schirme.append(QJsonObject{{"name", "Sender"}, {"x", 1280}, {"y", 0}, {"width", 1920}, {"height", 1080},
+                                   {"logicalDpi", 96}, {"logicalBaseDpi", 96}, {"dpr", 1}});
+    QPlatformNativeInterface *ni = QGuiApplication::platformNativeInterface();
+    using Setzen = void (*)(const QJsonObject &, QPlatformNativeInterface *);
+    auto setzen = reinterpret_cast<Setzen>(ni->nativeResourceForIntegration("setConfiguration"));
+    QVERIFY(setzen);
+    setzen(QJsonObject{{"screens", schirme}}, ni);
+    QCOMPARE(QGuiApplication::screens().size(), mitSender ? 2 : 1);
+}
+
+QWidget *sendeschirmFenster()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Sendeschirm"))
+            return w;
+    return nullptr;
+}
 
 // The Y planes of every frame in a stream file.
 QList<QByteArray> helligkeiten(const QString &pfad, const y4m::Format &f)
@@ -89,6 +119,7 @@ private slots:
     void tickerSchrittImNaechstenBild();
     void neuesBildSchonFuerDenStromGezeichnet();
     void sendeschirm();
+    void schirmKommtSpaeter();
 
 private:
     // Streams to a file in the working folder until fertig says so.
@@ -308,6 +339,34 @@ void TestSendung::sendeschirm()
     QTest::keyClick(schirm, Qt::Key_F11);
     QVERIFY(!schirm->isVisible());
     QVERIFY(!aktion(*m_a->form, "sendeschirm")->isChecked());
+}
+
+void TestSendung::schirmKommtSpaeter()
+{
+    // The transmitter's output is not there at the start: the air picture
+    // stays in the window, said once; it moves to its screen when that comes,
+    // leaves it when it goes, and comes back with it.
+    schirmeSetzen(false);
+    m_a->meldungen.hinweise.clear();
+    m_a->form->sendeschirmZeigen(2);
+    QVERIFY(!sendeschirmFenster() || !sendeschirmFenster()->isVisible());
+    QVERIFY(aktion(*m_a->form, "sendeschirm")->isChecked());
+    QVERIFY2(m_a->form->windowTitle().contains(QStringLiteral("Bildschirm 2 ist nicht da")), qPrintable(m_a->form->windowTitle()));
+    QVERIFY(m_a->meldungen.hinweise.isEmpty());
+
+    schirmeSetzen(true);
+    QTRY_VERIFY(sendeschirmFenster() && sendeschirmFenster()->isVisible());
+    QCOMPARE(sendeschirmFenster()->screen(), QGuiApplication::screens()[1]);
+    QTRY_COMPARE(sendeschirmFenster()->geometry(), QGuiApplication::screens()[1]->geometry());
+
+    schirmeSetzen(false);
+    QTRY_VERIFY(!sendeschirmFenster()->isVisible());
+    QVERIFY(aktion(*m_a->form, "sendeschirm")->isChecked());
+    schirmeSetzen(true);
+    QTRY_VERIFY(sendeschirmFenster()->isVisible());
+    QCOMPARE(sendeschirmFenster()->screen(), QGuiApplication::screens()[1]);
+    // Waited for by the command line, it was never the operator's choice.
+    QCOMPARE(seitendatei::lesen(m_a->ordner.path()).sendeschirm, 0);
 }
 
 QTEST_MAIN(TestSendung)

@@ -5,6 +5,7 @@
 #include "video/y4m.h"
 
 #include <QImage>
+#include <QFile>
 #include <QTest>
 
 class TestY4m : public QObject
@@ -16,6 +17,7 @@ private slots:
     void aufrufe_data();
     void aufrufe();
     void sendeschirmAufruf();
+    void ausschaltenFuerDiesenLauf();
     void hilfeUndStation();
     void kopf_data();
     void kopf();
@@ -72,6 +74,7 @@ void TestY4m::aufrufe_data()
     QTest::newRow("Format ohne Ziel") << QStringList{"--format", "320x240@25"} << "" << "" << 0 << "nur zusammen";
     QTest::newRow("falsches Format") << QStringList{"--y4m", "-", "--format", "20x20@99"} << "" << "" << 0 << "geht nicht";
     QTest::newRow("Bildwechsel 5") << QStringList{"--bildwechsel", "5"} << "" << "" << 0 << "1, 10, 30 oder 60";
+    QTest::newRow("Bildwechsel 010") << QStringList{"--bildwechsel", " 10"} << "" << "" << 0 << "1, 10, 30 oder 60";
     QTest::newRow("Wert fehlt") << QStringList{"--y4m"} << "" << "" << 0 << "fehlt der Wert";
     QTest::newRow("unbekannt") << QStringList{"--laut"} << "" << "" << 0 << "Unbekannte Angabe";
     QTest::newRow("16:9") << QStringList{"--y4m", "-", "--seitenverhaeltnis", "16:9"} << "-" << "720x576@25 16:9" << 0 << "";
@@ -110,9 +113,15 @@ void TestY4m::hilfeUndStation()
     QVERIFY(aufrufLesen({"--help"}).hilfe && aufrufLesen({"-h"}).hilfe);
     QVERIFY(aufrufLesen({"--version"}).version);
     QVERIFY(!aufrufLesen({}).hilfe && !aufrufLesen({}).version);
-    for (const char *angabe : {"--station", "--sendeschirm", "--bildwechsel", "--y4m", "--format",
-                               "--seitenverhaeltnis", "--help", "--version"})
-        QVERIFY2(aufrufHilfe().contains(QLatin1String(angabe)), angabe);
+    // The usage and the manual page name every option of the table.
+    QFile seite(QStringLiteral(QUELLEN "/../desktop/flimmrix.1"));
+    QVERIFY(seite.open(QIODevice::ReadOnly));
+    const QString handbuch = QString::fromUtf8(seite.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    QVERIFY(aufrufAngaben().size() >= 11);
+    for (const QString &angabe : aufrufAngaben()) {
+        QVERIFY2(aufrufHilfe().contains(angabe), qPrintable(angabe));
+        QVERIFY2(handbuch.contains(angabe), qPrintable(angabe));
+    }
     QCOMPARE(aufrufLesen({"--station", "/srv/atv", "--sendeschirm", "1"}).station.value_or(QString()),
              QStringLiteral("/srv/atv"));
     QVERIFY(aufrufLesen({"--station"}).fehler.contains(QStringLiteral("fehlt der Wert")));
@@ -121,10 +130,23 @@ void TestY4m::hilfeUndStation()
 
 void TestY4m::sendeschirmAufruf()
 {
-    QCOMPARE(aufrufLesen({"--sendeschirm", "2"}).sendeschirm.value_or(0), 2);
+    QCOMPARE(aufrufLesen({"--sendeschirm", "2"}).sendeschirm.value_or(-1), 2);
     QVERIFY(!aufrufLesen({}).sendeschirm);
-    for (const char *falsch : {"0", "-1", "zwei", "17"})
+    for (const char *falsch : {"-1", "zwei", "17", "2 "})
         QVERIFY(aufrufLesen({"--sendeschirm", falsch}).fehler.contains(QStringLiteral("Nummer eines Bildschirms")));
+}
+
+void TestY4m::ausschaltenFuerDiesenLauf()
+{
+    // Whatever an option can switch on, it can switch off for this run.
+    const Aufruf a = aufrufLesen({"--sendeschirm", "0", "--bildwechsel", "0", "--fernsteuerung", "aus", "--unbeaufsichtigt"});
+    QVERIFY2(a.fehler.isEmpty(), qPrintable(a.fehler));
+    QCOMPARE(a.sendeschirm.value_or(-1), 0);
+    QCOMPARE(a.bildwechsel.value_or(-1), 0);
+    QVERIFY(a.ohneFernsteuerung && !a.fernsteuerung);
+    QVERIFY(a.unbeaufsichtigt);
+    QVERIFY(!aufrufLesen({}).unbeaufsichtigt && !aufrufLesen({}).ohneFernsteuerung);
+    QVERIFY(aufrufLesen({"--fernsteuerung", "AUS"}).fehler.contains(QStringLiteral("Port")));
 }
 
 void TestY4m::kopf_data()

@@ -74,7 +74,7 @@ void Laufschrift::laden()
                               .arg(z.text_name));
     ticker::uebernehmen(z.ticker, e.zeilen);
     m_wache.beobachten(z.imArbeitsordner(z.text_name));
-    m_fenster.fenster()->setWindowTitle(z.titel_text + QStringLiteral(" -  [") + z.text_name + u']');
+    m_fenster.titel(z.titel_text + QStringLiteral(" -  [") + z.text_name + u']');
     if (z.ticker.zeilen_anzahl == 0)
         Text1->zeige(QString(), 0);
 }

@@ -10,7 +10,7 @@ source "$(dirname "$0")/xsitzung.sh"
 
 starte_in_leerem_ordner "$programm"
 
-start=$(warte_fenster '^ATV-Flimmrix  v1.05$') || fehler "das Stationsfenster erscheint nicht"
+start=$(warte_fenster '^ATV-Flimmrix  v1.05( |$)') || fehler "das Stationsfenster erscheint nicht"
 xdotool windowactivate --sync "$start"
 xdotool key Tab
 xdotool type --delay 20 "DL0E2E"
@@ -27,7 +27,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-haupt=$(warte_fenster '^ATV-Flimmrix  v1.05$') || fehler "das Hauptfenster erscheint nicht"
+haupt=$(warte_fenster '^ATV-Flimmrix  v1.05( |$)') || fehler "das Hauptfenster erscheint nicht"
 [ ! -e flimmrix.cfg ] || fehler "beim ersten Start wurde schon geschrieben"
 xdotool windowactivate --sync "$haupt"
 xdotool key ctrl+x

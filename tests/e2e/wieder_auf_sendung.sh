@@ -2,7 +2,9 @@
 # A power cut on air: the station runs with the automatic picture change, the
 # air screen and the fast ticker, and is killed (SIGKILL, nothing saved). The
 # next start, without any option, comes back the same: the air screen covers
-# the screen and the pictures change on it.
+# the screen and the pictures change on it. What the command line switched on
+# is not what comes back: only the operator's own actions (keys, the remote)
+# are kept.
 #
 #   wieder_auf_sendung.sh PATH/TO/flimmrix
 
@@ -28,7 +30,8 @@ p = r.get_image(g.width // 2, g.height // 3, 1, 1, X.ZPixmap, 0xffffffff).data
 print('%d,%d,%d' % (p[2], p[1], p[0]))"
 }
 
-"$programm" --station . --bildwechsel 1 2>"$XS_TMP/stderr" &
+port=$(freier_port)
+"$programm" --station . --bildwechsel 10 --fernsteuerung "127.0.0.1:$port" 2>"$XS_TMP/stderr" &
 pid=$!
 XS_PIDS+=($pid)
 haupt=$(warte_fenster 'melde.txt' 20) || { cat "$XS_TMP/stderr" >&2; fehler "kein Hauptfenster"; }
@@ -36,6 +39,12 @@ xdotool windowactivate --sync "$haupt"
 xdotool key ctrl+F3
 xdotool key F11
 warte_fenster '^ATV-Flimmrix Sendeschirm$' 10 >/dev/null || fehler "kein Sendeschirm"
+sleep 0.5
+grep -q '^Bildwechsel=0$' flimmrix.ini || fehler "die Angabe --bildwechsel wurde gemerkt: $(cat flimmrix.ini)"
+grep -q '^Fernsteuerung' flimmrix.ini && fehler "die Angabe --fernsteuerung wurde gemerkt: $(cat flimmrix.ini)"
+# The picture change every second, from the remote as from a phone.
+/usr/bin/python3 "$hier/../../tools/fern.py" --adresse "ws://127.0.0.1:$port/fern" '{"befehl":"bildwechsel","sekunden":1}' >/dev/null \
+    || fehler "die Fernsteuerung nimmt den Bildwechsel nicht"
 sleep 1
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null || true
