@@ -62,10 +62,12 @@ std::optional<QString> QtDialoganzeige::speicherort(QWidget *eltern, const QStri
     return datei;
 }
 
-void CommonDialog::ShowColor()
+bool CommonDialog::ShowColor()
 {
-    if (const auto c = m_anzeige.farbe(m_eltern, Flags))
+    const auto c = m_anzeige.farbe(m_eltern, Flags);
+    if (c)
         Color = *c;
+    return c.has_value();
 }
 
 void CommonDialog::ShowFont()
@@ -85,7 +87,9 @@ void CommonDialog::setzeSchrift(const Schrift &s)
 void hintergrundWaehlen(CommonDialog &chooser, QWidget *steuerelement, qint32 &feld)
 {
     chooser.Flags = QtDialoganzeige::vollerFarbdialog;
-    chooser.ShowColor();
+    // Closed without a choice, the dialog changes nothing on air.
+    if (!chooser.ShowColor())
+        return;
     steuerelemente::hintergrund(steuerelement, chooser.Color);
     feld = chooser.Color;
 }

@@ -59,7 +59,8 @@ public:
     bool FontBold = false;
     bool FontItalic = false;
 
-    void ShowColor();
+    // false when the dialog was closed without a choice.
+    bool ShowColor();
     void ShowFont();
 
     Schrift schrift() const { return {FontName, FontSize, FontBold, FontItalic}; }
@@ -72,6 +73,6 @@ private:
 
 // "Text Farbe ändern" and "Call Farbe ändern": the colour dialog with the
 // flags value 2; the control's background and the record's field take the
-// chooser's colour, which is the one chosen last when the dialog is closed
-// without a choice.
+// colour chosen. Closed without a choice it changes nothing: a cancel must
+// not repaint the air picture with a colour chosen for something else.
 void hintergrundWaehlen(CommonDialog &chooser, QWidget *steuerelement, qint32 &feld);

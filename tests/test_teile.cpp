@@ -236,32 +236,41 @@ void TestTeile::laufschriftVorlauf()
 
 void TestTeile::farbenAusDemEinenChooser()
 {
-    // Ticker and call sign on one window share its chooser: a colour dialog
-    // closed without a choice takes the colour chosen last, by either.
+    // Ticker and call sign on one window share its chooser; a colour dialog
+    // closed without a choice changes nothing, neither on air nor in the
+    // record.
     Ticker t("CQ\r\n");
     Attrappe &f = t.f;
     CallOverlay call(f, f.menue.call, &f.flaeche);
     QWidget *label = element<QLabel>(f.flaeche, "Label1");
 
+    // Escape in a fresh F6: the ticker keeps its colour (the chooser's
+    // initial white never reaches the air).
+    const QColor anfangs = t.zeile()->palette().color(QPalette::Base);
+    f.menue.laufschrift.farbe_Text->trigger();
+    QCOMPARE(t.zeile()->palette().color(QPalette::Base), anfangs);
+    QVERIFY(anfangs != QColor(Qt::white));
+
     f.dialoge.farbAntwort = 0x000000FF; // red
     f.menue.call.farbe_Call->trigger();
-    QCOMPARE(f.dialoge.farbAufrufe, 1);
+    QCOMPARE(f.dialoge.farbAufrufe, 2);
     QCOMPARE(f.dialoge.letzteFlags, 2);
     QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 0, 0));
     QCOMPARE(f.z.config_satz.farbe_call, qint32(0x000000FF));
 
     f.dialoge.farbAntwort.reset();
-    steuerelemente::hintergrund(label, 0x00FFFFFF);
     f.menue.call.farbe_Call->trigger();
     QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 0, 0));
     QCOMPARE(f.z.config_satz.farbe_call, qint32(0x000000FF));
 
+    const QColor vorher = t.zeile()->palette().color(QPalette::Base);
+    const qint32 feldVorher = f.z.config_satz.farbe_text;
     f.dialoge.farbAntwort = 0x00FF8000; // B=FF G=80 R=00
     f.menue.call.farbe_Call->trigger();
     f.dialoge.farbAntwort.reset();
     f.menue.laufschrift.farbe_Text->trigger();
-    QCOMPARE(t.zeile()->palette().color(QPalette::Base), QColor(0x00, 0x80, 0xFF));
-    QCOMPARE(f.z.config_satz.farbe_text, qint32(0x00FF8000));
+    QCOMPARE(t.zeile()->palette().color(QPalette::Base), vorher);
+    QCOMPARE(f.z.config_satz.farbe_text, feldVorher);
 
     f.dialoge.farbAntwort = 0x0000FF00;
     f.menue.laufschrift.farbe_Text->trigger();
