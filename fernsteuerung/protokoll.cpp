@@ -69,6 +69,8 @@ Gelesen lesen(const QByteArray &nachricht)
             return fehler(QStringLiteral("„sekunden“ muss 0, 1, 10, 30 oder 60 sein."));
         b.art = Art::Bildwechsel;
         b.zahl = *s;
+    } else if (befehl == QLatin1String("video")) {
+        b.art = Art::Video;
     } else if (befehl == QLatin1String("zustand")) {
         b.art = Art::Zustand;
     } else {

@@ -10,6 +10,7 @@
 //   {"befehl":"laufschrift","laeuft":false}         ticker stop or go
 //   {"befehl":"tempo","ms":100}                     ticker speed: 100, 300 or 600
 //   {"befehl":"bildwechsel","sekunden":30}          picture change: 0 (off), 1, 10, 30, 60
+//   {"befehl":"video"}                              a video stream that ended, started again
 //   {"befehl":"zustand"}                            what is on air now
 
 #include <QByteArray>
@@ -23,7 +24,7 @@ namespace protokoll {
 // Longer messages are refused unread.
 constexpr qsizetype maxNachricht = 4096;
 
-enum class Art { Anmelden, Bild, Text, Rufzeichen, Laufschrift, Tempo, Bildwechsel, Zustand };
+enum class Art { Anmelden, Bild, Text, Rufzeichen, Laufschrift, Tempo, Bildwechsel, Zustand, Video };
 
 struct Befehl
 {

@@ -161,6 +161,8 @@ void Fernbedienung::ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort a
         else
             m_teile.wechsel.automatisch(b.zahl);
         break;
+    case protokoll::Art::Video:
+        return antwort(m_teile.videoNeu());
     case protokoll::Art::Anmelden:
     case protokoll::Art::Zustand:
         break;

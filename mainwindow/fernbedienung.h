@@ -41,6 +41,8 @@ public:
         std::function<Sendebild &()> sendebild;
         std::function<int()> bildwechsel;
         std::function<QString()> sendung;
+        // "Video neu starten"; a German reason when it cannot be.
+        std::function<QString()> videoNeu;
     };
     Fernbedienung(const Teile &teile, QObject *eltern);
 

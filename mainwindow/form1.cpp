@@ -3,6 +3,7 @@
 #include "bildio/bild.h"
 #include "bildio/bildweg.h"
 #include "gemeinsam/programm.h"
+#include "video/videoausgang.h"
 #include "fernsteuerung/anmeldung.h"
 #include "info/info_fenster.h"
 #include "mainwindow/fernbedienung.h"
@@ -86,7 +87,8 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     m_infoFenster = new InfoFenster(*this, m.info, this);
     m_fern = new Fernbedienung({*this, m_menue, *m_bildAuswahl, *m_textAuswahl, *m_bildWechsel, *m_weg,
                                 [this]() -> Sendebild & { return sendebild(); },
-                                [this] { return bildwechselSekunden(); }, [this] { return sendungszustand(); }},
+                                [this] { return bildwechselSekunden(); }, [this] { return sendungszustand(); },
+                                [this] { return videoNeuStarten(); }},
                                this);
     connect(m_weg, &Bildweg::erledigt, this, [this](const QString &, const QString &fehler, Bildweg::Anlass anlass) {
         bildErledigt(fehler, int(anlass));
@@ -171,6 +173,10 @@ void Form1::verbindeMenue()
             hinweis(fehler);
     });
     connect(m_menue.fernPasswort, &QAction::triggered, this, &Form1::fernPasswortSetzen);
+    connect(m_menue.videoNeu, &QAction::triggered, this, [this] {
+        if (const QString fehler = videoNeuStarten(); !fehler.isEmpty())
+            hinweis(fehler);
+    });
     connect(m_menue.Ende, &QAction::triggered, this, &Form1::programm_beenden);
     connect(m_menue.ruf_Notepad, &QAction::triggered, this, [this] {
         const auto e = fremdprogramm::starten(QStringLiteral("Notepad.EXE melde.txt"), z.arbeits_ordner);
@@ -284,7 +290,23 @@ Sendung *Form1::sendungStarten(const y4m::Format &format, const QString &ziel)
 {
     delete m_sendung;
     m_sendung = new Sendung(sendebild(), format, ziel, this);
+    connect(m_sendung, &Sendung::abgebrochen, this, [this](const QString &grund) {
+        m_menue.videoNeu->setEnabled(true);
+        notiz(Videoausgang::wiederOeffenbar(m_sendung->ziel())
+                  ? grund + QStringLiteral(" Es wird gleich wieder gestartet („Video neu starten“ sofort).")
+                  : grund + QStringLiteral(" Die Standardausgabe lässt sich nicht wieder öffnen."));
+    });
+    connect(m_sendung, &Sendung::wieder, this, [this] { m_menue.videoNeu->setEnabled(false); });
     return m_sendung;
+}
+
+QString Form1::videoNeuStarten()
+{
+    QString fehler;
+    if (!m_sendung)
+        return QStringLiteral("Es läuft kein Video; es wird mit „--y4m ZIEL“ gestartet.");
+    m_sendung->neuStarten(&fehler);
+    return fehler;
 }
 
 void Form1::sendeschirmZeigen(int nummer)

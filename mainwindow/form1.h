@@ -100,6 +100,9 @@ public:
     Fernbedienung &fernbedienung() { return *m_fern; }
     // The video stream's state in a few German words.
     QString sendungszustand() const;
+    // "Video neu starten": an ended stream started again; a German reason
+    // when it cannot be.
+    QString videoNeuStarten();
 
     // "Einstellungen speichern"; false with a German reason when the write failed.
     bool config_schreiben(QString *fehler = nullptr);

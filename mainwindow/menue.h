@@ -38,6 +38,7 @@ struct Menue
 
     QMenu *Sendung;
     QAction *sendeschirm; // the air picture alone, full screen
+    QAction *videoNeu;    // a video stream that ended, started again
     QAction *autostart;   // start the station at login
     QAction *fernsteuerung; // the remote control's server on and off
     QAction *fernPasswort;  // its password

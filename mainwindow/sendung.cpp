@@ -41,14 +41,40 @@ void Sendung::anfangen()
     m_format = y4m::mitSeiten(m_format, m_quelle.verhaeltnis());
     m_ausgang = std::make_unique<Videoausgang>(m_ziel, y4m::kopf(m_format));
     m_uhr.start();
+    m_gesamt.start();
     takt();
+}
+
+bool Sendung::neuStarten(QString *fehler)
+{
+    const auto nein = [fehler](const QString &warum) {
+        if (fehler)
+            *fehler = warum;
+        return false;
+    };
+    if (m_ausgang)
+        return nein(QStringLiteral("Das Video läuft."));
+    if (!m_gesamt.isValid())
+        return nein(QStringLiteral("Das Video hat noch nicht begonnen."));
+    if (!Videoausgang::wiederOeffenbar(m_ziel))
+        return nein(QStringLiteral("Das Video ging auf die Standardausgabe; die lässt sich nicht wieder öffnen. "
+                                   "Bitte das Programm mit seinem Leser neu starten."));
+    // A pipe's next reader needs a header of its own; a file goes on after
+    // its last whole frame, so that nothing recorded is lost.
+    m_ausgang = std::make_unique<Videoausgang>(m_ziel, y4m::kopf(m_format), m_ganz);
+    m_startNr = m_geschrieben;
+    m_uhr.start();
+    m_allesNeu = true;
+    emit wieder();
+    takt();
+    return true;
 }
 
 Sendung::~Sendung()
 {
-    if (m_uhr.isValid())
+    if (m_gesamt.isValid())
         std::fprintf(stderr, "Video: %lld Bilder in %.3f s, davon %lld wiederholt und %lld verworfen.\n",
-                     static_cast<long long>(m_geschrieben), m_uhr.nsecsElapsed() / 1e9,
+                     static_cast<long long>(m_geschrieben), m_gesamt.nsecsElapsed() / 1e9,
                      static_cast<long long>(m_wiederholt), static_cast<long long>(m_verworfen));
 }
 
@@ -70,15 +96,21 @@ void Sendung::takt()
         return;
     const QString fehler = m_ausgang->fehler();
     if (!fehler.isEmpty()) {
-        // Only the stream ends; whoever runs it decides about the program.
-        std::fprintf(stderr, "%s\n", qPrintable(fehler));
+        // Only the stream ends; whoever runs it tells why and decides about
+        // the program.
+        m_ganz = m_ausgang->ganzGeschrieben();
         m_ausgang.reset();
-        emit abgebrochen();
+        // Ended again soon after its start: the pause before the next try
+        // grows; after a good while on air it is short again.
+        m_pauseS = m_uhr.elapsed() > 30000 ? 1 : std::min(60, m_pauseS * 2);
+        emit abgebrochen(fehler);
+        if (m_selbstNeu && Videoausgang::wiederOeffenbar(m_ziel))
+            QTimer::singleShot(m_pauseS * 1000, this, [this] { neuStarten(); });
         return;
     }
     // All frames due by now: the first with what is on air now, any further
     // ones (this tick came late) the same again.
-    const qint64 faellig = m_uhr.nsecsElapsed() * m_format.bilder / 1000000000 + 1;
+    const qint64 faellig = m_startNr + m_uhr.nsecsElapsed() * m_format.bilder / 1000000000 + 1;
     // The first frame finds everything new: it is drawn whole.
     if (m_geschrieben < faellig && (m_allesNeu || m_zeileNeu))
         zeichnen();
@@ -94,7 +126,7 @@ void Sendung::takt()
 
 void Sendung::naechsterTakt()
 {
-    const qint64 naechstesNs = m_geschrieben * 1000000000 / m_format.bilder;
+    const qint64 naechstesNs = (m_geschrieben - m_startNr) * 1000000000 / m_format.bilder;
     // Rounded up: a timer that fires before the frame is due only comes back.
     const qint64 wartenMs = std::max<qint64>(0, (naechstesNs - m_uhr.nsecsElapsed() + 999999) / 1000000);
     m_takt->start(int(wartenMs));

@@ -11,6 +11,7 @@
 #include "video/y4m.h"
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QImage>
 #include <QObject>
 
@@ -35,13 +36,27 @@ public:
     qint64 verworfen() const { return m_verworfen; }
     // Whether the stream runs (from its first frame until it ends).
     bool laeuft() const { return bool(m_ausgang); }
+    // Its target (a file, a named pipe, "-").
+    const QString &ziel() const { return m_ziel; }
+
+    // Starts a stream that ended again, to the same target: a named pipe
+    // for its next reader (with a header of its own), a file continued after
+    // its last whole frame. false, with a German reason, when it runs, or its
+    // target (standard output) cannot be opened again.
+    bool neuStarten(QString *fehler = nullptr);
+    // Whether an ended stream starts again by itself, after a pause that
+    // grows with every end that follows soon after the last (1 s up to a
+    // minute).
+    void setzeSelbstNeu(bool an) { m_selbstNeu = an; }
     // The frame's size.
     QSize groesse() const { return m_bild.size(); }
 
 signals:
     // The stream ended on its own: its reader went away, or the disk is full
-    // (the German reason is on stderr).
-    void abgebrochen();
+    // (the German reason is on stderr, and in grund).
+    void abgebrochen(const QString &grund);
+    // It runs again after neuStarten.
+    void wieder();
 
 private:
     void anfangen();
@@ -57,7 +72,12 @@ private:
     QImage m_bild;
     QByteArray m_rahmen;
     QTimer *m_takt;
-    QElapsedTimer m_uhr;
+    QElapsedTimer m_uhr;       // since the stream's (re)start
+    QElapsedTimer m_gesamt;    // since its first frame
+    qint64 m_startNr = 0;      // frames handed over before the (re)start
+    qint64 m_ganz = 0;         // bytes of whole frames in a file target
+    bool m_selbstNeu = false;
+    int m_pauseS = 1;
     bool m_allesNeu = true;
     bool m_zeileNeu = false;
     qint64 m_geschrieben = 0;

@@ -273,12 +273,16 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
         if (aufruf.y4m) {
             Sendung *sendung = form.sendungStarten(aufruf.format, *aufruf.y4m);
             // Headless the stream is all there is: when it ends, so does the
-            // program, with a status a supervisor sees and restarts on.
+            // program, with a status a supervisor sees and restarts on. With
+            // a window it starts again by itself where its target allows.
             if (kopflos)
-                QObject::connect(sendung, &Sendung::abgebrochen, &app, [&app] {
+                QObject::connect(sendung, &Sendung::abgebrochen, &app, [&app](const QString &grund) {
+                    notiz(grund);
                     std::fprintf(stderr, "flimmrix: Ohne Bildschirm endet das Programm mit dem Video.\n");
                     app.exit(3);
                 });
+            else
+                sendung->setzeSelbstNeu(true);
         }
         // The remote control, when the command line or the side file asks
         // for it. Asked for here, it must start; remembered from before, a

@@ -327,6 +327,7 @@ void TestLogik::fernNachrichten_data()
     QTest::newRow("Tempo") << QByteArray(R"({"befehl":"tempo","ms":100})") << "5  0 100";
     QTest::newRow("Bildwechsel aus") << QByteArray(R"({"befehl":"bildwechsel","sekunden":0})") << "6  0 0";
     QTest::newRow("Zustand, mehr Felder") << QByteArray(R"({"befehl":"zustand","x":[1,2]})") << "7  0 0";
+    QTest::newRow("Video neu") << QByteArray(R"({"befehl":"video"})") << "8  0 0";
     QTest::newRow("Anmelden") << QByteArray(R"({"befehl":"anmelden","antwort":")" + QByteArray(64, 'a') + R"("})")
                               << "0  0 0";
     QTest::newRow("Antwort zu kurz") << QByteArray(R"({"befehl":"anmelden","antwort":"abc"})") << "„antwort“";

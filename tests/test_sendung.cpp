@@ -21,8 +21,12 @@
 #include <qpa/qplatformnativeinterface.h>
 #include <QImage>
 #include <QTest>
+#include <QSignalSpy>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -120,6 +124,7 @@ private slots:
     void neuesBildSchonFuerDenStromGezeichnet();
     void sendeschirm();
     void schirmKommtSpaeter();
+    void stromWiederGestartet();
 
 private:
     // Streams to a file in the working folder until fertig says so.
@@ -367,6 +372,49 @@ void TestSendung::schirmKommtSpaeter()
     QCOMPARE(sendeschirmFenster()->screen(), QGuiApplication::screens()[1]);
     // Waited for by the command line, it was never the operator's choice.
     QCOMPARE(seitendatei::lesen(m_a->ordner.path()).sendeschirm, 0);
+}
+
+void TestSendung::stromWiederGestartet()
+{
+    // A named pipe whose reader went away: the stream ends, says so, and
+    // starts again by itself for the next reader, with a header of its own;
+    // the menu entry does it at once.
+    const QString rohr = m_a->pfad(QStringLiteral("modulator"));
+    QVERIFY(::mkfifo(QFile::encodeName(rohr).constData(), 0644) == 0);
+    Sendung *s = m_a->form->sendungStarten(y4m::Format{64, 48, 25}, rohr);
+    s->setzeSelbstNeu(true);
+    QSignalSpy abgebrochen(s, &Sendung::abgebrochen);
+    QSignalSpy wieder(s, &Sendung::wieder);
+    // A reader that takes three frames and goes away; opened without
+    // waiting, so that the program goes on meanwhile.
+    const auto lesen = [&rohr] {
+        const int fd = ::open(QFile::encodeName(rohr).constData(), O_RDONLY | O_NONBLOCK);
+        QByteArray gelesen;
+        QTest::qWaitFor([&] {
+            char puffer[65536];
+            const ssize_t n = ::read(fd, puffer, sizeof puffer);
+            if (n > 0)
+                gelesen.append(puffer, n);
+            return gelesen.count("FRAME") >= 3;
+        }, 10000);
+        ::close(fd);
+        return gelesen;
+    };
+    QVERIFY(lesen().startsWith("YUV4MPEG2 W64 H48 F25:1"));
+    QTRY_COMPARE_WITH_TIMEOUT(abgebrochen.count(), 1, 5000);
+    QVERIFY(m_a->form->windowTitle().contains(QStringLiteral("gleich wieder gestartet")));
+    QVERIFY(aktion(*m_a->form, "videoNeu")->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(wieder.count(), 1, 5000);
+    QVERIFY(!aktion(*m_a->form, "videoNeu")->isEnabled());
+    QVERIFY(lesen().startsWith("YUV4MPEG2 W64 H48 F25:1"));
+    // The second end, soon after: the entry starts it at once.
+    QTRY_COMPARE_WITH_TIMEOUT(abgebrochen.count(), 2, 5000);
+    aktion(*m_a->form, "videoNeu")->trigger();
+    QCOMPARE(wieder.count(), 2);
+    QVERIFY(lesen().startsWith("YUV4MPEG2"));
+    QVERIFY(m_a->meldungen.hinweise.isEmpty());
+    // Running, there is nothing to start again.
+    QCOMPARE(m_a->form->videoNeuStarten(), QStringLiteral("Das Video läuft."));
 }
 
 QTEST_MAIN(TestSendung)

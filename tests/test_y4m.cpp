@@ -2,7 +2,10 @@
 // that tells ffmpeg what it gets, and the colours in both matrices.
 
 #include "mainwindow/aufruf.h"
+#include "video/videoausgang.h"
 #include "video/y4m.h"
+
+#include <QTemporaryDir>
 
 #include <QImage>
 #include <QFile>
@@ -26,6 +29,7 @@ private slots:
     void farben_data();
     void farben();
     void nurNeueZeilen();
+    void dateiGehtWeiter();
 };
 
 void TestY4m::formate_data()
@@ -270,3 +274,46 @@ void TestY4m::nurNeueZeilen()
 
 QTEST_MAIN(TestY4m)
 #include "test_y4m.moc"
+
+void TestY4m::dateiGehtWeiter()
+{
+    // A file stream that ended (a full disk) goes on after its last whole
+    // frame when it starts again: one header, no frame cut in half, nothing
+    // lost that was written whole.
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("aufnahme.y4m"));
+    const y4m::Format f{16, 16, 25};
+    const QByteArray kopf = y4m::kopf(f);
+    const QByteArray rahmen(f.bytes(), '\x42');
+    // Handed over as soon as the writer has room.
+    const auto abgeben = [](Videoausgang &v, const QByteArray &r) {
+        return QTest::qWaitFor([&] { return v.schreiben(r); }, 5000);
+    };
+    qint64 ganz = 0;
+    {
+        Videoausgang a(pfad, kopf);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(abgeben(a, rahmen), qPrintable(a.fehler()));
+        QTRY_COMPARE(a.ganzGeschrieben(), kopf.size() + 2 * (y4m::rahmenZeile.size() + rahmen.size()));
+        ganz = a.ganzGeschrieben();
+    }
+    {
+        // What the full disk left: half a frame.
+        QFile halb(pfad);
+        QVERIFY(halb.open(QIODevice::Append));
+        halb.write(y4m::rahmenZeile + rahmen.left(100));
+    }
+    {
+        Videoausgang b(pfad, kopf, ganz);
+        QVERIFY(abgeben(b, QByteArray(f.bytes(), '\x43')));
+        QTRY_COMPARE(b.ganzGeschrieben(), ganz + y4m::rahmenZeile.size() + rahmen.size());
+    }
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::ReadOnly));
+    const QByteArray alles = datei.readAll();
+    QCOMPARE(alles.size(), kopf.size() + 3 * (y4m::rahmenZeile.size() + rahmen.size()));
+    QCOMPARE(alles.count("YUV4MPEG2"), 1);
+    QCOMPARE(alles.count("FRAME\n"), 3);
+    QVERIFY(alles.endsWith(y4m::rahmenZeile + QByteArray(f.bytes(), '\x43')));
+    QVERIFY(!Videoausgang::wiederOeffenbar(QStringLiteral("-")));
+}

@@ -60,11 +60,11 @@ std::optional<QString> Videoausgang::pruefen(const QString &ziel)
     return std::nullopt;
 }
 
-Videoausgang::Videoausgang(const QString &ziel, const QByteArray &kopf)
+Videoausgang::Videoausgang(const QString &ziel, const QByteArray &kopf, qint64 fortsetzenAb)
 {
     // A reader that goes away is an error to report, not a signal that ends the program.
     std::signal(SIGPIPE, SIG_IGN);
-    m_faden = std::thread(&Videoausgang::laufen, this, ziel, kopf);
+    m_faden = std::thread(&Videoausgang::laufen, this, ziel, kopf, fortsetzenAb);
 }
 
 Videoausgang::~Videoausgang()
@@ -103,6 +103,12 @@ QString Videoausgang::fehler() const
     return m_fehler;
 }
 
+qint64 Videoausgang::ganzGeschrieben() const
+{
+    std::lock_guard<std::mutex> sperre(m_schutz);
+    return m_ganz;
+}
+
 bool Videoausgang::alles(int fd, const char *daten, qsizetype laenge)
 {
     while (laenge > 0) {
@@ -130,25 +136,36 @@ bool Videoausgang::alles(int fd, const char *daten, qsizetype laenge)
     return true;
 }
 
-void Videoausgang::laufen(QString ziel, QByteArray kopf)
+void Videoausgang::laufen(QString ziel, QByteArray kopf, qint64 fortsetzenAb)
 {
     int fd = 1;
     if (ziel != QLatin1String("-")) {
         // A named pipe waits here for its reader, a moment at a time; a file
-        // is opened at once.
+        // is opened at once: begun anew, or continued after the whole frames
+        // an earlier writer left (a frame cut short by a full disk goes).
         const bool rohr = istRohr(ziel);
+        const bool fortsetzen = !rohr && fortsetzenAb >= 0;
         for (;;) {
-            fd = ::open(QFile::encodeName(ziel).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | (rohr ? 0 : O_TRUNC | O_CREAT),
-                        0666);
+            fd = ::open(QFile::encodeName(ziel).constData(),
+                        O_WRONLY | O_CLOEXEC | O_NONBLOCK | (rohr ? 0 : O_CREAT) | (rohr || fortsetzen ? 0 : O_TRUNC), 0666);
             if (fd >= 0 || errno != ENXIO || ende())
                 break;
             ::usleep(100000);
+        }
+        if (fd >= 0 && fortsetzen && (::ftruncate(fd, fortsetzenAb) != 0 || ::lseek(fd, 0, SEEK_END) < 0)) {
+            ::close(fd);
+            fd = -1;
         }
         if (fd < 0) {
             std::lock_guard<std::mutex> sperre(m_schutz);
             if (!m_ende)
                 m_fehler = QStringLiteral("Das Video endet. %1").arg(grund(errno));
             return;
+        }
+        if (fortsetzen && fortsetzenAb > 0) {
+            kopf.clear();
+            std::lock_guard<std::mutex> sperre(m_schutz);
+            m_ganz = fortsetzenAb;
         }
     }
     // Standard output is shared with whoever started the program: its flags
@@ -157,6 +174,10 @@ void Videoausgang::laufen(QString ziel, QByteArray kopf)
     if (stdoutFlags >= 0)
         ::fcntl(fd, F_SETFL, stdoutFlags | O_NONBLOCK);
     bool ok = alles(fd, kopf.constData(), kopf.size());
+    if (ok) {
+        std::lock_guard<std::mutex> sperre(m_schutz);
+        m_ganz += kopf.size();
+    }
     while (ok) {
         QByteArray rahmen;
         {
@@ -171,6 +192,10 @@ void Videoausgang::laufen(QString ziel, QByteArray kopf)
         }
         ok = alles(fd, y4m::rahmenZeile.constData(), y4m::rahmenZeile.size())
              && alles(fd, rahmen.constData(), rahmen.size());
+        if (ok) {
+            std::lock_guard<std::mutex> sperre(m_schutz);
+            m_ganz += y4m::rahmenZeile.size() + rahmen.size();
+        }
     }
     if (stdoutFlags >= 0)
         ::fcntl(fd, F_SETFL, stdoutFlags);

@@ -22,8 +22,10 @@ public:
     // the writer's thread, once a reader is there.
     static std::optional<QString> pruefen(const QString &ziel);
 
-    // Starts the writer; kopf is written first.
-    Videoausgang(const QString &ziel, const QByteArray &kopf);
+    // Starts the writer; kopf is written first. fortsetzenAb: a file is not
+    // begun anew but cut back to this many bytes (whole frames of an earlier
+    // writer) and continued after them, without a second header.
+    Videoausgang(const QString &ziel, const QByteArray &kopf, qint64 fortsetzenAb = -1);
     ~Videoausgang();
     Videoausgang(const Videoausgang &) = delete;
     Videoausgang &operator=(const Videoausgang &) = delete;
@@ -33,11 +35,16 @@ public:
 
     // Why the stream ended; empty while it runs.
     QString fehler() const;
+    // Bytes of the header and of the frames written whole so far.
+    qint64 ganzGeschrieben() const;
+    // Whether ziel can be opened again once a stream to it ended: a file or
+    // a named pipe (its next reader), not standard output.
+    static bool wiederOeffenbar(const QString &ziel) { return ziel != QLatin1String("-"); }
 
     static constexpr size_t maxWartend = 3;
 
 private:
-    void laufen(QString ziel, QByteArray kopf);
+    void laufen(QString ziel, QByteArray kopf, qint64 fortsetzenAb);
     bool ende() const;
     bool alles(int fd, const char *daten, qsizetype laenge);
 
@@ -46,5 +53,6 @@ private:
     std::deque<QByteArray> m_warteschlange;
     bool m_ende = false;
     QString m_fehler;
+    qint64 m_ganz = 0;
     std::thread m_faden;
 };
