@@ -14,7 +14,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
 # What the build and the program need.
-PAKETE_BAU  = cmake make g++ ccache qt6-base-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-ebgaramond \
+PAKETE_BAU  = cmake make g++ ccache python3-fonttools qt6-base-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-ebgaramond \
               xdg-utils dpkg-dev file
 # What the tests need besides: clang for the sanitizer and fuzz build, a
 # virtual screen with a window manager, a way to type into windows, the

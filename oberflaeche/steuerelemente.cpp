@@ -58,6 +58,20 @@ QString regulaerStattFett(const QString &familie)
     return stil;
 }
 
+// "Garamond" is EB Garamond with lining figures, carried in the program and
+// made known the first time it is asked for (not at every start).
+const QString ziffernGaramond = QStringLiteral("Flimmrix Garamond");
+
+void ziffernGaramondBereitstellen()
+{
+    static const bool bereit = [] {
+        for (const char *stil : {"Regular", "Italic"})
+            QFontDatabase::addApplicationFont(QStringLiteral(":/schriften/FlimmrixGaramond-%1.otf").arg(QLatin1String(stil)));
+        return true;
+    }();
+    Q_UNUSED(bereit);
+}
+
 } // namespace
 
 QFont schrift(const QString &name, double punkte, bool fett, bool kursiv, bool unterstrichen)
@@ -66,12 +80,19 @@ QFont schrift(const QString &name, double punkte, bool fett, bool kursiv, bool u
     // lookup its slow search through every installed family.
     QFont f;
     const QStringList ersatz = QFont::substitutes(name);
+    // (Qt keeps substitutes in lower case.)
+    const bool ziffern = name.compare(ziffernGaramond, Qt::CaseInsensitive) == 0
+                         || ersatz.value(0).compare(ziffernGaramond, Qt::CaseInsensitive) == 0;
+    if (ziffern)
+        ziffernGaramondBereitstellen();
     f.setFamily(!ersatz.isEmpty() && !QFontDatabase::hasFamily(name) ? ersatz.first() : name);
     f.setPointSizeF(punkte);
     f.setBold(fett);
     f.setItalic(kursiv);
     f.setUnderline(unterstrichen);
-    if (fett && !kursiv) {
+    // That Garamond has no bold face of its own: Qt makes it bold from the
+    // regular one, which has every letter.
+    if (fett && !kursiv && !ziffern) {
         const QString stil = regulaerStattFett(f.family());
         if (!stil.isEmpty())
             f.setStyleName(stil);
@@ -135,7 +156,7 @@ void dialogPlatzieren(QWidget *fenster)
 void schriftersatzEinrichten()
 {
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-    QFont::insertSubstitution(QStringLiteral("Garamond"), QStringLiteral("EB Garamond"));
+    QFont::insertSubstitution(QStringLiteral("Garamond"), ziffernGaramond);
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
 

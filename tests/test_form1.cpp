@@ -300,7 +300,7 @@ void TestForm1::neustartMitVorbereiteterDatei()
     QCOMPARE(z.ticker.vorlauf_text, QString(12, u' '));
     QCOMPARE(a.form->CommonDialog1().FontName, QStringLiteral("Garamond"));
     QCOMPARE(a.form->CommonDialog1().FontSize, 18.0f);
-    QCOMPARE(QFontInfo(text1(*a.form)->font()).family(), QStringLiteral("EB Garamond"));
+    QCOMPARE(QFontInfo(text1(*a.form)->font()).family(), QStringLiteral("Flimmrix Garamond"));
     QVERIFY(!text1(*a.form)->font().bold() && text1(*a.form)->font().italic());
     QCOMPARE(label1(*a.form)->font(), text1(*a.form)->font());
     QCOMPARE(hintergrundVon(text1(*a.form)), QColor(0, 0, 255));

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QFontMetricsF>
 #include <QStandardPaths>
 
 #include <functional>
@@ -319,6 +320,12 @@ void TestInfo::userInfoNachErstemStart()
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral(" DL0NEU "));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("Label3"))->text().trimmed(), QStringLiteral("Otto"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("Label4"))->text().trimmed(), QStringLiteral("Kiel"));
+        // The call sign's figures are as tall as its capitals: DL0NEU, never
+        // DLoNEU (Garamond's own figures are old style).
+        const QFontMetricsF m(d->findChild<QLabel *>(QStringLiteral("Label2"))->font());
+        const double null = m.tightBoundingRect(QStringLiteral("0")).height();
+        QVERIFY2(null > 0.85 * m.tightBoundingRect(QStringLiteral("O")).height(), qPrintable(QStringLiteral("%1 %2 %3").arg(null).arg(m.tightBoundingRect(QStringLiteral("O")).height()).arg(m.tightBoundingRect(QStringLiteral("o")).height())));
+        QVERIFY(null > 1.2 * m.tightBoundingRect(QStringLiteral("o")).height());
     });
 }
 
