@@ -312,7 +312,8 @@ Ladeergebnis bild_aus(QIODevice &datei, const QString &pfad)
     // The whole file, read once: a picture is measured and decoded from what
     // was read, never from a file that may grow meanwhile. No bitmap within
     // the pixel limit needs more than the limit and its headers.
-    if (datei.size() > groessteRasterdatei)
+    const qint64 groesse = datei.size();
+    if (groesse > groessteRasterdatei)
         return fehler(QStringLiteral("Die Bilddatei „%1“ ist zu groß zum Anzeigen.").arg(anzeigename(pfad)));
-    return rasterLaden(pfad, datei.read(groessteRasterdatei + 1));
+    return rasterLaden(pfad, datei.read(groesse));
 }
