@@ -1,5 +1,7 @@
 #include "fernserver.h"
 
+#include "fernsteuerung/leitung.h"
+
 #include <QFile>
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -10,25 +12,42 @@
 #include <QTimer>
 #include <QWebSocket>
 
+#include <algorithm>
+
 struct Fernserver::Kunde
 {
     std::unique_ptr<QWebSocket> ws;
     std::unique_ptr<Sitzung> sitzung;
     QByteArray gesendeterZustand;
+    // The newest state, held back while the client has not read enough.
+    QByteArray wartenderZustand;
+    QElapsedTimer seit;       // since it connected
+    qint64 zuVielSeitMs = -1; // since when more waits for it than it may have
 };
 
 namespace {
 
-// A slow client is not sent more pictures while this much still waits.
+// What a client has not read yet is bounded: past hoechstensUnterwegs it
+// gets no more pictures or states (the newest state waits for it), and one
+// that stays past it for zuVielFristMs is closed.
 constexpr qint64 hoechstensUnterwegs = 512 * 1024;
+constexpr qint64 zuVielFristMs = 10000;
+// A client that has not logged in by then is closed, so that idle ones
+// cannot hold the places.
+constexpr int anmeldeFristMs = 10000;
 
 // Qt's HTTP server keeps a whole request in memory, however long, and
 // waits for it however slowly it comes. So a connection gets at most this
 // much and this long before it has become a WebSocket (the page and the
-// handshake are a few hundred bytes), and only so many are open at once.
+// handshake are a few hundred bytes), and only so many are open at once:
+// a few per address, and all together so many that a full set gives way to
+// a newcomer, oldest first, so that slow headers cannot keep a login out.
+// What a connection sends is read only as fast as it is dealt with.
 constexpr qint64 hoechstensHttpBytes = 64 * 1024;
-constexpr int httpFristMs = 30000;
+constexpr int httpFristMs = 10000;
 constexpr int hoechstensHttp = 16;
+constexpr int hoechstensHttpJeAdresse = 4;
+constexpr qint64 lesepuffer = 64 * 1024;
 
 class Torwache : public QTcpServer
 {
@@ -43,12 +62,24 @@ protected:
             delete s;
             return;
         }
-        int offen = 0;
-        for (const QTcpSocket *t : findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly))
-            offen += t != s && t->state() == QAbstractSocket::ConnectedState;
-        if (offen >= hoechstensHttp) {
+        s->setReadBufferSize(lesepuffer);
+        // The connections still speaking HTTP: Qt drops our handler when one
+        // becomes a WebSocket, and the connection to it then reads false.
+        m_offen.erase(std::remove_if(m_offen.begin(), m_offen.end(),
+                                     [](const Offen &o) {
+                                         return !o.socket || o.socket->state() != QAbstractSocket::ConnectedState
+                                                || !o.zaehler;
+                                     }),
+                      m_offen.end());
+        const QString wer = Anmeldesperre::wer(s->peerAddress());
+        if (std::count_if(m_offen.begin(), m_offen.end(), [&](const Offen &o) { return o.wer == wer; })
+            >= hoechstensHttpJeAdresse) {
             delete s;
             return;
+        }
+        if (int(m_offen.size()) >= hoechstensHttp) {
+            m_offen.front().socket->abort(); // the oldest gives way
+            m_offen.erase(m_offen.begin());
         }
         // Connected before Qt's own handler, so it sees every byte first.
         // Once the connection is a WebSocket, Qt drops the handlers and the
@@ -56,7 +87,7 @@ protected:
         auto gelesen = std::make_shared<qint64>(0);
         const QMetaObject::Connection zaehler = connect(s, &QTcpSocket::readyRead, s, [s, gelesen] {
             *gelesen += s->bytesAvailable();
-            if (*gelesen > hoechstensHttpBytes)
+            if (*gelesen >= hoechstensHttpBytes)
                 s->abort();
         });
         // Still counted, so still HTTP, after the time: closed.
@@ -64,8 +95,18 @@ protected:
             if (QObject::disconnect(zaehler))
                 s->abort();
         });
+        m_offen.push_back({s, zaehler, wer});
         addPendingConnection(s);
     }
+
+private:
+    struct Offen
+    {
+        QPointer<QTcpSocket> socket;
+        QMetaObject::Connection zaehler;
+        QString wer;
+    };
+    std::vector<Offen> m_offen;
 };
 
 QByteArray seite()
@@ -171,6 +212,14 @@ int Fernserver::angemeldete() const
     return n;
 }
 
+qint64 Fernserver::unterwegs() const
+{
+    qint64 summe = 0;
+    for (const auto &k : m_kunden)
+        summe += k->ws->bytesToWrite();
+    return summe;
+}
+
 bool Fernserver::willkommen(const QWebSocket &ws) const
 {
     const QUrl gefragt = ws.requestUrl();
@@ -196,7 +245,7 @@ void Fernserver::neueVerbindungen()
         QString abgewiesen;
         if (!willkommen(*roh))
             abgewiesen = QStringLiteral("Nicht von hier.");
-        else if (int(m_kunden.size()) >= hoechstensKunden)
+        else if (int(m_kunden.size()) >= hoechstensKunden && !platzMachen())
             abgewiesen = QStringLiteral("Schon %1 Verbindungen.").arg(hoechstensKunden);
         if (!abgewiesen.isEmpty()) {
             roh->close(QWebSocketProtocol::CloseCodePolicyViolated, abgewiesen);
@@ -206,14 +255,26 @@ void Fernserver::neueVerbindungen()
         roh->setMaxAllowedIncomingMessageSize(quint64(groessteNachricht));
         roh->setMaxAllowedIncomingFrameSize(quint64(groessteNachricht));
         auto k = std::make_unique<Kunde>();
-        k->sitzung = std::make_unique<Sitzung>(m_geheimnis, m_sperre, roh->peerAddress().toString());
+        k->sitzung = std::make_unique<Sitzung>(m_geheimnis, m_sperre, Anmeldesperre::wer(roh->peerAddress()));
         k->ws = std::move(ws);
+        k->seit.start();
         Kunde *kunde = k.get();
         m_kunden.push_back(std::move(k));
         connect(roh, &QWebSocket::textMessageReceived, this,
                 [this, kunde](const QString &text) { eingang(*kunde, text.toUtf8()); });
         connect(roh, &QWebSocket::binaryMessageReceived, this,
                 [this, kunde](const QByteArray &) { eingang(*kunde, QByteArray()); });
+        // Qt reads and answers control frames (pings) itself, unseen: what
+        // a client sends is counted in bytes on its connection instead, and
+        // one that sends more than the messages' rate allows is closed, as is
+        // one that leaves twice the bound unread.
+        if (QTcpSocket *leitung = leitungVon(*roh))
+            connect(leitung, &QTcpSocket::readyRead, roh, [this, kunde, leitung] {
+                const qint64 empfangen = leitung::empfangeneBytes(leitung->socketDescriptor());
+                if ((empfangen >= 0 && !kunde->sitzung->empfangen(empfangen, m_uhr.elapsed()))
+                    || kunde->ws->bytesToWrite() > 2 * hoechstensUnterwegs)
+                    kunde->ws->abort();
+            });
         // Later, never while a loop over the clients runs: a send to a
         // broken connection can report it at once.
         connect(roh, &QWebSocket::disconnected, this, [this, roh] {
@@ -224,15 +285,63 @@ void Fernserver::neueVerbindungen()
                     break;
                 }
         }, Qt::QueuedConnection);
+        QTimer::singleShot(anmeldeFristMs, roh, [roh, kunde] {
+            if (!kunde->sitzung->angemeldet())
+                roh->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Keine Anmeldung."));
+        });
         senden(*kunde, kunde->sitzung->begruessung());
         if (kunde->sitzung->angemeldet())
             zustandSenden();
     }
 }
 
+QTcpSocket *Fernserver::leitungVon(const QWebSocket &ws) const
+{
+    // The connection Qt's HTTP server upgraded: still a child of our gate.
+    for (QTcpSocket *t : m_http->findChildren<QTcpSocket *>())
+        if (t->peerPort() == ws.peerPort() && t->peerAddress() == ws.peerAddress() && t->localPort() == ws.localPort())
+            return t;
+    return nullptr;
+}
+
+bool Fernserver::platzMachen()
+{
+    // The oldest client that has not logged in gives way; logged-in ones keep
+    // their places.
+    for (auto &k : m_kunden)
+        if (!k->sitzung->angemeldet() && k->ws->state() == QAbstractSocket::ConnectedState) {
+            k->ws->abort();
+            return true;
+        }
+    return false;
+}
+
+bool Fernserver::zuViel(Kunde &k)
+{
+    return k.ws->bytesToWrite() > hoechstensUnterwegs;
+}
+
 void Fernserver::senden(Kunde &k, const QByteArray &nachricht)
 {
+    // Answers and notes are small and rare; one that finds twice the bound
+    // unread is no client any more.
+    if (k.ws->bytesToWrite() > 2 * hoechstensUnterwegs) {
+        k.ws->abort();
+        return;
+    }
     k.ws->sendTextMessage(QString::fromUtf8(nachricht));
+}
+
+void Fernserver::zustandAn(Kunde &k, const QByteArray &zustand)
+{
+    // Past the bound the newest state waits for the client to catch up.
+    if (zuViel(k)) {
+        k.wartenderZustand = zustand;
+        return;
+    }
+    k.wartenderZustand.clear();
+    k.gesendeterZustand = zustand;
+    senden(k, zustand);
 }
 
 void Fernserver::eingang(Kunde &k, const QByteArray &nachricht)
@@ -251,8 +360,7 @@ void Fernserver::eingang(Kunde &k, const QByteArray &nachricht)
     if (!r.befehl)
         return;
     if (r.befehl->art == protokoll::Art::Zustand) {
-        k.gesendeterZustand = m_ziel.zustand();
-        senden(k, k.gesendeterZustand);
+        zustandAn(k, m_ziel.zustand());
         return;
     }
     // The client may be gone by the time the command is answered (it can run
@@ -280,14 +388,26 @@ void Fernserver::zustandSenden()
         return;
     const QByteArray z = m_ziel.zustand();
     for (auto &k : m_kunden)
-        if (k->sitzung->angemeldet() && k->gesendeterZustand != z) {
-            k->gesendeterZustand = z;
-            senden(*k, z);
-        }
+        if (k->sitzung->angemeldet() && k->gesendeterZustand != z)
+            zustandAn(*k, z);
 }
 
 void Fernserver::takt()
 {
+    // A client that stays past the bound is closed; one that caught up gets
+    // the state that waited for it.
+    const qint64 jetzt = m_uhr.elapsed();
+    for (auto &k : m_kunden) {
+        if (!zuViel(*k)) {
+            k->zuVielSeitMs = -1;
+            if (!k->wartenderZustand.isEmpty())
+                zustandAn(*k, k->wartenderZustand);
+        } else if (k->zuVielSeitMs < 0) {
+            k->zuVielSeitMs = jetzt;
+        } else if (jetzt - k->zuVielSeitMs > zuVielFristMs) {
+            k->ws->abort();
+        }
+    }
     if (!angemeldete())
         return;
     zustandSenden();
@@ -295,6 +415,6 @@ void Fernserver::takt()
     if (bild.isEmpty())
         return;
     for (auto &k : m_kunden)
-        if (k->sitzung->angemeldet() && k->ws->bytesToWrite() < hoechstensUnterwegs)
+        if (k->sitzung->angemeldet() && !zuViel(*k))
             k->ws->sendBinaryMessage(bild);
 }

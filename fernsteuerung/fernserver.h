@@ -25,6 +25,7 @@
 #include <vector>
 
 class QHttpServer;
+class QTcpSocket;
 class QTimer;
 class QWebSocket;
 
@@ -62,6 +63,8 @@ public:
     // Where it listens, the actual port included.
     zugang::Ort ort() const { return m_ort; }
     int angemeldete() const;
+    // What waits unread for all clients together, in bytes.
+    qint64 unterwegs() const;
 
     // To every logged-in client: {"typ":"meldung","text":…}.
     void melden(const QString &text);
@@ -72,6 +75,15 @@ private:
     bool willkommen(const QWebSocket &ws) const;
     void eingang(Kunde &k, const QByteArray &nachricht);
     void senden(Kunde &k, const QByteArray &nachricht);
+    // The state to one client, or kept for it while it is behind.
+    void zustandAn(Kunde &k, const QByteArray &zustand);
+    // More waits for the client than it may have.
+    static bool zuViel(Kunde &k);
+    // All places taken: the oldest client not logged in gives way; false when
+    // every client is logged in.
+    bool platzMachen();
+    // The TCP connection beneath a WebSocket.
+    QTcpSocket *leitungVon(const QWebSocket &ws) const;
     void takt();
     // The state to every logged-in client that has not had it yet.
     void zustandSenden();

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace protokoll {
 namespace {
 
@@ -81,8 +83,12 @@ Gelesen lesen(const QByteArray &nachricht)
 
 std::optional<QString> stationsdatei(const QString &ordner, const QString &name, const QStringList &muster)
 {
-    if (name.isEmpty() || name.startsWith(u'.') || name.contains(u'/') || name.contains(u'\\')
-        || name.contains(QChar(0)))
+    // Checked exactly as it is used: a name with spaces around it or a
+    // control character in it is no name a station's file has, and would be
+    // read as another once trimmed.
+    const bool steuerzeichen = std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (name.isEmpty() || name != name.trimmed() || steuerzeichen || name.startsWith(u'.') || name.contains(u'/')
+        || name.contains(u'\\'))
         return std::nullopt;
     bool passt = false;
     for (const QString &m : muster)

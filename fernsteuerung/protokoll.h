@@ -43,7 +43,8 @@ struct Gelesen
 
 Gelesen lesen(const QByteArray &nachricht);
 
-// A file a client may choose: a plain name (no folder, no "..", not hidden)
+// A file a client may choose: a plain name (no folder, no "..", not hidden,
+// no spaces around it, no control character)
 // of a regular file right in the station folder that matches one of the
 // patterns; a link is followed only when it stays in the folder. The full
 // path, or nothing.

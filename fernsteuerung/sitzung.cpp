@@ -1,5 +1,6 @@
 #include "sitzung.h"
 
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -14,21 +15,50 @@ QByteArray json(const QJsonObject &o)
 
 } // namespace
 
+QString Anmeldesperre::wer(const QHostAddress &adresse)
+{
+    bool v4 = false;
+    const quint32 ipv4 = adresse.toIPv4Address(&v4);
+    if (v4)
+        return QHostAddress(ipv4).toString();
+    // The /64: what one household or server is given whole.
+    Q_IPV6ADDR a = adresse.toIPv6Address();
+    for (int i = 8; i < 16; ++i)
+        a[i] = 0;
+    return QHostAddress(a).toString() + QStringLiteral("/64");
+}
+
 qint64 Anmeldesperre::wartenMs(const QString &wer, qint64 jetztMs) const
 {
+    qint64 warten = std::max<qint64>(0, m_allgemeinBis - jetztMs);
     const auto e = m_eintraege.constFind(wer);
-    return e == m_eintraege.cend() ? 0 : std::max<qint64>(0, e->bis - jetztMs);
+    if (e != m_eintraege.cend())
+        return std::max(warten, e->bis - jetztMs);
+    // A full table of addresses that all still wait: nobody new is judged
+    // before one of them may try again.
+    if (m_eintraege.size() >= hoechstensAdressen) {
+        qint64 frei = laengsteSperreMs;
+        for (const Eintrag &x : m_eintraege)
+            frei = std::min(frei, x.bis - jetztMs);
+        warten = std::max(warten, frei);
+    }
+    return warten;
 }
 
 void Anmeldesperre::fehlschlag(const QString &wer, qint64 jetztMs)
 {
+    // Over all addresses: the failures of the last minute decide the gap.
+    m_minute = m_minute * std::max(0.0, 1.0 - double(jetztMs - m_minuteStand) / 60000.0) + 1;
+    m_minuteStand = jetztMs;
+    const qint64 abstand = std::min(laengsterAbstandMs, abstandMs << std::min(5, int(m_minute / 60)));
+    m_allgemeinBis = std::max(m_allgemeinBis, jetztMs) + abstand;
+
     if (!m_eintraege.contains(wer) && m_eintraege.size() >= hoechstensAdressen) {
-        // Forget the addresses that may try again anyway; if every one is
-        // still waiting, the oldest entries go, never the table's bound.
+        // Only addresses that may try again anyway are forgotten.
         for (auto it = m_eintraege.begin(); it != m_eintraege.end();)
             it = it->bis <= jetztMs ? m_eintraege.erase(it) : std::next(it);
         if (m_eintraege.size() >= hoechstensAdressen)
-            m_eintraege.erase(m_eintraege.begin());
+            return;
     }
     Eintrag &e = m_eintraege[wer];
     // A failure long after the last one starts the count again.
@@ -75,6 +105,17 @@ bool Sitzung::imTakt(qint64 jetztMs)
         return false;
     m_marken -= 1;
     return true;
+}
+
+bool Sitzung::empfangen(qint64 gesamt, qint64 jetztMs)
+{
+    constexpr double jeSekunde = double(proSekunde) * protokoll::maxNachricht;
+    if (m_byteStand >= 0)
+        m_bytemarken = std::min(2 * jeSekunde, m_bytemarken + double(jetztMs - m_byteStand) * jeSekunde / 1000.0);
+    m_byteStand = jetztMs;
+    m_bytemarken -= double(std::max<qint64>(0, gesamt - m_bytesBisher));
+    m_bytesBisher = std::max(m_bytesBisher, gesamt);
+    return m_bytemarken >= 0;
 }
 
 Sitzung::Ergebnis Sitzung::eingang(const QByteArray &nachricht, qint64 jetztMs)

@@ -20,11 +20,23 @@
 
 #include <optional>
 
-// Failed logins per address: after the n-th failure in a row, no attempt for
-// 2^(n-1) seconds, at most a minute. Bounded in size.
+class QHostAddress;
+
+// Failed logins, so that guessing stays slow from any number of addresses:
+// - per address (an IPv6 address counts by its /64, which one holder has
+//   whole): after the n-th failure in a row no attempt for 2^(n-1) seconds,
+//   at most a minute;
+// - over all addresses: a failure is judged at most every abstand ms, and
+//   the more failures came in the last minute, the longer that is (250 ms,
+//   doubling with every 60 failures of the minute, at most 8 s);
+// - the table of addresses is bounded; when it is full of addresses still
+//   waiting, a new one waits too, rather than anybody's wait being forgotten.
 class Anmeldesperre
 {
 public:
+    // The key an address counts under.
+    static QString wer(const QHostAddress &adresse);
+
     // How long wer must still wait, in ms (0: may try now).
     qint64 wartenMs(const QString &wer, qint64 jetztMs) const;
     void fehlschlag(const QString &wer, qint64 jetztMs);
@@ -32,6 +44,8 @@ public:
 
     static constexpr qint64 laengsteSperreMs = 60000;
     static constexpr int hoechstensAdressen = 1024;
+    static constexpr qint64 abstandMs = 250;
+    static constexpr qint64 laengsterAbstandMs = 8000;
 
 private:
     struct Eintrag
@@ -40,6 +54,11 @@ private:
         qint64 bis = 0;
     };
     QHash<QString, Eintrag> m_eintraege;
+    // Over all addresses: when the next failure may be judged, and the
+    // failures of the last minute (a count that decays).
+    qint64 m_allgemeinBis = 0;
+    double m_minute = 0;
+    qint64 m_minuteStand = 0;
 };
 
 class Sitzung
@@ -65,6 +84,11 @@ public:
         bool schliessen = false;
     };
     Ergebnis eingang(const QByteArray &nachricht, qint64 jetztMs);
+    // The client has sent gesamt bytes so far, control frames (pings)
+    // included, which the WebSocket answers unseen. At most the messages'
+    // rate in bytes (proSekunde times maxNachricht a second, in bursts of
+    // twice that); false when it sent more and is to be closed.
+    bool empfangen(qint64 gesamt, qint64 jetztMs);
 
     bool angemeldet() const { return m_angemeldet; }
 
@@ -80,4 +104,7 @@ private:
     double m_marken = 2 * proSekunde;
     qint64 m_letzteMarke = -1;
     int m_abgewiesen = 0;
+    double m_bytemarken = 2.0 * proSekunde * protokoll::maxNachricht;
+    qint64 m_bytesBisher = 0;
+    qint64 m_byteStand = -1;
 };

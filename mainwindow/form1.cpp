@@ -351,15 +351,18 @@ bool Form1::fernsteuerungStarten(const std::optional<zugang::Ort> &ort, QString 
     else if (const auto gespeichert = zugang::lesen(m_seite.fernOrt))
         wo = *gespeichert;
     std::optional<anmeldung::Geheimnis> geheimnis;
-    if (!m_seite.fernPasswort.isEmpty()) {
+    if (!m_seite.fernPasswortFehler.isEmpty() || !m_seite.fernPasswort.isEmpty()) {
         geheimnis = anmeldung::lesen(m_seite.fernPasswort);
-        // Never without the password the operator set.
+        // Never without the password the operator set, nor with one that
+        // cannot be trusted.
         if (!geheimnis) {
+            const QString grund = m_seite.fernPasswortFehler.isEmpty() ? QStringLiteral("ein beschädigtes Passwort")
+                                                                       : m_seite.fernPasswortFehler;
             if (fehler)
-                *fehler = QStringLiteral("Das gespeicherte Passwort der Fernsteuerung in „%1“ ist beschädigt. "
-                                         "Bitte ein neues setzen.")
-                              .arg(seitendatei::name);
-            fernsteuerungAnzeigen();
+                *fehler = QStringLiteral("Die Fernsteuerung startet nicht: „%1“ enthält %2. Bitte ein neues Passwort "
+                                         "setzen (Menü „Sendung“ oder „flimmrix --fernsteuerung-passwort“).")
+                              .arg(seitendatei::name, grund);
+            fernsteuerungAnzeigen(QStringLiteral("Passwort unbrauchbar"));
             return false;
         }
     }
@@ -381,12 +384,13 @@ void Form1::fernsteuerungBeenden()
     fernsteuerungAnzeigen();
 }
 
-void Form1::fernsteuerungAnzeigen()
+void Form1::fernsteuerungAnzeigen(const QString &warumAus)
 {
     const bool an = m_fern->server().laeuft();
     m_menue.fernsteuerung->setChecked(an);
-    m_menue.fernsteuerung->setText(an ? QStringLiteral("Fernsteuerung (%1)").arg(m_fern->server().ort().url())
-                                      : QStringLiteral("Fernsteuerung"));
+    m_menue.fernsteuerung->setText(an                   ? QStringLiteral("Fernsteuerung (%1)").arg(m_fern->server().ort().url())
+                                   : warumAus.isEmpty() ? QStringLiteral("Fernsteuerung")
+                                                        : QStringLiteral("Fernsteuerung (aus: %1)").arg(warumAus));
 }
 
 void Form1::fernPasswortSetzen()
@@ -422,7 +426,7 @@ void Form1::fernPasswortSetzen()
 
 void Form1::fernPasswortUebernehmen(const QString &form)
 {
-    seiteAendern([&form](seitendatei::Daten &d) { d.fernPasswort = form; });
+    seiteAendern([&form](seitendatei::Daten &d) { d.passwortSetzen(form); });
     // A running server takes the new password at once; clients log in anew.
     QString fehler;
     if (m_fern->server().laeuft() && !fernsteuerungStarten(std::nullopt, &fehler)) {

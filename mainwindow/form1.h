@@ -180,7 +180,8 @@ private:
     void fernPasswortSetzen();
     // Keeps the password's stored form (empty: none) and restarts a running server with it.
     void fernPasswortUebernehmen(const QString &form);
-    void fernsteuerungAnzeigen();
+    // The menu entry: on, with its address; off, with why when it would not start.
+    void fernsteuerungAnzeigen(const QString &warumAus = {});
 
     bool m_namenGewarnt = false;
     bool m_nurDiesmal = false;

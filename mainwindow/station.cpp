@@ -168,7 +168,7 @@ std::optional<int> passwortSetzen(int argc, char *argv[])
     if (const QString warum = anmeldung::passwortFehler(*passwort); !warum.isEmpty())
         return abbruch(warum);
     seitendatei::Daten d = seitendatei::lesen(ordner);
-    d.fernPasswort = passwort->isEmpty() ? QString() : anmeldung::speicherform(*passwort);
+    d.passwortSetzen(passwort->isEmpty() ? QString() : anmeldung::speicherform(*passwort));
     if (!seitendatei::schreiben(ordner, d))
         return abbruch(QStringLiteral("„%1“ in %2 lässt sich nicht schreiben; nichts geändert.")
                            .arg(seitendatei::name, QDir::toNativeSeparators(ordner)));

@@ -26,14 +26,40 @@ std::optional<int> zahl(const QString &wert, std::initializer_list<int> erlaubt)
 
 } // namespace
 
+const QString passwortSchluessel = QStringLiteral("FernsteuerungPasswort");
+
+// A line that looks like the password's key, in any spelling and section.
+bool wiePasswort(const QString &zeile)
+{
+    return zeile.startsWith(passwortSchluessel, Qt::CaseInsensitive);
+}
+
 Daten aus(const QByteArray &text)
 {
     static const QRegularExpression eintrag(QStringLiteral("^\\s*(\\w+)\\s*=\\s*(.*?)\\s*$"));
     static const QRegularExpression groesse(QStringLiteral("^(\\d{1,5})\\s*x\\s*(\\d{1,5})$"));
+    // The stored key exactly as it is written: rounds, 16 bytes of salt, 32 of key.
+    static const QRegularExpression passwortForm(QStringLiteral("^pbkdf2-sha256\\$[1-9][0-9]{0,6}\\$[0-9a-f]{32}\\$[0-9a-f]{64}$"));
     Daten d;
     bool inSendung = false;
     for (const QByteArray &roh : text.split('\n')) {
         const QString zeile = QString::fromUtf8(roh).trimmed();
+        if (wiePasswort(zeile)) {
+            // Fail closed: anything but one key of the right shape in its
+            // section means no password can be trusted, and no remote control.
+            const auto treffer = eintrag.match(zeile);
+            d.fernPasswortZeilen << zeile;
+            if (!inSendung || !treffer.hasMatch() || treffer.captured(1) != passwortSchluessel)
+                d.fernPasswortFehler = QStringLiteral("eine Zeile „%1“ in anderer Schreibweise oder an falscher Stelle")
+                                           .arg(zeile.left(40));
+            else if (!passwortForm.match(treffer.captured(2)).hasMatch())
+                d.fernPasswortFehler = QStringLiteral("ein Passwortschlüssel in unbrauchbarer Form");
+            else if (!d.fernPasswort.isEmpty())
+                d.fernPasswortFehler = QStringLiteral("zwei Passwortschlüssel");
+            else
+                d.fernPasswort = treffer.captured(2);
+            continue;
+        }
         if (zeile.startsWith(u'[')) {
             inSendung = zeile == QLatin1String("[Sendung]");
             continue;
@@ -60,11 +86,12 @@ Daten aus(const QByteArray &text)
             // Checked in full where it is used; here only its shape.
             static const QRegularExpression ort(QStringLiteral("^[0-9A-Fa-f.:\\[\\]]{1,64}$"));
             d.fernOrt = ort.match(wert).hasMatch() ? wert : QString();
-        } else if (schluessel == QLatin1String("FernsteuerungPasswort")) {
-            static const QRegularExpression form(QStringLiteral("^[a-z0-9$-]{1,200}$"));
-            d.fernPasswort = form.match(wert).hasMatch() ? wert : QString();
         }
     }
+    if (!d.fernPasswortFehler.isEmpty())
+        d.fernPasswort.clear();
+    else
+        d.fernPasswortZeilen.clear();
     return d;
 }
 
@@ -80,8 +107,13 @@ QByteArray text(const Daten &d)
         t += QStringLiteral("Fernsteuerung=1\n");
     if (!d.fernOrt.isEmpty())
         t += QStringLiteral("FernsteuerungOrt=%1\n").arg(d.fernOrt);
-    if (!d.fernPasswort.isEmpty())
-        t += QStringLiteral("FernsteuerungPasswort=%1\n").arg(d.fernPasswort);
+    // A password that cannot be trusted stays as it was, in a section of its
+    // own, where it fails closed again: the remote control stays off until a
+    // new one is set.
+    if (!d.fernPasswortFehler.isEmpty())
+        t += QStringLiteral("[Zurueckgehalten]\n") + d.fernPasswortZeilen.join(u'\n') + u'\n';
+    else if (!d.fernPasswort.isEmpty())
+        t += QStringLiteral("%1=%2\n").arg(passwortSchluessel, d.fernPasswort);
     return t.toUtf8();
 }
 
@@ -90,7 +122,18 @@ Daten lesen(const QString &ordner)
     QFile datei;
     if (regulaer::oeffnen(datei, QDir(ordner).filePath(name)) != regulaer::Oeffnung::Offen)
         return {};
-    return aus(datei.read(groessteDatei));
+    Daten d = aus(datei.read(groessteDatei));
+    // The stored key is what a client proves it knows: a file that holds
+    // one is for its owner's eyes only, from its first reading on.
+    const auto andere = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                        | QFileDevice::WriteOther;
+    const bool schluessel = !d.fernPasswort.isEmpty() || !d.fernPasswortZeilen.isEmpty();
+    if (schluessel && (datei.permissions() & andere)
+        && !datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        d.fernPasswort.clear();
+        d.fernPasswortFehler = QStringLiteral("die Datei ist für andere lesbar und lässt sich nicht schützen");
+    }
+    return d;
 }
 
 bool schreiben(const QString &ordner, const Daten &d)
@@ -102,7 +145,8 @@ bool schreiben(const QString &ordner, const Daten &d)
     if (!datei.open(QIODevice::WriteOnly))
         return false;
     // The stored key is what a client proves it knows: nobody else may read it.
-    if (!d.fernPasswort.isEmpty() && !datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if ((!d.fernPasswort.isEmpty() || !d.fernPasswortZeilen.isEmpty())
+        && !datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
     datei.write(text(d));
     return datei.commit();

@@ -20,9 +20,17 @@
 //                       where it listens
 //   FernsteuerungPasswort=pbkdf2-sha256$…
 //                       its password, only as a salted key
+//
+// The password fails closed: a line that looks like its key but is not one
+// (another spelling of the key, a value of another shape, the key twice)
+// means the remote control does not start, with the reason; such lines are
+// written back as they were (in a section of their own, where they fail
+// closed again) until a new password replaces them. A file that
+// holds a key is made readable by its owner alone whenever it is read.
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -39,12 +47,25 @@ struct Daten
     bool fernsteuerung = false;
     QString fernOrt;              // empty: 127.0.0.1 and the usual port
     QString fernPasswort;         // empty: none
+    // Why the password cannot be trusted (German); empty when it can. The
+    // lines that made it so, kept as they were.
+    QString fernPasswortFehler;
+    QStringList fernPasswortZeilen;
+
+    // A new password (empty: none) in place of whatever was there.
+    void passwortSetzen(const QString &form)
+    {
+        fernPasswort = form;
+        fernPasswortFehler.clear();
+        fernPasswortZeilen.clear();
+    }
 
     bool operator==(const Daten &o) const
     {
         return flaeche == o.flaeche && bildwechsel == o.bildwechsel && sendeschirm == o.sendeschirm
                && laufschrift == o.laufschrift && fernsteuerung == o.fernsteuerung && fernOrt == o.fernOrt
-               && fernPasswort == o.fernPasswort;
+               && fernPasswort == o.fernPasswort && fernPasswortFehler == o.fernPasswortFehler
+               && fernPasswortZeilen == o.fernPasswortZeilen;
     }
 };
 

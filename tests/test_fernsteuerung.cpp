@@ -13,6 +13,7 @@
 #include "settings/config_codec.h"
 #include "settings/seitendatei.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -93,11 +94,81 @@ struct Kunde
     }
 };
 
+// A client over a bare TCP connection: the handshake, then masked frames
+// as fast as the connection takes them, reading nothing unless asked.
+struct RohKunde
+{
+    QTcpSocket s;
+
+    bool oeffnen(quint16 port)
+    {
+        s.connectToHost(QHostAddress::LocalHost, port);
+        if (!s.waitForConnected(3000))
+            return false;
+        s.write(QStringLiteral("GET /fern HTTP/1.1\r\nHost: 127.0.0.1:%1\r\nUpgrade: websocket\r\n"
+                               "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                               "Sec-WebSocket-Version: 13\r\n\r\n")
+                    .arg(port)
+                    .toLatin1());
+        QByteArray antwort;
+        return QTest::qWaitFor([&] { return (antwort += s.readAll()).contains("\r\n\r\n"); }, 3000)
+               && antwort.startsWith("HTTP/1.1 101");
+    }
+    static QByteArray rahmen(int art, const QByteArray &daten)
+    {
+        QByteArray r;
+        r += char(0x80 | art);
+        r += char(0x80 | daten.size()); // short frames only
+        const char maske[4] = {0x12, 0x34, 0x56, 0x78};
+        r += QByteArray(maske, 4);
+        for (qsizetype i = 0; i < daten.size(); ++i)
+            r += char(daten[i] ^ maske[i % 4]);
+        return r;
+    }
+    // Sends the frame again and again for ms; how many went out.
+    int fluten(const QByteArray &r, int ms)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        int n = 0;
+        while (uhr.elapsed() < ms && s.state() == QAbstractSocket::ConnectedState) {
+            if (s.bytesToWrite() < 256 * 1024) {
+                s.write(r);
+                ++n;
+            }
+            QCoreApplication::processEvents();
+        }
+        return n;
+    }
+};
+
 Fernserver::Ziel ruhigesZiel()
 {
     return {[](const protokoll::Befehl &, const Fernserver::Antwort &antwort) { antwort({}); },
             [] { return QByteArrayLiteral("{\"typ\":\"zustand\"}"); },
             [] { return QByteArray(); }};
+}
+
+} // namespace
+
+namespace {
+
+// A station that was on air before: settings, a picture, a ticker text.
+void station(Aufbau &a)
+{
+    ConfigSatz s = ConfigSatz::ersterStart();
+    s.setzeText(&ConfigSatz::rufzeichen, QStringLiteral("DL0FRN"));
+    s.setzeText(&ConfigSatz::bild_datei, QStringLiteral("karte.bmp"));
+    s.setzeText(&ConfigSatz::text_datei, QStringLiteral("melde.txt"));
+    a.schreibe(QStringLiteral("flimmrix.cfg"), config_codec::kodieren(s));
+    QImage karte(64, 48, QImage::Format_RGB32);
+    karte.fill(Qt::darkCyan);
+    QVERIFY(karte.save(a.pfad(QStringLiteral("karte.bmp")), "BMP"));
+    a.schreibe(QStringLiteral("melde.txt"), "CQ ATV\r\n");
+    a.schreibe(QStringLiteral("netz.txt"), "QRV 2m\r\n");
+    a.form->starten();
+    a.form->show();
+    QVERIFY(bildDa(*a.form));
 }
 
 } // namespace
@@ -110,15 +181,21 @@ private slots:
     void ohnePasswortGleichAngemeldet();
     void zuVieleNachrichten();
     void sperreWaechstUndBleibtBegrenzt();
+    void ratenUeberVieleAdressen();
     void zugangLesen_data();
     void zugangLesen();
     void seitendateiBehaeltDieFernsteuerung();
+    void passwortSchliesstZu_data();
+    void passwortSchliesstZu();
     void serverStartetNicht();
     void werDarfVerbinden_data();
     void werDarfVerbinden();
     void fremderHostOhnePasswort();
     void hoechstensAchtKunden();
     void httpBleibtKlein();
+    void flutGeschlossen_data();
+    void flutGeschlossen();
+    void nichtLesendeKundenBegrenzt();
     void befehleWieImMenue();
     void meldungenGehenAnDieSeite();
 };
@@ -227,14 +304,46 @@ void TestFernsteuerung::sperreWaechstUndBleibtBegrenzt()
     jetzt += 11 * Anmeldesperre::laengsteSperreMs;
     sperre.fehlschlag(wer, jetzt);
     QCOMPARE(sperre.wartenMs(wer, jetzt), 1000);
-    // Addresses by the thousand: the table stays bounded, the newest is kept.
-    for (int i = 0; i < 3 * Anmeldesperre::hoechstensAdressen; ++i)
-        sperre.fehlschlag(QStringLiteral("10.%1.%2.1").arg(i / 256).arg(i % 256), jetzt);
-    QCOMPARE(sperre.wartenMs(QStringLiteral("10.11.255.1"), jetzt), 1000);
-    int gesperrt = 0;
-    for (int i = 0; i < 3 * Anmeldesperre::hoechstensAdressen; ++i)
-        gesperrt += sperre.wartenMs(QStringLiteral("10.%1.%2.1").arg(i / 256).arg(i % 256), jetzt) > 0;
-    QVERIFY(gesperrt <= Anmeldesperre::hoechstensAdressen);
+}
+
+void TestFernsteuerung::ratenUeberVieleAdressen()
+{
+    // Guesses from ever new addresses: each is judged only after the gap
+    // over all addresses, which grows under attack; a full table of
+    // addresses forgets no wait.
+    Anmeldesperre sperre;
+    qint64 jetzt = 0;
+    int beurteilt[2] = {0, 0}; // in the first and the second minute
+    for (int i = 0; jetzt < 120000; ++i) {
+        const QString wer = QStringLiteral("10.%1.%2.1").arg(i / 256 % 256).arg(i % 256);
+        const qint64 warten = sperre.wartenMs(wer, jetzt);
+        if (warten > 0) {
+            jetzt += std::min<qint64>(warten, 50);
+            continue;
+        }
+        sperre.fehlschlag(wer, jetzt);
+        ++beurteilt[jetzt / 60000];
+    }
+    // 1,644 a second before; now a few a second, fewer the longer it goes.
+    QVERIFY2(beurteilt[0] <= 4 * 60 && beurteilt[0] >= 60, qPrintable(QString::number(beurteilt[0])));
+    QVERIFY2(beurteilt[1] < beurteilt[0], qPrintable(QStringLiteral("%1 %2").arg(beurteilt[0]).arg(beurteilt[1])));
+
+    // A full table: the addresses in it keep their waits, and a new one
+    // waits as long as the first of them.
+    Anmeldesperre voll;
+    for (int i = 0; i < Anmeldesperre::hoechstensAdressen; ++i)
+        voll.fehlschlag(QStringLiteral("10.1.%1.%2").arg(i / 256).arg(i % 256), 100000 + i * 10000);
+    const qint64 spaeter = 100000 + Anmeldesperre::hoechstensAdressen * 10000;
+    voll.fehlschlag(QStringLiteral("192.0.2.99"), spaeter);
+    QVERIFY(voll.wartenMs(QStringLiteral("10.1.3.255"), spaeter) > 0);
+    QVERIFY(voll.wartenMs(QStringLiteral("198.51.100.7"), spaeter) > 0);
+
+    // IPv6 counts per /64; IPv4, also as mapped into IPv6, per address.
+    QCOMPARE(Anmeldesperre::wer(QHostAddress(QStringLiteral("2001:db8:1:2:aaaa::1"))),
+             Anmeldesperre::wer(QHostAddress(QStringLiteral("2001:db8:1:2:bbbb::7"))));
+    QVERIFY(Anmeldesperre::wer(QHostAddress(QStringLiteral("2001:db8:1:3::1")))
+            != Anmeldesperre::wer(QHostAddress(QStringLiteral("2001:db8:1:2::1"))));
+    QCOMPARE(Anmeldesperre::wer(QHostAddress(QStringLiteral("::ffff:192.0.2.5"))), QStringLiteral("192.0.2.5"));
 }
 
 void TestFernsteuerung::zugangLesen_data()
@@ -283,10 +392,66 @@ void TestFernsteuerung::seitendateiBehaeltDieFernsteuerung()
     // The stored key logs a client in: only the station's user may read it.
     QCOMPARE(QFileInfo(ordner.filePath(seitendatei::name)).permissions() & (QFile::ReadGroup | QFile::ReadOther),
              QFileDevice::Permissions());
-    // Broken values are the defaults: off, the usual place, no password.
-    const seitendatei::Daten kaputt = seitendatei::aus("[Sendung]\nFernsteuerung=ja\nFernsteuerungOrt=a b;c\n"
-                                                       "FernsteuerungPasswort=<script>\n");
+    // Broken values are the defaults: off, the usual place.
+    const seitendatei::Daten kaputt = seitendatei::aus("[Sendung]\nFernsteuerung=ja\nFernsteuerungOrt=a b;c\n");
     QVERIFY(!kaputt.fernsteuerung && kaputt.fernOrt.isEmpty() && kaputt.fernPasswort.isEmpty());
+}
+
+void TestFernsteuerung::passwortSchliesstZu_data()
+{
+    QTest::addColumn<QByteArray>("zeilen"); // after the good key's line
+    QTest::addColumn<bool>("vertraut");
+    const QByteArray gut = "FernsteuerungPasswort=" + anmeldung::speicherform(passwort, 1000).toLatin1() + "\n";
+    QTest::newRow("ein Schlüssel") << gut << true;
+    QTest::newRow("doppelt") << gut + gut << false;
+    QTest::newRow("zweiter falscher Form") << gut + "FernsteuerungPasswort=<script>\n" << false;
+    QTest::newRow("nur falsche Form") << QByteArray("FernsteuerungPasswort=pbkdf2-sha256$1000$ab$cd\n") << false;
+    QTest::newRow("leer") << QByteArray("FernsteuerungPasswort=\n") << false;
+    QTest::newRow("groß geschrieben") << QByteArray(gut).toUpper() << false;
+    QTest::newRow("Schlüssel klein, Wert gut") << QByteArray(gut).replace("FernsteuerungPasswort", "fernsteuerungpasswort") << false;
+    QTest::newRow("ohne Gleichheitszeichen") << QByteArray("FernsteuerungPasswort\n") << false;
+    QTest::newRow("anderer Abschnitt") << "[Anderes]\n" + gut << false;
+}
+
+void TestFernsteuerung::passwortSchliesstZu()
+{
+    // Anything that looks like the password's key but is not one good key
+    // means no password can be trusted: the remote control does not start,
+    // says why, and the next write keeps the lines until a new password.
+    QFETCH(QByteArray, zeilen);
+    QFETCH(bool, vertraut);
+    Aufbau a;
+    station(a);
+    const QByteArray datei = "[Sendung]\nFernsteuerung=1\nFernsteuerungOrt=127.0.0.1:1\n" + zeilen;
+    a.schreibe(seitendatei::name, datei);
+    QFile::setPermissions(a.pfad(seitendatei::name), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                        | QFileDevice::ReadOther);
+    const seitendatei::Daten d = seitendatei::lesen(a.ordner.path());
+    QCOMPARE(d.fernPasswortFehler.isEmpty(), vertraut);
+    QCOMPARE(!d.fernPasswort.isEmpty(), vertraut);
+    // Whoever reads a file with a key makes it the owner's alone.
+    QCOMPARE(QFileInfo(a.pfad(seitendatei::name)).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+             QFileDevice::Permissions());
+    if (vertraut)
+        return;
+    a.form.reset();
+    a.neu();
+    a.form->starten();
+    QString fehler;
+    QVERIFY(!a.form->fernsteuerungStarten(zugang::Ort{QHostAddress::LocalHost, 0}, &fehler));
+    QVERIFY2(fehler.contains(QStringLiteral("startet nicht")), qPrintable(fehler));
+    QVERIFY(!a.form->fernbedienung().server().laeuft());
+    QVERIFY(aktion(*a.form, "fernsteuerung")->text().contains(QStringLiteral("aus:")));
+    // The station's own action writes the side file: the doubtful lines stay.
+    aktion(*a.form, "s_schnell")->trigger();
+    const seitendatei::Daten danach = seitendatei::lesen(a.ordner.path());
+    QVERIFY(!danach.fernPasswortFehler.isEmpty());
+    QVERIFY(danach.fernPasswort.isEmpty());
+    // A new password replaces them.
+    a.dialoge.passwortAntwort = passwort;
+    aktion(*a.form, "fernPasswort")->trigger();
+    QTRY_VERIFY(seitendatei::lesen(a.ordner.path()).fernPasswortFehler.isEmpty());
+    QVERIFY(!seitendatei::lesen(a.ordner.path()).fernPasswort.isEmpty());
 }
 
 void TestFernsteuerung::serverStartetNicht()
@@ -360,31 +525,52 @@ void TestFernsteuerung::fremderHostOhnePasswort()
 
 void TestFernsteuerung::hoechstensAchtKunden()
 {
+    // Eight places. Clients that do not log in cannot hold them: a newcomer
+    // takes the place of the oldest of them, and each is closed after ten
+    // seconds anyway; logged-in clients keep theirs.
     Fernserver server(ruhigesZiel());
-    QVERIFY(server.starten({QHostAddress::LocalHost, 0}, geheimnis(), nullptr));
+    const anmeldung::Geheimnis g = geheimnis();
+    QVERIFY(server.starten({QHostAddress::LocalHost, 0}, g, nullptr));
     std::vector<std::unique_ptr<Kunde>> kunden;
     for (int i = 0; i < Fernserver::hoechstensKunden; ++i) {
         kunden.push_back(std::make_unique<Kunde>());
         kunden.back()->oeffnen(server.ort().port);
         QVERIFY(!kunden.back()->naechste(QStringLiteral("hallo")).isEmpty());
     }
+    Kunde neu;
+    neu.oeffnen(server.ort().port);
+    const QJsonObject hallo = neu.naechste(QStringLiteral("hallo"));
+    QVERIFY(!hallo.isEmpty());
+    QTRY_VERIFY(kunden.front()->getrennt);
+    QVERIFY(!kunden.back()->getrennt);
+    const QByteArray h = QByteArray::fromHex(hallo.value("herausforderung").toString().toLatin1());
+    QVERIFY(neu.senden(anmelden(g, h), "anmeldung").value("ok").toBool());
+
+    // Unanswered, the others go after ten seconds; the logged-in one stays.
+    QTRY_VERIFY_WITH_TIMEOUT(kunden.back()->getrennt, 15000);
+    QVERIFY(!neu.getrennt);
+
+    // Eight logged in: a ninth finds no place.
+    std::vector<std::unique_ptr<Kunde>> angemeldet;
+    for (int i = 1; i < Fernserver::hoechstensKunden; ++i) {
+        angemeldet.push_back(std::make_unique<Kunde>());
+        angemeldet.back()->oeffnen(server.ort().port);
+        const QJsonObject hi = angemeldet.back()->naechste(QStringLiteral("hallo"));
+        const QByteArray c = QByteArray::fromHex(hi.value("herausforderung").toString().toLatin1());
+        QVERIFY(angemeldet.back()->senden(anmelden(g, c), "anmeldung").value("ok").toBool());
+    }
+    QCOMPARE(server.angemeldete(), Fernserver::hoechstensKunden);
     Kunde zuviel;
     zuviel.oeffnen(server.ort().port);
     QVERIFY(zuviel.naechste(QStringLiteral("hallo"), 3000).isEmpty());
     QTRY_VERIFY(zuviel.getrennt);
-    // One leaves, and there is room again.
-    kunden.front()->ws.close();
-    QTRY_VERIFY(kunden.front()->getrennt);
-    Kunde nachher;
-    QTest::qWait(50);
-    nachher.oeffnen(server.ort().port);
-    QVERIFY(!nachher.naechste(QStringLiteral("hallo")).isEmpty());
 }
 
 void TestFernsteuerung::httpBleibtKlein()
 {
     // Before it is a WebSocket a connection may send only a little, and only
-    // so many may be open: a request without end is cut off, not kept.
+    // so many may be open: a request without end is cut off, not kept, and
+    // slow headers keep nobody out.
     Fernserver server(ruhigesZiel());
     QVERIFY(server.starten({QHostAddress::LocalHost, 0}, std::nullopt, nullptr));
     const quint16 port = server.ort().port;
@@ -400,51 +586,99 @@ void TestFernsteuerung::httpBleibtKlein()
     }
     QTRY_COMPARE(gross.state(), QAbstractSocket::UnconnectedState);
 
+    // Held open without a word: four from one address, a fifth from it is
+    // turned away.
+    const auto oeffnen = [port](const QString &von) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->bind(QHostAddress(von));
+        s->connectToHost(QHostAddress::LocalHost, port);
+        return s;
+    };
     std::vector<std::unique_ptr<QTcpSocket>> offen;
-    for (int i = 0; i < 16; ++i) {
-        offen.push_back(std::make_unique<QTcpSocket>());
-        offen.back()->connectToHost(QHostAddress::LocalHost, port);
+    for (int i = 0; i < 4; ++i) {
+        offen.push_back(oeffnen(QStringLiteral("127.0.0.2")));
         QVERIFY(offen.back()->waitForConnected(3000));
     }
     QTest::qWait(100);
-    QTcpSocket zuviel;
-    zuviel.connectToHost(QHostAddress::LocalHost, port);
-    QTRY_COMPARE(zuviel.state(), QAbstractSocket::UnconnectedState);
+    auto fuenfte = oeffnen(QStringLiteral("127.0.0.2"));
+    QTRY_COMPARE(fuenfte->state(), QAbstractSocket::UnconnectedState);
     for (const auto &s : offen)
         QCOMPARE(s->state(), QAbstractSocket::ConnectedState);
-    // One goes, and the page is there again.
-    offen.clear();
+    // Sixteen from four addresses fill every place: a newcomer still gets
+    // the page, in the place of the oldest.
+    for (int a = 3; a <= 5; ++a)
+        for (int i = 0; i < 4; ++i) {
+            offen.push_back(oeffnen(QStringLiteral("127.0.0.%1").arg(a)));
+            QVERIFY(offen.back()->waitForConnected(3000));
+            QTest::qWait(5);
+        }
     QTest::qWait(100);
-    QTcpSocket seite;
-    seite.connectToHost(QHostAddress::LocalHost, port);
-    QVERIFY(seite.waitForConnected(3000));
-    seite.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    auto seite = oeffnen(QStringLiteral("127.0.0.1"));
+    QVERIFY(seite->waitForConnected(3000));
+    seite->write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     QByteArray antwort;
-    QTRY_VERIFY((antwort += seite.readAll()).contains("Fernsteuerung"));
+    QTRY_VERIFY((antwort += seite->readAll()).contains("Fernsteuerung"));
     QVERIFY(antwort.startsWith("HTTP/1.1 200"));
+    QTRY_COMPARE(offen.front()->state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(offen.back()->state(), QAbstractSocket::ConnectedState);
 }
 
-namespace {
-
-// A station that was on air before: settings, a picture, a ticker text.
-void station(Aufbau &a)
+void TestFernsteuerung::flutGeschlossen_data()
 {
-    ConfigSatz s = ConfigSatz::ersterStart();
-    s.setzeText(&ConfigSatz::rufzeichen, QStringLiteral("DL0FRN"));
-    s.setzeText(&ConfigSatz::bild_datei, QStringLiteral("karte.bmp"));
-    s.setzeText(&ConfigSatz::text_datei, QStringLiteral("melde.txt"));
-    a.schreibe(QStringLiteral("flimmrix.cfg"), config_codec::kodieren(s));
-    QImage karte(64, 48, QImage::Format_RGB32);
-    karte.fill(Qt::darkCyan);
-    QVERIFY(karte.save(a.pfad(QStringLiteral("karte.bmp")), "BMP"));
-    a.schreibe(QStringLiteral("melde.txt"), "CQ ATV\r\n");
-    a.schreibe(QStringLiteral("netz.txt"), "QRV 2m\r\n");
-    a.form->starten();
-    a.form->show();
-    QVERIFY(bildDa(*a.form));
+    QTest::addColumn<int>("art");
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::newRow("Pings") << 0x9 << QByteArray(100, 'p');
+    QTest::newRow("Pongs") << 0xA << QByteArray(100, 'p');
+    QTest::newRow("Nachrichten") << 0x1 << QByteArray(R"({"befehl":"zustand"})");
 }
 
-} // namespace
+void TestFernsteuerung::flutGeschlossen()
+{
+    // A client that floods, before any login, with control frames (which
+    // Qt answers unseen) or messages is closed within a fraction of a
+    // second, and what it leaves unread stays small.
+    Fernserver server(ruhigesZiel());
+    QVERIFY(server.starten({QHostAddress::LocalHost, 0}, geheimnis(), nullptr));
+    QFETCH(int, art);
+    QFETCH(QByteArray, inhalt);
+    RohKunde k;
+    QVERIFY(k.oeffnen(server.ort().port));
+    const int gesendet = k.fluten(RohKunde::rahmen(art, inhalt), 3000);
+    QCOMPARE(k.s.state(), QAbstractSocket::UnconnectedState);
+    QVERIFY2(gesendet < 20000, qPrintable(QString::number(gesendet)));
+    QVERIFY(server.unterwegs() < 1024 * 1024);
+}
+
+void TestFernsteuerung::nichtLesendeKundenBegrenzt()
+{
+    // Eight clients that ask for a large state 19 times a second and never
+    // read: what waits for them stays bounded, and they are closed when they
+    // stay behind.
+    const QByteArray gross = QByteArrayLiteral("{\"typ\":\"zustand\",\"x\":\"") + QByteArray(150000, 'n') + "\"}";
+    Fernserver server({[](const protokoll::Befehl &, const Fernserver::Antwort &antwort) { antwort({}); },
+                       [&gross] { return gross; }, [] { return QByteArray(30000, 'j'); }});
+    QVERIFY(server.starten({QHostAddress::LocalHost, 0}, std::nullopt, nullptr));
+    std::vector<std::unique_ptr<RohKunde>> kunden;
+    for (int i = 0; i < 8; ++i) {
+        kunden.push_back(std::make_unique<RohKunde>());
+        QVERIFY(kunden.back()->oeffnen(server.ort().port));
+        kunden.back()->s.setReadBufferSize(1); // from now on it reads nothing
+    }
+    const QByteArray frage = RohKunde::rahmen(0x1, R"({"befehl":"zustand"})");
+    QElapsedTimer uhr;
+    uhr.start();
+    qint64 hoechstens = 0;
+    while (uhr.elapsed() < 15000) {
+        for (auto &k : kunden)
+            if (k->s.state() == QAbstractSocket::ConnectedState)
+                k->s.write(frage);
+        QTest::qWait(1000 / 19);
+        hoechstens = std::max(hoechstens, server.unterwegs());
+    }
+    QVERIFY2(hoechstens < 8 * 2 * 1024 * 1024, qPrintable(QString::number(hoechstens)));
+    QTRY_COMPARE(server.angemeldete(), 0);
+}
+
 
 void TestFernsteuerung::befehleWieImMenue()
 {

@@ -365,12 +365,15 @@ void TestLogik::fernDateien()
     QDir d(tmp.path());
     QVERIFY(d.mkpath(QStringLiteral("station/unter")) && d.mkpath(QStringLiteral("draussen")));
     for (const char *name : {"station/karte.bmp", "station/.versteckt.bmp", "station/unter/tief.bmp", "draussen/fremd.bmp",
-                             "station/notiz.txt"}) {
+                             "station/notiz.txt", "station/ raus.txt", "draussen/fremd.txt"}) {
         QFile f(d.filePath(QLatin1String(name)));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     QVERIFY(QFile::link(d.filePath(QStringLiteral("draussen/fremd.bmp")), d.filePath(QStringLiteral("station/raus.bmp"))));
     QVERIFY(QFile::link(d.filePath(QStringLiteral("station/karte.bmp")), d.filePath(QStringLiteral("station/drinnen.bmp"))));
+    // A harmless " raus.txt" beside a link "raus.txt" out of the folder: the
+    // name with its space is never taken for the one without.
+    QVERIFY(QFile::link(d.filePath(QStringLiteral("draussen/fremd.txt")), d.filePath(QStringLiteral("station/raus.txt"))));
     const QString station = d.filePath(QStringLiteral("station"));
     const QStringList bilder{QStringLiteral("*.bmp"), QStringLiteral("*.WMF"), QStringLiteral("*.ICO")};
     QCOMPARE(protokoll::stationsdatei(station, QStringLiteral("karte.bmp"), bilder).value_or(QString()),
@@ -380,6 +383,8 @@ void TestLogik::fernDateien()
                              "notiz.txt", "fehlt.bmp", "/etc/passwd", "unter\\tief.bmp"})
         QVERIFY2(!protokoll::stationsdatei(station, QLatin1String(name), bilder), name);
     QVERIFY(protokoll::stationsdatei(station, QStringLiteral("notiz.txt"), {QStringLiteral("*.txt")}));
+    for (const char *name : {" raus.txt", "raus.txt", "notiz.txt ", "no\ttiz.txt", "notiz.txt\n"})
+        QVERIFY2(!protokoll::stationsdatei(station, QLatin1String(name), {QStringLiteral("*.txt")}), name);
 }
 
 void TestLogik::autostartArgument_data()

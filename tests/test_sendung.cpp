@@ -390,13 +390,13 @@ void TestSendung::stromWiederGestartet()
     const auto lesen = [&rohr] {
         const int fd = ::open(QFile::encodeName(rohr).constData(), O_RDONLY | O_NONBLOCK);
         QByteArray gelesen;
-        QTest::qWaitFor([&] {
+        static_cast<void>(QTest::qWaitFor([&] {
             char puffer[65536];
             const ssize_t n = ::read(fd, puffer, sizeof puffer);
             if (n > 0)
                 gelesen.append(puffer, n);
             return gelesen.count("FRAME") >= 3;
-        }, 10000);
+        }, 10000));
         ::close(fd);
         return gelesen;
     };
