@@ -23,6 +23,9 @@ struct TickerZustand
     // The last line has just run out and the first follows: the moment a
     // changed ticker file may take over.
     bool durchlauf_zu_ende = false;
+    // A line has just run out: where a changed file takes over when the
+    // rest of the pass would keep it waiting too long.
+    bool zeile_zu_ende = false;
 
     // The lead-in's length and its spaces always go together.
     void setze_vorlauf(qint16 laenge)

@@ -103,6 +103,8 @@ private slots:
     void dateiFolgt_data();
     void dateiFolgt();
     void tausendFassungen();
+    void langerDurchlaufWartetNicht_data();
+    void langerDurchlaufWartetNicht();
 
     void schriftart();
     void cursorAus();
@@ -222,6 +224,43 @@ void TestTicker::dateiFolgt()
     QVERIFY(a.meldungen.hinweise.isEmpty());
 }
 
+void TestTicker::langerDurchlaufWartetNicht_data()
+{
+    // Three lines; the file is rewritten while the first runs. How long the
+    // rest of the pass takes decides where the new lines come in.
+    QTest::addColumn<int>("zeichen");   // of each line
+    QTest::addColumn<QString>("tempo"); // the menu entry's name
+    QTest::addColumn<bool>("nachZeile"); // the new version comes after the first line
+    QTest::newRow("kurz, schnell: nach dem Durchlauf") << 20 << "s_schnell" << false;
+    QTest::newRow("lang, langsam: nach der Zeile") << 1000 << "s_langsam" << true;
+    QTest::newRow("lang, schnell: nach der Zeile") << 1000 << "s_schnell" << true;
+    QTest::newRow("mittel, schnell: nach dem Durchlauf") << 250 << "s_schnell" << false;
+}
+
+void TestTicker::langerDurchlaufWartetNicht()
+{
+    // A new version of the file never waits for a pass that would keep it
+    // more than a minute; it still comes in only where a line ends.
+    QFETCH(int, zeichen);
+    QFETCH(QString, tempo);
+    QFETCH(bool, nachZeile);
+    Aufbau a;
+    const QByteArray zeile(zeichen, 'a');
+    gestartet(a, zeile + "\r\n" + zeile + "\r\n" + zeile + "\r\n", 0);
+    Form1 &f = *a.form;
+    aktion(f, qPrintable(tempo))->trigger();
+    tick(f);
+    a.schreibe(QStringLiteral("melde.txt"), "NEU\r\n");
+    const QString pfad = a.pfad(QStringLiteral("melde.txt"));
+    const timespec t[2] = {{std::time(nullptr) - 5, 0}, {std::time(nullptr) - 5, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), t, 0), 0);
+    // The rest of the first line, then what follows it.
+    for (int i = 2; i < zeichen; ++i)
+        QVERIFY2(tick(f).startsWith(u'a'), qPrintable(QString::number(i)));
+    QCOMPARE(tick(f), QString());
+    QCOMPARE(tick(f), nachZeile ? QStringLiteral("EU") : QString(zeichen - 1, u'a'));
+}
+
 void TestTicker::tausendFassungen()
 {
     // A weather station rewrites the file a thousand times while it runs,
@@ -309,15 +348,17 @@ void TestTicker::tickMaltNurDieLaufschrift()
 
 void TestTicker::gezeichneteLaufschrift()
 {
-    // A line longer than the part the ticker lays out at a time, so that the
-    // run passes the points where that part moves on along the entry.
+    // An entry longer than the part the ticker lays out at a time (a long
+    // lead-in and the longest line), so that the run passes the points where
+    // that part moves on along the entry.
     QByteArray zeile;
-    while (zeile.size() < 6000)
+    while (zeile.size() < textdatei::maxZeichen)
         zeile += "CQ ATV de DL0TIC " + QByteArray::number(zeile.size()) + ' ';
+    zeile.truncate(textdatei::maxZeichen);
     Aufbau a;
     ConfigSatz s = ConfigSatz::ersterStart();
     s.setzeText(&ConfigSatz::rufzeichen, QStringLiteral("DL0TIC"));
-    s.vorlauf = 5;
+    s.vorlauf = 600;
     a.schreibe(QStringLiteral("flimmrix.cfg"), config_codec::kodieren(s));
     a.schreibe(QStringLiteral("melde.txt"), zeile + "\r\n");
     a.form->starten();
@@ -352,7 +393,7 @@ void TestTicker::gezeichneteLaufschrift()
 
     QImage vorher;
     int ab = 0;
-    for (int bis : {1, 2, 3, 40, 1022, 1023, 1024, 1025, 5118, 5119, 5120, 5121, 5900, 5901}) {
+    for (int bis : {570, 571, 572, 600, 1022, 1023, 1024, 1025, 1500, 1501}) {
         const bool folgt = ab + 1 == bis && !vorher.isNull();
         while (ab < bis) {
             tick(f);
@@ -382,6 +423,7 @@ void TestTicker::langeZeilen_data()
 {
     QTest::addColumn<int>("zeichen");
     QTest::addColumn<qint16>("vorlauf");
+    // Cut at the longest line the ticker runs, with one note.
     QTest::newRow("100000 Zeichen") << 100000 << qint16(40);
     QTest::newRow("Vorlauf 32767") << 10 << qint16(32767);
 }
@@ -392,13 +434,17 @@ void TestTicker::langeZeilen()
     QFETCH(qint16, vorlauf);
     Aufbau a;
     QByteArray zeile(zeichen, 'x');
-    zeile[zeichen - 1] = 'E';
+    const int bleibt = std::min(zeichen, textdatei::maxZeichen);
+    zeile[bleibt - 1] = 'E';
     gestartet(a, zeile + "\r\nkurz\r\n", vorlauf);
     Form1 &f = *a.form;
-    QCOMPARE(f.zustand().ticker.text_zeilen[0].size(), zeichen + vorlauf);
+    QCOMPARE(f.zustand().ticker.text_zeilen[0].size(), bleibt + vorlauf);
+    QCOMPARE(a.meldungen.hinweise.size(), zeichen > bleibt ? 1 : 0);
+    if (zeichen > bleibt)
+        QVERIFY(a.meldungen.hinweise[0].contains(QStringLiteral("länger als 1000 Zeichen")));
     const QString erste = tick(f);
-    QCOMPARE(erste.size(), TickerZeile::sichtbarMax);
-    QCOMPARE(f.zustand().ticker.rest_laenge, zeichen + vorlauf - 1);
+    QCOMPARE(erste.size(), std::min<qsizetype>(TickerZeile::sichtbarMax, bleibt + vorlauf - 1));
+    QCOMPARE(f.zustand().ticker.rest_laenge, bleibt + vorlauf - 1);
     // Far along the line the ticker shows its true end.
     f.zustand().ticker.rest_laenge = 3;
     QCOMPARE(ticks(f, 3), (QStringList{"xE", "E", ""}));
@@ -408,14 +454,15 @@ void TestTicker::langeZeilen()
 
 void TestTicker::riesigeDatei()
 {
-    // Fewer than 25 lines in more than 16 MiB: the start is read, the rest left.
+    // Fewer than 25 lines in more than a megabyte: the start is read, the
+    // rest left, and the line without end is cut to the longest one.
     Aufbau a;
     QByteArray inhalt = "eins\r\n";
     inhalt += QByteArray(textdatei::maxBytes + 1000, 'y');
     gestartet(a, inhalt, 0);
     QCOMPARE(a.form->zustand().ticker.zeilen_anzahl, qint16(2));
     QCOMPARE(a.form->zustand().ticker.text_zeilen[0], QStringLiteral("eins"));
-    QVERIFY(a.form->zustand().ticker.text_zeilen[1].size() < textdatei::maxBytes);
+    QCOMPARE(a.form->zustand().ticker.text_zeilen[1].size(), textdatei::maxZeichen);
     QVERIFY(a.meldungen.hinweise.join(u' ').contains(QStringLiteral("zu groß")));
 }
 

@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
+#include <utility>
+
 Laufschrift::Laufschrift(Hauptfenster &fenster, const Aktionen &aktionen, QObject *eltern)
     : QObject(eltern), m_fenster(fenster), m_aktionen(aktionen)
 {
@@ -72,6 +75,8 @@ void Laufschrift::laden()
     if (e.abgeschnitten)
         m_fenster.hinweis(QStringLiteral("Die Textdatei „%1“ ist zu groß; nur ihr Anfang wird gelesen.")
                               .arg(z.text_name));
+    if (e.gekuerzt)
+        m_fenster.hinweis(gekuerztHinweis(z.text_name));
     ticker::uebernehmen(z.ticker, e.zeilen);
     m_wache.beobachten(z.imArbeitsordner(z.text_name));
     m_fenster.titel(z.titel_text + QStringLiteral(" -  [") + z.text_name + u']');
@@ -84,10 +89,20 @@ void Laufschrift::tick()
     TickerZustand &t = m_fenster.zustand().ticker;
     if (const auto anzeige = ticker::text_schritt(t))
         Text1->zeige(*anzeige->eintrag, anzeige->ab());
-    if (t.durchlauf_zu_ende) {
-        t.durchlauf_zu_ende = false;
+    // A changed file takes over at the end of the pass, or at the end of a
+    // line when the rest of the pass would keep it waiting more than a
+    // minute (long lines, a long lead-in, the slow speed).
+    const bool durchlauf = std::exchange(t.durchlauf_zu_ende, false);
+    const bool zeile = std::exchange(t.zeile_zu_ende, false);
+    if (durchlauf || (zeile && ticker::restDesDurchlaufs(t) * Timer1->interval() > hoechstensWartenMs))
         dateiNachsehen();
-    }
+}
+
+QString Laufschrift::gekuerztHinweis(const QString &name)
+{
+    return QStringLiteral("In der Textdatei „%1“ sind Zeilen länger als %2 Zeichen; sie laufen gekürzt.")
+        .arg(name)
+        .arg(textdatei::maxZeichen);
 }
 
 void Laufschrift::dateiNachsehen()
@@ -107,6 +122,9 @@ void Laufschrift::dateiNachsehen()
         return;
     ticker::uebernehmen(z.ticker, e.zeilen);
     m_wache.uebernommen(vorher);
+    // Nothing over the air picture for a file another program wrote.
+    if (e.gekuerzt)
+        std::fprintf(stderr, "flimmrix: %s\n", qPrintable(gekuerztHinweis(z.text_name)));
 }
 
 void Laufschrift::geschwindigkeit(int intervallMs)

@@ -50,6 +50,7 @@ public:
     // At the end of a pass: a ticker file changed on disk takes over, when
     // it can be read whole and has lines; else the old lines run on.
     void dateiNachsehen();
+    static QString gekuerztHinweis(const QString &name);
 
     void setzeSchrift(const QFont &schrift);
     void setzeFarbe(qint32 farbwert);
@@ -57,6 +58,8 @@ public:
     // The font dialog offers any size; the ticker line takes at most this.
     static constexpr float groessteSchrift = 36;
 
+    // A changed ticker file waits at most this long for its turn, or one line.
+    static constexpr qint64 hoechstensWartenMs = 60000;
     static constexpr int langsam = 600;
     static constexpr int mittel = 300;
     static constexpr int schnell = 100;

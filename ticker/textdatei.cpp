@@ -120,8 +120,14 @@ Ergebnis lesenAus(QIODevice &datei, const QString &name)
         // comment test.
         while (zeile.startsWith(zeichensatz::utf8Bom))
             zeile.remove(0, zeichensatz::utf8Bom.size());
-        if (!zeile.startsWith('#'))
-            roh.push_back(zeile);
+        if (zeile.startsWith('#'))
+            continue;
+        // No character takes more than four bytes.
+        if (zeile.size() > 4 * maxZeichen) {
+            zeile.truncate(4 * maxZeichen);
+            e.gekuerzt = true;
+        }
+        roh.push_back(zeile);
     }
     if (leser.lesefehler()) {
         e.fehler = QStringLiteral("Die Textdatei „%1“ konnte nicht gelesen werden.").arg(name);
@@ -130,8 +136,14 @@ Ergebnis lesenAus(QIODevice &datei, const QString &name)
 
     const QByteArray alles = leser.gelesen();
     const bool utf8 = alles.startsWith(zeichensatz::utf8Bom) || zeichensatz::istUtf8MitUmlauten(alles);
-    for (const QByteArray &z : roh)
-        e.zeilen << (utf8 ? QString::fromUtf8(z) : zeichensatz::aus1252(z));
+    for (const QByteArray &z : roh) {
+        QString text = utf8 ? QString::fromUtf8(z) : zeichensatz::aus1252(z);
+        if (text.size() > maxZeichen) {
+            text.truncate(maxZeichen);
+            e.gekuerzt = true;
+        }
+        e.zeilen << text;
+    }
     e.abgeschnitten = leser.abgeschnitten();
     e.ok = true;
     return e;

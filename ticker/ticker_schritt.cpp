@@ -30,6 +30,7 @@ std::optional<TickerAnzeige> text_schritt(TickerZustand &t)
     t.rest_laenge = std::max(t.rest_laenge - 1, 0);
     const TickerAnzeige anzeige{&t.text_zeilen[t.zeile_nr], t.rest_laenge};
     if (t.rest_laenge == 0) {
+        t.zeile_zu_ende = true;
         ++t.zeile_nr;
         if (t.zeile_nr == t.zeilen_anzahl) {
             text_von_vorn(t);
@@ -44,6 +45,14 @@ void text_von_vorn(TickerZustand &t)
 {
     t.zeile_nr = 0;
     t.rest_laenge = t.zeilen_anzahl > 0 ? int(t.text_zeilen[0].size()) : 0;
+}
+
+qint64 restDesDurchlaufs(const TickerZustand &t)
+{
+    qint64 rest = t.rest_laenge;
+    for (int i = t.zeile_nr + 1; i < t.zeilen_anzahl; ++i)
+        rest += t.text_zeilen[i].size();
+    return rest;
 }
 
 } // namespace ticker

@@ -32,4 +32,8 @@ std::optional<TickerAnzeige> text_schritt(TickerZustand &t);
 
 void text_von_vorn(TickerZustand &t);
 
+// The characters still to run in this pass: the current line's rest and the
+// lines after it.
+qint64 restDesDurchlaufs(const TickerZustand &t);
+
 } // namespace ticker
