@@ -5,10 +5,10 @@
 // copied in joins the list at the next look; a folder of many thousand
 // pictures is not read again at every tick of the picture change.
 
+#include "dateien/ordnerstand.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <sys/types.h>
 
 class Ordnerblick
 {
@@ -18,20 +18,8 @@ public:
     const QStringList &dateien(const QString &ordner);
 
 private:
-    struct Stand
-    {
-        dev_t geraet = 0;
-        ino_t knoten = 0;
-        qint64 sekunden = -1;
-        qint64 nanosekunden = 0;
-        bool operator==(const Stand &o) const
-        {
-            return geraet == o.geraet && knoten == o.knoten && sekunden == o.sekunden && nanosekunden == o.nanosekunden;
-        }
-    };
-
     QString m_muster;
     QString m_ordner;
-    Stand m_stand;
+    Ordnerstand m_stand;
     QStringList m_dateien;
 };

@@ -68,6 +68,8 @@ public:
 
     // To every logged-in client: {"typ":"meldung","text":…}.
     void melden(const QString &text);
+    // The state to every logged-in client that has not had it yet.
+    void zustandSenden();
 
 private:
     struct Kunde;
@@ -85,8 +87,6 @@ private:
     // The TCP connection beneath a WebSocket.
     QTcpSocket *leitungVon(const QWebSocket &ws) const;
     void takt();
-    // The state to every logged-in client that has not had it yet.
-    void zustandSenden();
 
     Ziel m_ziel;
     std::unique_ptr<QHttpServer> m_http;

@@ -41,8 +41,7 @@ Fernbedienung::Fernbedienung(const Teile &teile, QObject *eltern)
                 [this] { return zustand(); },
                 [this] { return vorschau(); }},
                this),
-      m_bilder{musterListe(bildwechsel::muster), Ordnerblick(bildwechsel::muster), {}, {}},
-      m_texte{{textMuster}, Ordnerblick(textMuster), {}, {}}
+      m_bilder(liste(bildwechsel::muster)), m_texte(liste(textMuster))
 {
     connect(&teile.weg, &Bildweg::erledigt, this, [this](const QString &, const QString &fehler, Bildweg::Anlass anlass) {
         if (anlass == Bildweg::Anlass::Fern)
@@ -60,21 +59,26 @@ void Fernbedienung::bildAntworten(const QString &fehler)
         antwort(fehler);
 }
 
-const QStringList &Fernbedienung::stationsdateien(Dateiliste &liste)
+Fernbedienung::Dateiliste Fernbedienung::liste(const QString &muster)
 {
-    const QString ordner = m_teile.fenster.zustand().arbeits_ordner;
-    const QStringList &alle = liste.blick.dateien(ordner);
-    if (alle == liste.gelesen)
-        return liste.waehlbar;
-    liste.gelesen = alle;
-    liste.waehlbar.clear();
-    for (const QString &name : alle) {
-        if (liste.waehlbar.size() >= hoechstensDateien)
-            break;
-        if (protokoll::stationsdatei(ordner, name, liste.muster))
-            liste.waehlbar << name;
-    }
-    return liste.waehlbar;
+    const QStringList teile = musterListe(muster);
+    auto *leser = new Ordnerleser(
+        muster,
+        [teile](const QString &ordner, const QStringList &alle) {
+            Ordnerleser::Liste l;
+            for (const QString &name : alle) {
+                if (l.dateien.size() >= hoechstensDateien)
+                    break;
+                if (protokoll::stationsdatei(ordner, name, teile))
+                    l.dateien << name;
+            }
+            l.weitere = int(std::max<qsizetype>(0, alle.size() - l.dateien.size()));
+            return l;
+        },
+        this);
+    // A list that changed is news for the page.
+    connect(leser, &Ordnerleser::neu, this, [this] { m_server.zustandSenden(); });
+    return {teile, leser};
 }
 
 QByteArray Fernbedienung::zustand()
@@ -86,12 +90,16 @@ QByteArray Fernbedienung::zustand()
         tempo = Laufschrift::langsam;
     else if (m.laufschrift.s_schnell->isChecked())
         tempo = Laufschrift::schnell;
+    const Ordnerleser::Liste &bilder = m_bilder.leser->dateien(z.arbeits_ordner);
+    const Ordnerleser::Liste &texte = m_texte.leser->dateien(z.arbeits_ordner);
     const QJsonObject o{
         {QStringLiteral("typ"), QStringLiteral("zustand")},
         {QStringLiteral("bild"), QFileInfo(m_teile.weg.pfad()).fileName()},
-        {QStringLiteral("bilder"), QJsonArray::fromStringList(stationsdateien(m_bilder))},
+        {QStringLiteral("bilder"), QJsonArray::fromStringList(bilder.dateien)},
+        {QStringLiteral("bilderWeitere"), bilder.weitere},
         {QStringLiteral("text"), z.text_name},
-        {QStringLiteral("texte"), QJsonArray::fromStringList(stationsdateien(m_texte))},
+        {QStringLiteral("texte"), QJsonArray::fromStringList(texte.dateien)},
+        {QStringLiteral("texteWeitere"), texte.weitere},
         {QStringLiteral("rufzeichen"), m.call.call_ein->isChecked()},
         {QStringLiteral("laufschrift"), m.laufschrift.Text_go->isChecked()},
         {QStringLiteral("tempo"), tempo},

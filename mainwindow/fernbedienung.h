@@ -6,7 +6,7 @@
 // command runs (or by the picture it chose, once that is loaded) goes to the
 // page, never into a box over the air picture.
 
-#include "dateien/ordnerblick.h"
+#include "dateien/ordnerleser.h"
 #include "fernsteuerung/fernserver.h"
 #include "oberflaeche/meldungen.h"
 
@@ -59,16 +59,15 @@ private:
     void ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort antwort);
     // The chosen picture is on air or refused (fehler), or overtaken.
     void bildAntworten(const QString &fehler);
-    // The station folder's files of one kind that a client may choose,
-    // looked at again only when the folder changed.
+    // The station folder's files of one kind that a client may choose: the
+    // first of them, and how many more there are; read beside the window's
+    // thread whenever the folder changed.
     struct Dateiliste
     {
         QStringList muster;
-        Ordnerblick blick;
-        QStringList gelesen;
-        QStringList waehlbar;
+        Ordnerleser *leser;
     };
-    const QStringList &stationsdateien(Dateiliste &liste);
+    Dateiliste liste(const QString &muster);
 
     void hinweis(QWidget *eltern, const QString &text) override;
     bool frage(QWidget *eltern, const QString &text) override;

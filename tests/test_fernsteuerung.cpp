@@ -692,7 +692,11 @@ void TestFernsteuerung::befehleWieImMenue()
     k.oeffnen(a.form->fernbedienung().server().ort().port);
     const QJsonObject z = k.naechste(QStringLiteral("zustand"));
     QCOMPARE(z.value("bild").toString(), QStringLiteral("karte.bmp"));
-    QCOMPARE(z.value("texte").toVariant().toStringList(), (QStringList{"melde.txt", "netz.txt"}));
+    // The folder is read beside the window's thread; its lists follow in a
+    // state of their own.
+    QTRY_COMPARE(k.letzte(QStringLiteral("zustand")).value("texte").toVariant().toStringList(),
+                 (QStringList{"melde.txt", "netz.txt"}));
+    QCOMPARE(k.letzte(QStringLiteral("zustand")).value("texteWeitere").toInt(), 0);
 
     QCOMPARE(k.senden(R"({"befehl":"tempo","ms":100})", "ok").value("typ").toString(), QStringLiteral("ok"));
     QVERIFY(aktion(*a.form, "s_schnell")->isChecked() && !aktion(*a.form, "s_mittel")->isChecked());
