@@ -21,7 +21,7 @@ PAKETE_BAU  = cmake make g++ ccache python3-fonttools qt6-base-dev qt6-httpserve
 # accessibility bus that reads what a person sees, a print server, ffmpeg,
 # man to read the package's manual page.
 PAKETE_TEST = clang libclang-rt-14-dev valgrind qt6-base-private-dev xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi \
-              python3-xlib poppler-utils cups printer-driver-cups-pdf ffmpeg man-db chromium python3-websockets
+              python3-xlib python3-gi desktop-file-utils poppler-utils cups printer-driver-cups-pdf ffmpeg man-db chromium python3-websockets
 PAKETE_BENCH = libwmf-bin hyperfine
 
 # The sanitizer build: clang with AddressSanitizer and UndefinedBehaviorSanitizer,

@@ -28,7 +28,11 @@ QString execArgument(const QString &argument)
     QString q;
     for (const QChar c : a) {
         // Inside quotes these four take a backslash; the string rule of the
-        // file doubles every backslash once more.
+        // file doubles every backslash once more, and writes a tab as \t.
+        if (c == u'\t') {
+            q += QStringLiteral("\\t");
+            continue;
+        }
         if (c == u'"' || c == u'`' || c == u'$')
             q += QStringLiteral("\\\\");
         else if (c == u'\\')
@@ -40,9 +44,17 @@ QString execArgument(const QString &argument)
 
 QByteArray eintrag(const QString &programm, const QString &station)
 {
+    // A line break or another control character cannot stand in an entry
+    // (a tab can, escaped).
     for (const QString &pfad : {programm, station})
-        if (pfad.contains(u'\n') || pfad.contains(u'\r'))
-            return {};
+        for (const QChar c : pfad)
+            if (c.unicode() < 0x20 && c != u'\t')
+                return {};
+    // GLib looks for the program under its name as written, %% and all, and
+    // refuses an entry it cannot find; through env it finds the program and
+    // hands on its path with %% made %.
+    const QString aufruf = programm.contains(u'%') ? QStringLiteral("env ") + execArgument(programm)
+                                                    : execArgument(programm);
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=ATV-Flimmrix\n"
@@ -51,7 +63,7 @@ QByteArray eintrag(const QString &programm, const QString &station)
                           "Icon=flimmrix\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(execArgument(programm), execArgument(station))
+        .arg(aufruf, execArgument(station))
         .toUtf8();
 }
 
@@ -71,8 +83,8 @@ bool setzen(const QString &datei, bool ein, const QString &programm, const QStri
     }
     const QByteArray text = eintrag(programm, station);
     if (text.isEmpty()) {
-        *fehler = QStringLiteral("Der Pfad des Programms oder des Stationsordners enthält einen Zeilenumbruch; "
-                                 "ein Autostart-Eintrag kann ihn nicht aufnehmen.");
+        *fehler = QStringLiteral("Der Pfad des Programms oder des Stationsordners enthält einen Zeilenumbruch oder "
+                                 "ein anderes Steuerzeichen; ein Autostart-Eintrag kann ihn nicht aufnehmen.");
         return false;
     }
     if (!QDir().mkpath(QFileInfo(datei).absolutePath()) || !regulaer::ersetzbar(datei)) {

@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -72,6 +75,8 @@ private slots:
     void fernDateien();
     void autostartArgument_data();
     void autostartArgument();
+    void autostartEintragGilt_data();
+    void autostartEintragGilt();
     void stationsordner_data();
     void stationsordner();
 };
@@ -401,6 +406,7 @@ void TestLogik::autostartArgument_data()
     QTest::newRow("Rückstrich") << "/srv/a\\b" << "\"/srv/a\\\\\\\\b\"";
     QTest::newRow("Prozent") << "/srv/100%" << "/srv/100%%";
     QTest::newRow("Umlaute") << "/srv/Sendung-Düsseldorf" << "/srv/Sendung-Düsseldorf";
+    QTest::newRow("Tabulator") << "/srv/a\tb" << "\"/srv/a\\tb\"";
 }
 
 void TestLogik::autostartArgument()
@@ -408,8 +414,70 @@ void TestLogik::autostartArgument()
     QFETCH(QString, pfad);
     QFETCH(QString, argument);
     QCOMPARE(autostart::execArgument(pfad), argument);
-    // A line break cannot stand in an entry: none is written.
+    // A line break or another control character cannot stand in an entry:
+    // none is written.
     QVERIFY(autostart::eintrag(QStringLiteral("/usr/bin/flimmrix"), pfad + QStringLiteral("\nX=1")).isEmpty());
+    QVERIFY(autostart::eintrag(QStringLiteral("/usr/bin/flimmrix"), pfad + QChar(0x1B)).isEmpty());
+}
+
+void TestLogik::autostartEintragGilt_data()
+{
+    QTest::addColumn<QString>("programmOrdner");
+    QTest::addColumn<QString>("station");
+    QTest::newRow("schlicht") << "bin" << "/srv/atv";
+    QTest::newRow("Tabulator") << "a\tb" << "/srv/x\ty";
+    QTest::newRow("Prozent im Programm") << "100% sicher" << "/srv/100%";
+    QTest::newRow("alles") << "$x \"q\" `b` \\ ä%" << "/srv/ $HOME \\n %u ;";
+}
+
+void TestLogik::autostartEintragGilt()
+{
+    // The entry is what Debian's checker passes and what GLib (which the
+    // desktops start it with) loads and starts: the program gets exactly
+    // the station folder's path.
+    QFETCH(QString, programmOrdner);
+    QFETCH(QString, station);
+    if (QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty())
+        QSKIP("desktop-file-validate fehlt (Paket desktop-file-utils)");
+    QTemporaryDir tmp;
+    QVERIFY(QDir(tmp.path()).mkpath(programmOrdner));
+    const QString programm = QDir(tmp.filePath(programmOrdner)).filePath(QStringLiteral("flimmrix"));
+    const QString argumente = tmp.filePath(QStringLiteral("argumente"));
+    {
+        QFile f(programm);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(argumente).toUtf8());
+    }
+    QVERIFY(QFile::setPermissions(programm, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString eintrag = tmp.filePath(QStringLiteral("flimmrix.desktop"));
+    {
+        QFile f(eintrag);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(autostart::eintrag(programm, station));
+    }
+    QProcess pruefer;
+    pruefer.start(QStringLiteral("desktop-file-validate"), {eintrag});
+    QVERIFY(pruefer.waitForFinished(10000));
+    QCOMPARE(pruefer.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(pruefer.readAll()).trimmed(), QString());
+    QProcess glib;
+    glib.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import sys, gi; gi.require_version('Gio', '2.0'); from gi.repository import Gio; "
+                               "Gio.DesktopAppInfo.new_from_filename(sys.argv[1]).launch([], None)"),
+                eintrag});
+    QVERIFY(glib.waitForFinished(10000));
+    QVERIFY2(glib.exitCode() == 0, glib.readAllStandardError().constData());
+    // The program runs on its own: its two lines are there a moment later.
+    const QString erwartet = QStringLiteral("--station\n") + station + u'\n';
+    QString angekommen;
+    for (int i = 0; i < 100 && angekommen != erwartet; ++i) {
+        QThread::msleep(50);
+        QFile gelesen(argumente);
+        if (gelesen.open(QIODevice::ReadOnly))
+            angekommen = QString::fromUtf8(gelesen.readAll());
+    }
+    QCOMPARE(angekommen, erwartet);
 }
 
 void TestLogik::stationsordner_data()
