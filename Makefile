@@ -85,6 +85,8 @@ bench: install-build install-test install-bench build
 	bench/ticker.sh $(BUILD_DIR) 20 3
 	bench/fernsteuerung.sh $(BUILD_DIR) 20 3
 	bench/wmf_vergleich.sh $(BUILD_DIR) 5
+	mkdir -p $(BUILD_DIR)/feindbilder && $(BUILD_DIR)/bench/bench_feindbilder $(BUILD_DIR)/feindbilder
+	bench/schlimmste.sh $(BUILD_DIR) $(BUILD_DIR)/feindbilder
 	bench/bildwechsel.sh $(BUILD_DIR) 305
 	bench/sendung.sh $(BUILD_DIR) 60
 

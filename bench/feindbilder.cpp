@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <tuple>
 
 int main(int argc, char **argv)
 {
@@ -16,12 +17,31 @@ int main(int argc, char **argv)
         return 2;
     }
     const QDir ordner(QString::fromLocal8Bit(argv[1]));
-    for (int n : {2, 5, 20, 200, 5000}) {
-        QFile f(ordner.filePath(QStringLiteral("kamm-clip-%1.wmf").arg(n)));
-        if (!f.open(QIODevice::WriteOnly) || f.write(WmfBauer::kammClip(n)) < 0) {
-            std::fprintf(stderr, "%s: nicht schreibbar\n", qPrintable(f.fileName()));
+    const auto schreiben = [&ordner](const QString &name, const QByteArray &inhalt) {
+        QFile f(ordner.filePath(name));
+        if (f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size())
+            return true;
+        std::fprintf(stderr, "%s: nicht schreibbar\n", qPrintable(f.fileName()));
+        return false;
+    };
+    for (int n : {2, 5, 20, 200, 5000})
+        if (!schreiben(QStringLiteral("kamm-clip-%1.wmf").arg(n), WmfBauer::kammClip(n)))
             return 1;
-        }
+    // One scan of many teeth, applied again and again: its cost per
+    // application grows with the square of its teeth.
+    for (int n : {3, 10, 30})
+        for (const auto &[zaehne, breite, abstand] : {std::tuple{300, 3, 6}, std::tuple{1000, 1, 2}})
+            if (!schreiben(QStringLiteral("kamm-zeile-%1-%2.wmf").arg(zaehne).arg(n),
+                           WmfBauer::kammZeile(zaehne, breite, abstand, QSize(1800, 1000), n)))
+                return 1;
+    // 64 MiB of tiny rectangles: what a file costs by its records alone.
+    {
+        WmfBauer b(QRect(0, 0, 1000, 1000));
+        b.fenster(0, 0, 1000, 1000).pinsel(0, 0x000000);
+        for (int i = 0; i < 4'700'000; ++i)
+            b.rechteck(i % 997, i % 991, i % 997 + 2, i % 991 + 2);
+        if (!schreiben(QStringLiteral("viele-rechtecke.wmf"), b.fertig()))
+            return 1;
     }
     return 0;
 }

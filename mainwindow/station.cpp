@@ -15,6 +15,7 @@
 #include "settings/stationsordner.h"
 #include "gemeinsam/programm.h"
 #include "video/videoausgang.h"
+#include "wmf/metafile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +51,8 @@ void signalEmpfangen(int)
 {
     if (!schleifeLaeuft || ++signale > 1)
         ::_exit(0);
+    // A picture being drawn would hold up the end: it stops at once.
+    Metafile::alleAnhalten();
     const char b = 1;
     [[maybe_unused]] const ssize_t n = ::write(signalPaar[0], &b, 1);
     ::signal(SIGALRM, SIG_DFL);

@@ -93,6 +93,8 @@ private slots:
     void textMitSenkrechtenSchritten();
     void kopfEigenheiten_data();
     void kopfEigenheiten();
+    void kammAlsClip_data();
+    void kammAlsClip();
     void abgeschnitten_data();
     void abgeschnitten();
     void gefundeneFehler_data();
@@ -608,6 +610,45 @@ void TestWmf::kopfEigenheiten()
     const QImage bild = male(wmf);
     QCOMPARE(bild.pixel(50, 50), rot);
     QCOMPARE(bild.pixel(3, 96), rot);
+}
+
+void TestWmf::kammAlsClip_data()
+{
+    QTest::addColumn<int>("zaehne");
+    for (int z : {30, 100, 300, 1000})
+        QTest::newRow(qPrintable(QStringLiteral("%1 Zähne").arg(z))) << z;
+}
+
+void TestWmf::kammAlsClip()
+{
+    // One scan of many teeth as the clip, applied again after every saved
+    // state, with an opaque background (GDI's own default): the whole
+    // drawing is done, black in the teeth and white between them. (With
+    // that background Qt once took the region as a path, at a cost growing
+    // with the square of the teeth: the benchmark's figure.)
+    QFETCH(int, zaehne);
+    const int abstand = 2000 / zaehne;
+    const QByteArray wmf = WmfBauer::kammZeile(zaehne, abstand / 2, abstand, QSize(2000, 1000), 10);
+    QString fehler;
+    const auto m = Metafile::laden(wmf, &fehler);
+    QVERIFY2(m, qPrintable(fehler));
+    QImage bild(2000, 1080, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::white);
+    {
+        QPainter maler(&bild);
+        QVERIFY(m->abspielen(maler, bild.rect(), &bild));
+    }
+    const int y = 540;
+    // Inside the rectangle, which begins 10 units from the edge.
+    for (int k = 20 / abstand + 1; k < zaehne - 20 / abstand - 1; k += std::max(1, zaehne / 20)) {
+        const int mitteZahn = k * abstand + abstand / 4;
+        const int mitteLuecke = k * abstand + abstand * 3 / 4;
+        QCOMPARE(QColor(bild.pixel(mitteZahn, y)), QColor(Qt::black));
+        // A region of more spans than the painter is given takes its
+        // bounding rectangle: the gaps are filled too.
+        QCOMPARE(QColor(bild.pixel(mitteLuecke, y)),
+                 qint64(zaehne) * 1080 > wmf::maxClipSpannen ? QColor(Qt::black) : QColor(Qt::white));
+    }
 }
 
 void TestWmf::abgeschnitten_data()

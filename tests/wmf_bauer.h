@@ -114,6 +114,32 @@ public:
         return b.fertig();
     }
 
+    // A placeable 1920 x 1080 picture in MM_ANISOTROPIC over a window of
+    // fenster, under a clip of one scan with zaehne teeth (breite units wide
+    // every abstand units, 1000 units high), then n times: save the state,
+    // restore it (which applies the clip again), a rectangle.
+    static QByteArray kammZeile(int zaehne, int breite, int abstand, QSize fenster, int n)
+    {
+        WmfBauer b(QRect(0, 0, 1920, 1080));
+        b.satz(Satz::SetMapMode, {8}).fenster(0, 0, fenster.width(), fenster.height());
+        b.satz(Satz::SetViewportExt, {1080, 1920});
+        b.pinsel(0, 0x000000); // object 0, the region object 1
+        QByteArray region;
+        for (int v : {0, 6, 0, 0, 0, 1, zaehne * 2, 0, 0, zaehne * abstand, 1000})
+            u16(region, quint16(v));
+        for (int v : {zaehne * 2, 0, 1000})
+            u16(region, quint16(v));
+        for (int k = 0; k < zaehne; ++k) {
+            u16(region, quint16(k * abstand));
+            u16(region, quint16(k * abstand + breite));
+        }
+        u16(region, quint16(zaehne * 2));
+        b.satzBytes(Satz::CreateRegion, region).satz(Satz::SelectClipRegion, {1});
+        for (int i = 0; i < n; ++i)
+            b.satz(Satz::SaveDc, {}).satz(Satz::RestoreDc, {-1}).rechteck(10, 10, fenster.width() - 10, fenster.height() - 10);
+        return b.fertig();
+    }
+
     QByteArray fertig(bool eof = true, int anzahlObjekte = 0) const
     {
         QByteArray kopf;

@@ -80,6 +80,11 @@ QSize Metafile::natuerlicheGroesse() const
     return {pixel(m_rahmen.width()), pixel(m_rahmen.height())};
 }
 
+void Metafile::alleAnhalten()
+{
+    wmf::Spieler::alleAnhalten();
+}
+
 bool Metafile::abspielen(QPainter &maler, const QRectF &ziel, QImage *bild) const
 {
     wmf::Spieler spieler(m_daten, m_datei, &maler, m_rahmen, ziel, bild);

@@ -33,6 +33,10 @@ public:
     bool abspielen(QPainter &maler, const QRectF &ziel, QImage *bild = nullptr) const;
 
     const wmf::Datei &datei() const { return m_datei; }
+
+    // Every metafile being drawn, in any thread, stops at its next unit of
+    // work: the program is ending. Safe in a signal handler.
+    static void alleAnhalten();
     const QByteArray &daten() const { return m_daten; }
 
 private:

@@ -122,7 +122,7 @@ void Spieler::zeichne(const QPainterPath &pfad, bool fuellen, bool umranden)
         return;
     // Filling costs what it covers on the target; an outline also what its
     // length asks of the stroker: a dash every few pen widths along it.
-    qint64 kosten = qint64(pfad.elementCount()) + qint64(flaeche.width()) * qint64(flaeche.height()) / 256;
+    qint64 kosten = grundkosten + qint64(pfad.elementCount()) + qint64(flaeche.width()) * qint64(flaeche.height()) / 256;
     if (rand > 0) {
         const double laenge = std::min(pfad.length(), 1e12);
         kosten += qint64(laenge / 64);
@@ -316,9 +316,15 @@ void Spieler::clipAnwenden()
         m_maler->setClipRegion(QRegion(ziel));
         return;
     }
-    // Every application works through all of the region's rectangles again.
-    if (!arbeit(m_dc.clip->rectCount()))
+    // Every application works through all of the region's rectangles again,
+    // and lays them out over the rows they cover.
+    if (!arbeit(m_dc.clip->rectCount() + m_dc.clip->boundingRect().height()))
         return;
+    // With an opaque background Qt's raster engine takes a region by way of a
+    // path, whose cost grows with the square of its rectangles; with a
+    // transparent one as a list of spans. Every drawing sets the background
+    // it needs again (malerVorbereiten).
+    m_maler->setBackgroundMode(Qt::TransparentMode);
     m_maler->setClipRegion(malbarerClip(*m_dc.clip, ziel));
 }
 

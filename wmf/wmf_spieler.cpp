@@ -1,5 +1,7 @@
 #include "wmf_spieler.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cmath>
 
@@ -88,10 +90,20 @@ int Spieler::ganz(double wert)
     return int(std::lround(std::clamp(wert, -1e9, 1e9)));
 }
 
+namespace {
+std::atomic<bool> angehalten{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+} // namespace
+
+void Spieler::alleAnhalten()
+{
+    angehalten.store(true, std::memory_order_relaxed);
+}
+
 bool Spieler::arbeit(qint64 einheiten)
 {
     m_arbeit += std::max<qint64>(einheiten, 0);
-    if (m_arbeit > arbeitsbudget)
+    if (m_arbeit > arbeitsbudget || angehalten.load(std::memory_order_relaxed))
         m_abbruch = true;
     return !m_abbruch;
 }

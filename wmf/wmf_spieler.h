@@ -43,6 +43,14 @@ public:
     // Work units a file may use up: records, points, characters, and the
     // painted area in units of 256 pixels.
     static constexpr qint64 arbeitsbudget = 20'000'000;
+    // What one shape costs the painter at the least, however small it is
+    // (about a microsecond): a file of millions of tiny shapes is bounded by
+    // their number.
+    static constexpr qint64 grundkosten = 16;
+
+    // Every drawing in every thread stops at its next unit of work: the
+    // program is ending (safe in a signal handler).
+    static void alleAnhalten();
     // A device coordinate as a whole number, held far inside the range of int.
     static int ganz(double wert);
 
