@@ -84,6 +84,7 @@ bench: install-build install-test install-bench build
 	bench/start_und_speicher.sh $(BUILD_DIR) 10
 	bench/ticker.sh $(BUILD_DIR) 20 3
 	bench/fernsteuerung.sh $(BUILD_DIR) 20 3
+	bench/fernangriff.sh $(BUILD_DIR)
 	bench/wmf_vergleich.sh $(BUILD_DIR) 5
 	mkdir -p $(BUILD_DIR)/feindbilder && $(BUILD_DIR)/bench/bench_feindbilder $(BUILD_DIR)/feindbilder
 	bench/schlimmste.sh $(BUILD_DIR) $(BUILD_DIR)/feindbilder

@@ -17,16 +17,27 @@ inline double prozesszeitS()
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-// Resident memory now, in KiB; 0 where /proc does not tell.
-inline long residentKiB()
+// A line of /proc/self/status in KiB ("VmRSS:", "VmHWM:"); 0 where /proc
+// does not tell.
+inline long statusKiB(const QByteArray &feld)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmRSS:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toLong();
+        if (zeile.startsWith(feld))
+            return zeile.mid(feld.size()).trimmed().split(' ').value(0).toLong();
     return 0;
+}
+
+// Resident memory now, and at its peak so far, in KiB.
+inline long residentKiB()
+{
+    return statusKiB("VmRSS:");
+}
+inline long spitzeKiB()
+{
+    return statusKiB("VmHWM:");
 }
 
 } // namespace messen
