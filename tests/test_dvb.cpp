@@ -1,0 +1,203 @@
+// The transport stream rate from a modulator's settings, against the
+// standards' own figures: DVB-S2's spectral efficiencies (bits per symbol,
+// at 1000 kS/s the rate in Mbit/s), DVB-T's table of useful bit rates at
+// 8 MHz (Mbit/s, two decimals), and the reference values of our DATV
+// bands. And every way an operator can mistype them.
+
+#include "video/dvb.h"
+
+#include <QTest>
+
+class TestDvb : public QObject
+{
+    Q_OBJECT
+private slots:
+    void referenz_data();
+    void referenz();
+    void s2_data();
+    void s2();
+    void t_data();
+    void t();
+    void falsch_data();
+    void falsch();
+};
+
+void TestDvb::referenz_data()
+{
+    QTest::addColumn<QString>("norm");
+    QTest::addColumn<qint64>("rate");
+    QTest::newRow("S2 333 QPSK 2/3") << "s2,333,2/3,qpsk" << qint64(440310);
+    QTest::newRow("S 333 1/2") << "s,333,1/2" << qint64(306882);
+    // DVB-S, every code rate at 27500 kS/s, as the satellite tables give them.
+    QTest::newRow("S 27500 1/2") << "s,27500,1/2" << qint64(25343137);
+    QTest::newRow("S 27500 2/3") << "s,27500,2/3" << qint64(33790849);
+    QTest::newRow("S 27500 3/4") << "s,27500,3/4" << qint64(38014705);
+    QTest::newRow("S 27500 5/6") << "s,27500,5/6" << qint64(42238562);
+    QTest::newRow("S 27500 7/8") << "s,27500,7/8" << qint64(44350490);
+    QTest::newRow("S 1500,5 3/4") << "s,1500.5,3/4" << qint64(2074220);
+    // The order of kurz and piloten is free.
+    QTest::newRow("S2 beide Reihenfolgen") << "s2,1000,1/2,qpsk,piloten,kurz" << qint64(830585);
+}
+
+void TestDvb::referenz()
+{
+    QFETCH(QString, norm);
+    QFETCH(qint64, rate);
+    QString fehler;
+    QCOMPARE(dvb::tsRate(norm, &fehler), std::optional<qint64>(rate));
+    QVERIFY(fehler.isEmpty());
+}
+
+void TestDvb::s2_data()
+{
+    QTest::addColumn<QString>("konstellation");
+    QTest::addColumn<QString>("fec");
+    QTest::addColumn<double>("normal");
+    QTest::addColumn<double>("normalPiloten");
+    QTest::addColumn<double>("kurz"); // 0: no short frame
+    QTest::addColumn<double>("kurzPiloten");
+    const struct
+    {
+        const char *k, *fec;
+        double n, np, s, sp;
+    } tafel[] = {
+        {"qpsk", "1/4", 0.490243, 0.478577, 0.365324, 0.357467},  {"qpsk", "1/3", 0.656448, 0.640827, 0.629060, 0.615532},
+        {"qpsk", "2/5", 0.789412, 0.770627, 0.760928, 0.744564},  {"qpsk", "1/2", 0.988858, 0.965327, 0.848840, 0.830585},
+        {"qpsk", "3/5", 1.188304, 1.160026, 1.156532, 1.131661},  {"qpsk", "2/3", 1.322253, 1.290788, 1.288400, 1.260693},
+        {"qpsk", "3/4", 1.487473, 1.452076, 1.420269, 1.389725},  {"qpsk", "4/5", 1.587196, 1.549426, 1.508181, 1.475747},
+        {"qpsk", "5/6", 1.654663, 1.615288, 1.596093, 1.561768},  {"qpsk", "8/9", 1.766451, 1.724416, 1.727961, 1.690800},
+        {"qpsk", "9/10", 1.788612, 1.746049, 0, 0},               {"8psk", "3/5", 1.779991, 1.739569, 1.725319, 1.692033},
+        {"8psk", "2/3", 1.980636, 1.935658, 1.922040, 1.884959},  {"8psk", "3/4", 2.228124, 2.177525, 2.118761, 2.077885},
+        {"8psk", "5/6", 2.478562, 2.422276, 2.381056, 2.335120},  {"8psk", "8/9", 2.646012, 2.585924, 2.577778, 2.528046},
+        {"8psk", "9/10", 2.679207, 2.618365, 0, 0},               {"16apsk", "2/3", 2.637201, 2.574613, 2.548792, 2.505223},
+        {"16apsk", "3/4", 2.966728, 2.896320, 2.809662, 2.761633}, {"16apsk", "4/5", 3.165623, 3.090495, 2.983575, 2.932574},
+        {"16apsk", "5/6", 3.300184, 3.221863, 3.157488, 3.103514}, {"16apsk", "8/9", 3.523143, 3.439530, 3.418357, 3.359924},
+        {"16apsk", "9/10", 3.567342, 3.482680, 0, 0},              {"32apsk", "3/4", 3.703295, 3.623332, 3.493093, 3.419165},
+        {"32apsk", "4/5", 3.951571, 3.866247, 3.709309, 3.630805}, {"32apsk", "5/6", 4.119540, 4.030589, 3.925526, 3.842446},
+        {"32apsk", "8/9", 4.397854, 4.302894, 4.249850, 4.159906}, {"32apsk", "9/10", 4.453027, 4.356875, 0, 0},
+    };
+    for (const auto &z : tafel)
+        QTest::addRow("%s %s", z.k, z.fec) << z.k << z.fec << z.n << z.np << z.s << z.sp;
+}
+
+void TestDvb::s2()
+{
+    QFETCH(QString, konstellation);
+    QFETCH(QString, fec);
+    const QString norm = QStringLiteral("s2,1000,%1,%2").arg(fec, konstellation);
+    const auto pruefe = [](const QString &text, double mbits) {
+        QString fehler;
+        const auto r = dvb::tsRateGenau(text, &fehler);
+        if (mbits == 0) {
+            QVERIFY2(!r, qPrintable(text));
+            QVERIFY(fehler.contains(QStringLiteral("kurzen Rahmen")));
+            return;
+        }
+        QVERIFY2(r, qPrintable(text + u' ' + fehler));
+        QVERIFY2(qAbs(*r / 1e6 - mbits) < 0.6e-6, qPrintable(QStringLiteral("%1: %2").arg(text).arg(*r / 1e6, 0, 'f', 7)));
+    };
+    QFETCH(double, normal);
+    QFETCH(double, normalPiloten);
+    QFETCH(double, kurz);
+    QFETCH(double, kurzPiloten);
+    pruefe(norm, normal);
+    pruefe(norm + QStringLiteral(",piloten"), normalPiloten);
+    pruefe(norm + QStringLiteral(",kurz"), kurz);
+    pruefe(norm + QStringLiteral(",kurz,piloten"), kurzPiloten);
+}
+
+void TestDvb::t_data()
+{
+    QTest::addColumn<QString>("konstellation");
+    QTest::addColumn<QString>("fec");
+    QTest::addColumn<QList<double>>("mbits"); // guard 1/4, 1/8, 1/16, 1/32
+    const struct
+    {
+        const char *k, *fec;
+        QList<double> m;
+    } tafel[] = {
+        {"qpsk", "1/2", {4.98, 5.53, 5.85, 6.03}},      {"qpsk", "2/3", {6.64, 7.37, 7.81, 8.04}},
+        {"qpsk", "3/4", {7.46, 8.29, 8.78, 9.05}},      {"qpsk", "5/6", {8.29, 9.22, 9.76, 10.05}},
+        {"qpsk", "7/8", {8.71, 9.68, 10.25, 10.56}},    {"16qam", "1/2", {9.95, 11.06, 11.71, 12.06}},
+        {"16qam", "2/3", {13.27, 14.75, 15.61, 16.09}}, {"16qam", "3/4", {14.93, 16.59, 17.56, 18.10}},
+        {"16qam", "5/6", {16.59, 18.43, 19.52, 20.11}}, {"16qam", "7/8", {17.42, 19.35, 20.49, 21.11}},
+        {"64qam", "1/2", {14.93, 16.59, 17.56, 18.10}}, {"64qam", "2/3", {19.91, 22.12, 23.42, 24.13}},
+        {"64qam", "3/4", {22.39, 24.88, 26.35, 27.14}}, {"64qam", "5/6", {24.88, 27.65, 29.27, 30.16}},
+        {"64qam", "7/8", {26.13, 29.03, 30.74, 31.67}},
+    };
+    for (const auto &z : tafel)
+        QTest::addRow("%s %s", z.k, z.fec) << z.k << z.fec << z.m;
+}
+
+void TestDvb::t()
+{
+    QFETCH(QString, konstellation);
+    QFETCH(QString, fec);
+    QFETCH(QList<double>, mbits);
+    const QStringList schutz{QStringLiteral("1/4"), QStringLiteral("1/8"), QStringLiteral("1/16"), QStringLiteral("1/32")};
+    for (int i = 0; i < 4; ++i) {
+        const QString norm = QStringLiteral("t,8000,%1,%2,%3").arg(konstellation, fec, schutz[i]);
+        const auto r = dvb::tsRateGenau(norm, nullptr);
+        QVERIFY2(r && qAbs(*r / 1e6 - mbits[i]) <= 0.005, qPrintable(norm));
+        // The rate goes with the bandwidth: ATV's 2 MHz carry a quarter,
+        // 7 MHz seven eighths.
+        const auto schmal = dvb::tsRateGenau(QStringLiteral("t,2000,%1,%2,%3").arg(konstellation, fec, schutz[i]), nullptr);
+        QVERIFY(schmal && qAbs(*schmal * 4 - *r) < 1);
+        const auto sieben = dvb::tsRateGenau(QStringLiteral("t,7000,%1,%2,%3").arg(konstellation, fec, schutz[i]), nullptr);
+        QVERIFY(sieben && qAbs(*sieben * 8 - *r * 7) < 8);
+    }
+}
+
+void TestDvb::falsch_data()
+{
+    QTest::addColumn<QString>("norm");
+    QTest::addColumn<QString>("grund"); // a part of the German message
+    QTest::newRow("leer") << "" << "Norm";
+    QTest::newRow("unbekannte Norm") << "c,333,1/2" << "Norm „c“";
+    QTest::newRow("Großbuchstaben") << "S2,333,2/3,qpsk" << "Norm";
+    QTest::newRow("S zu wenig") << "s,333" << "s,SYMBOLRATE,FEC";
+    QTest::newRow("S zu viel") << "s,333,1/2,qpsk" << "s,SYMBOLRATE,FEC";
+    QTest::newRow("S 3/5") << "s,333,3/5" << "1/2, 2/3, 3/4, 5/6 oder 7/8";
+    QTest::newRow("FEC 0,5") << "s,333,0.5" << "Coderate";
+    QTest::newRow("FEC 2/2") << "s,333,2/2" << "Coderate";
+    QTest::newRow("FEC Leerzeichen") << "s,333, 1/2" << "Coderate";
+    QTest::newRow("SR zu klein") << "s,9,1/2" << "Symbolrate „9“";
+    QTest::newRow("SR zu groß") << "s,45001,1/2" << "Symbolrate";
+    QTest::newRow("SR negativ") << "s,-333,1/2" << "Symbolrate";
+    QTest::newRow("SR Komma") << "s,333,5,1/2" << "s,SYMBOLRATE,FEC";
+    QTest::newRow("SR Exponent") << "s,3e2,1/2" << "Symbolrate";
+    QTest::newRow("SR vier Stellen") << "s,333.3333,1/2" << "Symbolrate";
+    QTest::newRow("SR Punkt am Ende") << "s,333.,1/2" << "Symbolrate";
+    QTest::newRow("SR arabische Ziffern") << QString::fromUtf8("s,\u0663\u0663\u0663,1/2") << "Symbolrate";
+    QTest::newRow("SR Leerzeichen") << "s, 333,1/2" << "Symbolrate";
+    QTest::newRow("S2 ohne Konstellation") << "s2,333,2/3" << "KONSTELLATION";
+    QTest::newRow("S2 64qam") << "s2,333,2/3,64qam" << "Konstellation „64qam“";
+    QTest::newRow("S2 8PSK 1/2") << "s2,333,1/2,8psk" << "3/5, 2/3, 3/4, 5/6, 8/9, 9/10";
+    QTest::newRow("S2 8PSK 4/5") << "s2,333,4/5,8psk" << "Coderate „4/5“";
+    QTest::newRow("S2 32APSK 2/3") << "s2,333,2/3,32apsk" << "Coderate";
+    QTest::newRow("S2 9/10 kurz") << "s2,333,9/10,qpsk,kurz" << "kurzen Rahmen";
+    QTest::newRow("S2 kurz doppelt") << "s2,333,1/2,qpsk,kurz,kurz" << "je einmal";
+    QTest::newRow("S2 Unbekanntes") << "s2,333,1/2,qpsk,lang" << "„lang“";
+    QTest::newRow("S2 7/8") << "s2,333,7/8,qpsk" << "Coderate";
+    QTest::newRow("T zu wenig") << "t,8000,64qam,2/3" << "SCHUTZINTERVALL";
+    QTest::newRow("T Bandbreite MHz") << "t,8,64qam,2/3,1/4" << "Bandbreite „8“";
+    QTest::newRow("T Bandbreite zu groß") << "t,9000,64qam,2/3,1/4" << "Bandbreite";
+    QTest::newRow("T Bandbreite Bruch") << "t,2000.5,qpsk,1/2,1/4" << "Bandbreite";
+    QTest::newRow("T 256qam") << "t,8000,256qam,2/3,1/4" << "Konstellation";
+    QTest::newRow("T 8psk") << "t,8000,8psk,2/3,1/4" << "Konstellation";
+    QTest::newRow("T FEC 9/10") << "t,8000,qpsk,9/10,1/4" << "Coderate";
+    QTest::newRow("T Schutz 1/2") << "t,8000,qpsk,1/2,1/2" << "Schutzintervall „1/2“";
+    QTest::newRow("T Schutz 2/8") << "t,8000,qpsk,1/2,2/8" << "Schutzintervall";
+}
+
+void TestDvb::falsch()
+{
+    QFETCH(QString, norm);
+    QFETCH(QString, grund);
+    QString fehler;
+    QVERIFY(!dvb::tsRate(norm, &fehler));
+    QVERIFY2(fehler.contains(grund), qPrintable(fehler));
+}
+
+QTEST_APPLESS_MAIN(TestDvb)
+#include "test_dvb.moc"
