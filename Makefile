@@ -14,14 +14,14 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
 # What the build and the program need.
-PAKETE_BAU  = cmake make g++ ccache python3-fonttools qt6-base-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-ebgaramond \
+PAKETE_BAU  = cmake make g++ ccache pkg-config libavcodec-dev libavformat-dev libavutil-dev python3-fonttools qt6-base-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-ebgaramond \
               xdg-utils dpkg-dev file
 # What the tests need besides: clang for the sanitizer and fuzz build, a
 # virtual screen with a window manager, a way to type into windows, the
 # accessibility bus that reads what a person sees, a print server, ffmpeg,
 # man to read the package's manual page.
 PAKETE_TEST = clang libclang-rt-14-dev valgrind qt6-base-private-dev xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi \
-              python3-xlib python3-gi desktop-file-utils poppler-utils cups printer-driver-cups-pdf ffmpeg man-db chromium python3-websockets
+              python3-xlib python3-gi desktop-file-utils poppler-utils cups printer-driver-cups-pdf ffmpeg man-db chromium python3-websockets nginx libnginx-mod-rtmp
 PAKETE_BENCH = libwmf-bin hyperfine
 
 # The sanitizer build: clang with AddressSanitizer and UndefinedBehaviorSanitizer,

@@ -53,6 +53,12 @@ Gelesen lesen(const QByteArray &nachricht)
             return fehler(QStringLiteral("„name“ muss der Name einer Datei im Stationsordner sein."));
         b.art = befehl == QLatin1String("bild") ? Art::Bild : Art::Text;
         b.name = name.toString();
+    } else if (befehl == QLatin1String("rufzeichen") && o.contains(QLatin1String("text"))) {
+        const QJsonValue text = o.value(QLatin1String("text"));
+        if (!text.isString() || text.toString().size() > 40)
+            return fehler(QStringLiteral("„text“ muss das neue Rufzeichen sein."));
+        b.art = Art::RufzeichenText;
+        b.name = text.toString();
     } else if (befehl == QLatin1String("rufzeichen") || befehl == QLatin1String("laufschrift")) {
         const QLatin1String feld(befehl == QLatin1String("rufzeichen") ? "an" : "laeuft");
         if (!o.value(feld).isBool())

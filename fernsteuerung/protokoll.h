@@ -24,12 +24,12 @@ namespace protokoll {
 // Longer messages are refused unread.
 constexpr qsizetype maxNachricht = 4096;
 
-enum class Art { Anmelden, Bild, Text, Rufzeichen, Laufschrift, Tempo, Bildwechsel, Zustand, Video };
+enum class Art { Anmelden, Bild, Text, Rufzeichen, Laufschrift, Tempo, Bildwechsel, Zustand, Video, RufzeichenText };
 
 struct Befehl
 {
     Art art = Art::Zustand;
-    QString name;       // bild, text
+    QString name;       // bild, text; the new call sign
     bool an = false;    // rufzeichen, laufschrift
     int zahl = 0;       // tempo, bildwechsel
     QByteArray antwort; // anmelden (32 bytes)

@@ -1,21 +1,46 @@
 #include "aufruf.h"
 
 #include "gemeinsam/takte.h"
+#include "video/dvb.h"
 
 #include <optional>
 
 namespace {
 
+// Which video streams an option belongs to.
+enum Fuer { Immer = 0, Y4m = 1, Ts = 2, Rtmp = 4, Kodiert = Ts | Rtmp, Video = Y4m | Ts | Rtmp };
+
 // One option: its names, the value it takes (none for a switch), its help
 // text (lines joined by "\n"), and how it reads its value into the call; a
-// German reason when it cannot.
+// German reason when it cannot. An option of a video stream is refused
+// without one.
 struct Angabe
 {
     QStringList namen;
     QString wert;
     QString hilfe;
     QString (*lesen)(Aufruf &a, const QString &wert);
+    int fuer = Immer;
 };
+
+QString videoZiel(Aufruf &a, sendeweg::Art art, const QString &ziel)
+{
+    if (a.video)
+        return QStringLiteral("Es geht nur ein Video je Lauf: „--y4m“, „--ts“ oder „--rtmp“.");
+    a.video = true;
+    a.weg.art = art;
+    a.weg.ziel = ziel;
+    return QString();
+}
+
+QString pidSetzen(int &pid, const QString &w)
+{
+    QString grund;
+    const auto p = sendeweg::pidLesen(w, &grund);
+    if (p)
+        pid = *p;
+    return grund;
+}
 
 // Digits only (a sign allowed), nothing around them.
 std::optional<int> ganzeZahl(const QString &text)
@@ -57,10 +82,16 @@ const QList<Angabe> &angaben()
          }},
         {{QStringLiteral("--y4m")}, QStringLiteral("ZIEL"),
          QStringLiteral("das Sendebild als YUV4MPEG2-Video in eine Datei, eine\nbenannte Pipe oder mit - auf die Standardausgabe"),
-         [](Aufruf &a, const QString &w) {
-             a.y4m = w;
-             return QString();
-         }},
+         [](Aufruf &a, const QString &w) { return videoZiel(a, sendeweg::Art::Y4m, w); }},
+        {{QStringLiteral("--ts")}, QStringLiteral("ZIEL"),
+         QStringLiteral("das Sendebild als DVB-Transportstrom für einen Modulator:\n"
+                        "udp://RECHNER:PORT, srt://RECHNER:PORT, eine Datei, eine\n"
+                        "benannte Pipe oder - (braucht --dvb oder --ts-rate)"),
+         [](Aufruf &a, const QString &w) { return videoZiel(a, sendeweg::Art::Ts, w); }},
+        {{QStringLiteral("--rtmp")}, QStringLiteral("URL"),
+         QStringLiteral("das Sendebild als H.264 mit AAC zu einem Streaming-Server,\n"
+                        "etwa rtmp://server/live/SCHLÜSSEL; ist er weg, wird neu verbunden"),
+         [](Aufruf &a, const QString &w) { return videoZiel(a, sendeweg::Art::Rtmp, w); }},
         {{QStringLiteral("--format")}, QStringLiteral("BREITExHÖHE@BILDER"),
          QStringLiteral("Größe und Bildrate des Videos (Vorgabe 720x576@25)"),
          [](Aufruf &a, const QString &w) {
@@ -68,11 +99,12 @@ const QList<Angabe> &angaben()
              const auto f = y4m::formatLesen(w, &grund);
              if (!f)
                  return grund;
-             a.format.breite = f->breite;
-             a.format.hoehe = f->hoehe;
-             a.format.bilder = f->bilder;
+             a.weg.format.breite = f->breite;
+             a.weg.format.hoehe = f->hoehe;
+             a.weg.format.bilder = f->bilder;
              return QString();
-         }},
+         },
+         Video},
         {{QStringLiteral("--seitenverhaeltnis")}, QStringLiteral("4:3|16:9"),
          QStringLiteral("die Form eines 720x576- oder 720x480-Videos"),
          [](Aufruf &a, const QString &w) {
@@ -80,9 +112,82 @@ const QList<Angabe> &angaben()
              const auto s = y4m::seitenLesen(w, &grund);
              if (!s)
                  return grund;
-             a.format.seiten = *s;
+             a.weg.format.seiten = *s;
              return QString();
-         }},
+         },
+         Video},
+        {{QStringLiteral("--codec")}, QStringLiteral("h264|h265|mpeg2"),
+         QStringLiteral("der Video-Codec (Vorgabe h264)"),
+         [](Aufruf &a, const QString &w) {
+             QString grund;
+             const auto c = sendeweg::codecLesen(w, &grund);
+             if (c)
+                 a.weg.codec = *c;
+             return grund;
+         },
+         Kodiert},
+        {{QStringLiteral("--ton")}, QStringLiteral("stille|1khz"),
+         QStringLiteral("ein Ton auf eigener PID: Stille oder ein 1-kHz-Prüfton\n(MPEG-1 Layer II, zum Server AAC); Vorgabe: kein Ton"),
+         [](Aufruf &a, const QString &w) {
+             QString grund;
+             const auto t = sendeweg::tonLesen(w, &grund);
+             if (t)
+                 a.weg.ton = *t;
+             return grund;
+         },
+         Kodiert},
+        {{QStringLiteral("--dvb")}, QStringLiteral("NORM"),
+         QStringLiteral("die Rate aus den Werten des Modulators (SR in kS/s):\n"
+                        "s,SR,FEC                       DVB-S, QPSK\n"
+                        "s2,SR,FEC,KONST[,kurz][,piloten]  DVB-S2: qpsk, 8psk, 16apsk, 32apsk\n"
+                        "t,BANDBREITE_KHZ,KONST,FEC,SCHUTZ DVB-T: qpsk, 16qam, 64qam; 1/4 … 1/32\n"
+                        "etwa s2,333,2/3,qpsk oder t,2000,qpsk,1/2,1/4"),
+         [](Aufruf &a, const QString &w) {
+             QString grund;
+             const auto r = dvb::tsRate(w, &grund);
+             if (!r)
+                 return grund;
+             a.weg.norm = w;
+             a.weg.tsRate = *r;
+             return QString();
+         },
+         Ts},
+        {{QStringLiteral("--ts-rate")}, QStringLiteral("BIT/S"),
+         QStringLiteral("die Rate des Transportstroms selbst, etwa 440310 oder 2500k"),
+         [](Aufruf &a, const QString &w) {
+             QString grund;
+             const auto r = sendeweg::rateLesen(w, &grund);
+             if (!r)
+                 return grund;
+             a.weg.norm.clear();
+             a.weg.tsRate = *r;
+             return QString();
+         },
+         Ts},
+        {{QStringLiteral("--anbieter")}, QStringLiteral("NAME"),
+         QStringLiteral("der Anbietername im Transportstrom (Vorgabe ATV-Flimmrix)"),
+         [](Aufruf &a, const QString &w) {
+             if (w.size() > 40)
+                 return QStringLiteral("Der Anbietername ist zu lang: höchstens 40 Zeichen.");
+             a.weg.anbieter = w;
+             return QString();
+         },
+         Ts},
+        {{QStringLiteral("--pmt-pid")}, QStringLiteral("PID"), QStringLiteral("die PID der PMT (Vorgabe 4095)"),
+         [](Aufruf &a, const QString &w) { return pidSetzen(a.weg.pmtPid, w); }, Ts},
+        {{QStringLiteral("--video-pid")}, QStringLiteral("PID"), QStringLiteral("die PID des Videos (Vorgabe 256)"),
+         [](Aufruf &a, const QString &w) { return pidSetzen(a.weg.videoPid, w); }, Ts},
+        {{QStringLiteral("--audio-pid")}, QStringLiteral("PID"), QStringLiteral("die PID des Tons (Vorgabe 257)"),
+         [](Aufruf &a, const QString &w) { return pidSetzen(a.weg.audioPid, w); }, Ts},
+        {{QStringLiteral("--dienst-id")}, QStringLiteral("N"), QStringLiteral("die Nummer des Dienstes (Vorgabe 1)"),
+         [](Aufruf &a, const QString &w) {
+             const auto n = ganzeZahl(w);
+             if (!n || *n < 1 || *n > 65535 || w.startsWith(u'+'))
+                 return QStringLiteral("„--dienst-id %1“ geht nicht: 1 bis 65535.").arg(w);
+             a.weg.dienst = *n;
+             return QString();
+         },
+         Ts},
         {{QStringLiteral("--fernsteuerung")}, QStringLiteral("[ADRESSE:]PORT|aus"),
          QStringLiteral("die Fernsteuerung im Browser: http://ADRESSE:PORT/\n"
                         "(ohne Adresse nur von diesem Rechner, 127.0.0.1; aus: diesmal ohne)"),
@@ -139,7 +244,7 @@ Aufruf aufrufLesen(const QStringList &argumente)
         a.fehler = text;
         return a;
     };
-    bool formatGegeben = false;
+    QList<std::pair<QString, int>> fuerVideo; // the options given that belong to a stream
     bool seitenGegeben = false;
     for (qsizetype i = 0; i < argumente.size(); ++i) {
         const QString &name = argumente[i];
@@ -154,14 +259,28 @@ Aufruf aufrufLesen(const QStringList &argumente)
         }
         if (const QString grund = angabe->lesen(a, wert); !grund.isEmpty())
             return fehler(grund);
-        formatGegeben = formatGegeben || name == QLatin1String("--format");
         seitenGegeben = seitenGegeben || name == QLatin1String("--seitenverhaeltnis");
+        if (angabe->fuer)
+            fuerVideo.append({name, angabe->fuer});
     }
-    if (formatGegeben && !a.y4m)
-        return fehler(QStringLiteral("„--format“ gilt nur zusammen mit „--y4m ZIEL“."));
-    if (seitenGegeben && !a.y4m)
-        return fehler(QStringLiteral("„--seitenverhaeltnis“ gilt nur zusammen mit „--y4m ZIEL“."));
-    if (seitenGegeben && !a.format.rundfunkSd())
+    const int art = !a.video ? 0 : a.weg.art == sendeweg::Art::Y4m ? Y4m : a.weg.art == sendeweg::Art::Ts ? Ts : Rtmp;
+    for (const auto &[name, fuer] : fuerVideo) {
+        if (!art)
+            return fehler(QStringLiteral("„%1“ gilt nur zusammen mit „--y4m ZIEL“, „--ts ZIEL“ oder „--rtmp URL“.").arg(name));
+        if (!(fuer & art))
+            return fehler(QStringLiteral("„%1“ gilt nicht zusammen mit „%2“.")
+                              .arg(name, art == Y4m ? QStringLiteral("--y4m") : art == Ts ? QStringLiteral("--ts") : QStringLiteral("--rtmp")));
+    }
+    if (art == Ts && !a.weg.tsRate)
+        return fehler(QStringLiteral("„--ts“ braucht die Rate: „--dvb NORM“ (aus den Werten des Modulators) oder „--ts-rate BIT/S“."));
+    if (art == Ts && (a.weg.pmtPid == a.weg.videoPid || a.weg.pmtPid == a.weg.audioPid || a.weg.videoPid == a.weg.audioPid))
+        return fehler(QStringLiteral("PMT, Video und Ton brauchen verschiedene PIDs."));
+    if (art & Kodiert) {
+        QString grund;
+        if (!sendeweg::raten(a.weg, &grund))
+            return fehler(grund);
+    }
+    if (seitenGegeben && !a.weg.format.rundfunkSd())
         return fehler(QStringLiteral("„--seitenverhaeltnis“ gilt nur für 720x576 und 720x480; "
                                      "jedes andere Format hat quadratische Bildpunkte."));
     return a;

@@ -6,7 +6,7 @@
 // operator's own choices, never an option's.
 
 #include "fernsteuerung/zugang.h"
-#include "video/y4m.h"
+#include "video/sendeweg.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,8 +18,10 @@ struct Aufruf
     bool hilfe = false;
     bool version = false;
     std::optional<QString> station;
-    std::optional<QString> y4m;
-    y4m::Format format;
+    // The video stream of this run (--y4m, --ts, --rtmp and what goes with
+    // them); without one, the stream the side file keeps, if any.
+    bool video = false;
+    sendeweg::Weg weg;
     std::optional<int> bildwechsel; // 0: off for this run
     std::optional<int> sendeschirm; // counted from 1; 0: off for this run
     std::optional<zugang::Ort> fernsteuerung;

@@ -42,6 +42,14 @@ void CallOverlay::zeigen()
     Label1->raise();
 }
 
+void CallOverlay::textAendern()
+{
+    const Zustand &z = m_fenster.zustand();
+    Label1->setText(z.call_text);
+    Label1->adjustSize();
+    steuerelemente::verschiebe(Label1, z.call_x, z.call_y);
+}
+
 void CallOverlay::nach_dem_start()
 {
     zeigen();

@@ -26,6 +26,8 @@ public:
     CallOverlay(Hauptfenster &fenster, const Aktionen &aktionen, QObject *eltern);
 
     void zeigen();
+    // The call sign's text changed: the label takes it where it is, shown or not.
+    void textAendern();
     // After every start the call sign is shown, whatever the record says,
     // and the two menu marks say so.
     void nach_dem_start();

@@ -171,6 +171,8 @@ void Fernbedienung::ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort a
         break;
     case protokoll::Art::Video:
         return antwort(m_teile.videoNeu());
+    case protokoll::Art::RufzeichenText:
+        return antwort(m_teile.rufzeichen(b.name));
     case protokoll::Art::Anmelden:
     case protokoll::Art::Zustand:
         break;

@@ -43,6 +43,8 @@ public:
         std::function<QString()> sendung;
         // "Video neu starten"; a German reason when it cannot be.
         std::function<QString()> videoNeu;
+        // A new call sign; a German reason when it cannot be one.
+        std::function<QString(const QString &)> rufzeichen;
     };
     Fernbedienung(const Teile &teile, QObject *eltern);
 

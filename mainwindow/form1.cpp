@@ -88,7 +88,8 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     m_fern = new Fernbedienung({*this, m_menue, *m_bildAuswahl, *m_textAuswahl, *m_bildWechsel, *m_weg,
                                 [this]() -> Sendebild & { return sendebild(); },
                                 [this] { return bildwechselSekunden(); }, [this] { return sendungszustand(); },
-                                [this] { return videoNeuStarten(); }},
+                                [this] { return videoNeuStarten(); },
+                                [this](const QString &text) { return rufzeichenAendern(text); }},
                                this);
     connect(m_weg, &Bildweg::erledigt, this, [this](const QString &, const QString &fehler, Bildweg::Anlass anlass) {
         bildErledigt(fehler, int(anlass));
@@ -176,6 +177,14 @@ void Form1::verbindeMenue()
     connect(m_menue.videoNeu, &QAction::triggered, this, [this] {
         if (const QString fehler = videoNeuStarten(); !fehler.isEmpty())
             hinweis(fehler);
+    });
+    connect(m_menue.rufzeichenAendern, &QAction::triggered, this, [this] {
+        const auto text = m_umgebung.dialoge->eingabe(this, QStringLiteral("Rufzeichen ändern"),
+                                                      QStringLiteral("Das Rufzeichen der Station (bisher %1):")
+                                                          .arg(ConfigSatz::gelesen(z.config_satz.rufzeichen)));
+        if (text)
+            if (const QString warum = rufzeichenAendern(text->trimmed()); !warum.isEmpty())
+                hinweis(warum);
     });
     connect(m_menue.Ende, &QAction::triggered, this, &Form1::programm_beenden);
     connect(m_menue.ruf_Notepad, &QAction::triggered, this, [this] {
@@ -286,18 +295,28 @@ void Form1::bildErledigt(const QString &fehler, int anlass)
     }
 }
 
-Sendung *Form1::sendungStarten(const y4m::Format &format, const QString &ziel)
+Sendung *Form1::sendungStarten(const sendeweg::Weg &weg)
 {
     delete m_sendung;
-    m_sendung = new Sendung(sendebild(), format, ziel, this);
+    m_sendung = new Sendung(sendebild(), weg, this);
     connect(m_sendung, &Sendung::abgebrochen, this, [this](const QString &grund) {
         m_menue.videoNeu->setEnabled(true);
-        notiz(Videoausgang::wiederOeffenbar(m_sendung->ziel())
+        notiz(m_sendung->weg().wiederOeffenbar()
                   ? grund + QStringLiteral(" Es wird gleich wieder gestartet („Video neu starten“ sofort).")
                   : grund + QStringLiteral(" Die Standardausgabe lässt sich nicht wieder öffnen."));
     });
     connect(m_sendung, &Sendung::wieder, this, [this] { m_menue.videoNeu->setEnabled(false); });
     return m_sendung;
+}
+
+QString Form1::rufzeichenAendern(const QString &text)
+{
+    if (const QString warum = config_werte::rufzeichen_fehler(text); !warum.isEmpty())
+        return warum;
+    z.config_satz.setzeText(&ConfigSatz::rufzeichen, text);
+    z.call_text = config_werte::call_text_aus(z.config_satz);
+    m_callOverlay->textAendern();
+    return {};
 }
 
 QString Form1::videoNeuStarten()
@@ -440,7 +459,9 @@ QString Form1::sendungszustand() const
     if (!m_sendung || !m_sendung->laeuft())
         return QStringLiteral("aus");
     const QSize g = m_sendung->groesse();
-    return QStringLiteral("läuft, %1x%2, %3 Bilder").arg(g.width()).arg(g.height()).arg(m_sendung->geschrieben());
+    const QString zustand = QStringLiteral("läuft, %1x%2, %3 Bilder").arg(g.width()).arg(g.height()).arg(m_sendung->geschrieben());
+    const QString ausgang = m_sendung->ausgangsStand();
+    return ausgang.isEmpty() ? zustand : zustand + QStringLiteral(", ") + ausgang;
 }
 
 void Form1::satzLesen()

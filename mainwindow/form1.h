@@ -20,7 +20,7 @@
 #include "oberflaeche/common_dialog.h"
 #include "oberflaeche/meldungen.h"
 #include "settings/seitendatei.h"
-#include "video/y4m.h"
+#include "video/sendeweg.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -69,7 +69,7 @@ public:
     void starten();
 
     // The air picture as a video stream to ziel, from now on.
-    Sendung *sendungStarten(const y4m::Format &format, const QString &ziel);
+    Sendung *sendungStarten(const sendeweg::Weg &weg);
     // Shown with a client area of that size (without a screen: as the
     // operator's window was when the settings were saved).
     void mitFlaecheZeigen(const QSize &flaeche);
@@ -103,6 +103,10 @@ public:
     // "Video neu starten": an ended stream started again; a German reason
     // when it cannot be.
     QString videoNeuStarten();
+    // A new call sign, on the air picture and in an encoded stream's
+    // service name at once; kept with the settings when they are next
+    // saved. A German reason when it cannot be one.
+    QString rufzeichenAendern(const QString &text);
 
     // "Einstellungen speichern"; false with a German reason when the write failed.
     bool config_schreiben(QString *fehler = nullptr);

@@ -2,6 +2,7 @@
 
 #include "mainwindow/sendebild.h"
 #include "sendebild/sendemaler.h"
+#include "video/kodierer.h"
 #include "video/videoausgang.h"
 
 #include <QPainter>
@@ -10,9 +11,10 @@
 #include <algorithm>
 #include <cstdio>
 
-Sendung::Sendung(Sendebild &quelle, const y4m::Format &format, const QString &ziel, QObject *eltern)
-    : QObject(eltern), m_quelle(quelle), m_maler(quelle.maler()), m_format(format), m_ziel(ziel),
-      m_bild(format.breite, format.hoehe, QImage::Format_ARGB32_Premultiplied), m_rahmen(format.bytes(), Qt::Uninitialized)
+Sendung::Sendung(Sendebild &quelle, const sendeweg::Weg &weg, QObject *eltern)
+    : QObject(eltern), m_quelle(quelle), m_maler(quelle.maler()), m_weg(weg),
+      m_bild(weg.format.breite, weg.format.hoehe, QImage::Format_ARGB32_Premultiplied),
+      m_rahmen(weg.format.bytes(), Qt::Uninitialized)
 {
     setObjectName(QStringLiteral("sendung"));
     connect(&quelle, &Sendebild::allesGeaendert, this, [this] { m_allesNeu = true; });
@@ -38,8 +40,8 @@ void Sendung::anfangen()
         return;
     // A broadcast SD frame takes the shape nearer to the air picture's, now
     // that the window has its size; the header says which.
-    m_format = y4m::mitSeiten(m_format, m_quelle.verhaeltnis());
-    m_ausgang = std::make_unique<Videoausgang>(m_ziel, y4m::kopf(m_format));
+    m_weg.format = y4m::mitSeiten(m_weg.format, m_quelle.verhaeltnis());
+    m_ausgang = oeffnen(-1);
     m_uhr.start();
     m_gesamt.start();
     takt();
@@ -56,18 +58,36 @@ bool Sendung::neuStarten(QString *fehler)
         return nein(QStringLiteral("Das Video läuft."));
     if (!m_gesamt.isValid())
         return nein(QStringLiteral("Das Video hat noch nicht begonnen."));
-    if (!Videoausgang::wiederOeffenbar(m_ziel))
+    if (!m_weg.wiederOeffenbar())
         return nein(QStringLiteral("Das Video ging auf die Standardausgabe; die lässt sich nicht wieder öffnen. "
                                    "Bitte das Programm mit seinem Leser neu starten."));
-    // A pipe's next reader needs a header of its own; a file goes on after
-    // its last whole frame, so that nothing recorded is lost.
-    m_ausgang = std::make_unique<Videoausgang>(m_ziel, y4m::kopf(m_format), m_ganz);
+    m_ausgang = oeffnen(m_ganz);
     m_startNr = m_geschrieben;
     m_uhr.start();
     m_allesNeu = true;
     emit wieder();
     takt();
     return true;
+}
+
+std::optional<QString> Sendung::pruefen(const sendeweg::Weg &weg)
+{
+    return weg.art == sendeweg::Art::Y4m ? Videoausgang::pruefen(weg.ziel) : Kodierer::pruefen(weg);
+}
+
+std::unique_ptr<Bildausgang> Sendung::oeffnen(qint64 fortsetzenAb)
+{
+    // A pipe's next reader needs a header of its own; a raw file goes on
+    // after its last whole frame, so that nothing recorded is lost. An
+    // encoded stream begins anew, with its tables and a key frame.
+    if (m_weg.art == sendeweg::Art::Y4m)
+        return std::make_unique<Videoausgang>(m_weg.ziel, y4m::kopf(m_format), fortsetzenAb);
+    return std::make_unique<Kodierer>(m_weg, m_quelle.stand().call.text.trimmed());
+}
+
+QString Sendung::ausgangsStand() const
+{
+    return m_ausgang ? m_ausgang->stand() : QString();
 }
 
 Sendung::~Sendung()
@@ -98,13 +118,13 @@ void Sendung::takt()
     if (!fehler.isEmpty()) {
         // Only the stream ends; whoever runs it tells why and decides about
         // the program.
-        m_ganz = m_ausgang->ganzGeschrieben();
+        m_ganz = m_ausgang->fortsetzbarAb();
         m_ausgang.reset();
         // Ended again soon after its start: the pause before the next try
         // grows; after a good while on air it is short again.
         m_pauseS = m_uhr.elapsed() > 30000 ? 1 : std::min(60, m_pauseS * 2);
         emit abgebrochen(fehler);
-        if (m_selbstNeu && Videoausgang::wiederOeffenbar(m_ziel))
+        if (m_selbstNeu && m_weg.wiederOeffenbar())
             QTimer::singleShot(m_pauseS * 1000, this, [this] { neuStarten(); });
         return;
     }
@@ -114,8 +134,9 @@ void Sendung::takt()
     // The first frame finds everything new: it is drawn whole.
     if (m_geschrieben < faellig && (m_allesNeu || m_zeileNeu))
         zeichnen();
+    m_ausgang->dienstName(m_quelle.stand().call.text.trimmed());
     for (bool erstes = true; m_geschrieben < faellig; erstes = false) {
-        if (!m_ausgang->schreiben(m_rahmen))
+        if (!m_ausgang->bildSchreiben(m_rahmen, m_geschrieben - m_startNr))
             ++m_verworfen;
         else if (!erstes)
             ++m_wiederholt;

@@ -1,6 +1,7 @@
 #pragma once
 // The air picture as a video stream: every frame shows the air picture
-// (mainwindow/sendebild.h) drawn into an image of the stream's size. The stream begins once the window has
+// (mainwindow/sendebild.h) drawn into an image of the stream's size, and goes
+// raw or encoded where the stream's way (video/sendeweg.h) leads. The stream begins once the window has
 // painted itself; a 720 x 576 or 720 x 480 stream with no shape chosen is
 // then flagged 4:3 or 16:9, whichever is nearer to the client area's. Frame N belongs to t0 + N / rate on the
 // monotonic clock: a frame that comes late is repeated, one the reader has
@@ -8,6 +9,7 @@
 // what changed is painted and converted again: a ticker step repaints the
 // ticker line's rows alone.
 
+#include "video/sendeweg.h"
 #include "video/y4m.h"
 
 #include <QElapsedTimer>
@@ -16,17 +18,21 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class QTimer;
 class Sendebild;
 class Sendemaler;
-class Videoausgang;
+class Bildausgang;
 
 class Sendung : public QObject
 {
     Q_OBJECT
 public:
-    Sendung(Sendebild &quelle, const y4m::Format &format, const QString &ziel, QObject *eltern);
+    Sendung(Sendebild &quelle, const sendeweg::Weg &weg, QObject *eltern);
+    // Whether a stream can go that way: nothing, or a German reason. For an
+    // encoded stream this may take seconds (a server that does not answer).
+    static std::optional<QString> pruefen(const sendeweg::Weg &weg);
     ~Sendung() override;
 
     // Frames handed to the writer, frames written again because the next one
@@ -36,8 +42,11 @@ public:
     qint64 verworfen() const { return m_verworfen; }
     // Whether the stream runs (from its first frame until it ends).
     bool laeuft() const { return bool(m_ausgang); }
-    // Its target (a file, a named pipe, "-").
-    const QString &ziel() const { return m_ziel; }
+    // Its way: the target (a file, a named pipe, "-", a network address) and form.
+    const sendeweg::Weg &weg() const { return m_weg; }
+    // What its output tells beside the frames (the rates of an encoded
+    // stream); empty when it does not run.
+    QString ausgangsStand() const;
 
     // Starts a stream that ended again, to the same target: a named pipe
     // for its next reader (with a header of its own), a file continued after
@@ -50,6 +59,8 @@ public:
     void setzeSelbstNeu(bool an) { m_selbstNeu = an; }
     // The frame's size.
     QSize groesse() const { return m_bild.size(); }
+    // A network target: its end is a pause, never the program's.
+    bool imNetz() const { return m_weg.imNetz(); }
 
 signals:
     // The stream ended on its own: its reader went away, or the disk is full
@@ -63,12 +74,13 @@ private:
     void takt();
     void naechsterTakt();
     void zeichnen();
+    std::unique_ptr<Bildausgang> oeffnen(qint64 fortsetzenAb);
 
     Sendebild &m_quelle;
     std::unique_ptr<Sendemaler> m_maler;
-    y4m::Format m_format;
-    QString m_ziel;
-    std::unique_ptr<Videoausgang> m_ausgang;
+    sendeweg::Weg m_weg;
+    const y4m::Format &m_format = m_weg.format;
+    std::unique_ptr<Bildausgang> m_ausgang;
     QImage m_bild;
     QByteArray m_rahmen;
     QTimer *m_takt;

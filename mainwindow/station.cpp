@@ -201,8 +201,8 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
         std::fputs(antwort(aufruf).constData(), stdout);
         return 0;
     }
-    if (aufruf.y4m)
-        if (const auto warum = Videoausgang::pruefen(*aufruf.y4m))
+    if (aufruf.video)
+        if (const auto warum = Sendung::pruefen(aufruf.weg))
             return abbruch(*warum);
     QString arbeitsOrdner = einbau.ordner;
     if (arbeitsOrdner.isEmpty()) {
@@ -245,7 +245,7 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     const seitendatei::Daten gemerkt = seitendatei::lesen(arbeitsOrdner);
     const bool mitSendeschirm = aufruf.sendeschirm ? *aufruf.sendeschirm > 0 : gemerkt.sendeschirm > 0 && !kopflos;
     const bool mitFernsteuerung = !aufruf.ohneFernsteuerung && (aufruf.fernsteuerung || gemerkt.fernsteuerung);
-    const bool unbeaufsichtigt = aufruf.unbeaufsichtigt || kopflos || aufruf.y4m || mitSendeschirm || mitFernsteuerung;
+    const bool unbeaufsichtigt = aufruf.unbeaufsichtigt || kopflos || aufruf.video || mitSendeschirm || mitFernsteuerung;
 
     QtDialoganzeige dialoge;
     Meldungsfenster meldungsfenster;
@@ -273,12 +273,13 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
             form.bildwechselStarten(sekunden);
         if (mitSendeschirm)
             form.sendeschirmZeigen(aufruf.sendeschirm.value_or(seite.sendeschirm));
-        if (aufruf.y4m) {
-            Sendung *sendung = form.sendungStarten(aufruf.format, *aufruf.y4m);
+        if (aufruf.video) {
+            Sendung *sendung = form.sendungStarten(aufruf.weg);
             // Headless the stream is all there is: when it ends, so does the
             // program, with a status a supervisor sees and restarts on. With
-            // a window it starts again by itself where its target allows.
-            if (kopflos)
+            // a window it starts again by itself where its target allows; so
+            // does a stream into the network, whose receiver may come back.
+            if (kopflos && !sendung->imNetz())
                 QObject::connect(sendung, &Sendung::abgebrochen, &app, [&app](const QString &grund) {
                     notiz(grund);
                     std::fprintf(stderr, "flimmrix: Ohne Bildschirm endet das Programm mit dem Video.\n");

@@ -26,6 +26,11 @@ void schrift_in_satz(ConfigSatz &satz, const Schrift &chooser);
 // The call sign as shown: the stored call sign with one space on each side.
 QString call_text_aus(const ConfigSatz &satz);
 
+// Why text cannot be the station's call sign (German), or empty: it must be
+// 1 to 15 characters of the record's code page, no control character, no
+// spaces around it.
+QString rufzeichen_fehler(const QString &text);
+
 // "Einstellungen speichern" and "Programm beenden" put the current picture and
 // ticker file into the record first.
 void dateien_in_satz(Zustand &z);

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -82,6 +84,14 @@ Daten aus(const QByteArray &text)
             d.laufschrift = zahl(wert, {100, 300, 600}).value_or(0);
         } else if (schluessel == QLatin1String("Fernsteuerung")) {
             d.fernsteuerung = zahl(wert, {0, 1}).value_or(0) == 1;
+        } else if (schluessel == QLatin1String("Sendeweg")) {
+            // The video stream as the options that start it; checked in full
+            // where it is used.
+            const QJsonDocument doc = QJsonDocument::fromJson(wert.toUtf8());
+            d.sendeweg.clear();
+            if (doc.isArray() && doc.array().size() <= 40)
+                for (const QJsonValue &v : doc.array())
+                    d.sendeweg << v.toString().left(1000);
         } else if (schluessel == QLatin1String("FernsteuerungOrt")) {
             // Checked in full where it is used; here only its shape.
             static const QRegularExpression ort(QStringLiteral("^[0-9A-Fa-f.:\\[\\]]{1,64}$"));
@@ -103,6 +113,9 @@ QByteArray text(const Daten &d)
     t += QStringLiteral("Bildwechsel=%1\nSendeschirm=%2\n").arg(d.bildwechsel).arg(d.sendeschirm);
     if (d.laufschrift)
         t += QStringLiteral("Laufschrift=%1\n").arg(d.laufschrift);
+    if (!d.sendeweg.isEmpty())
+        t += QStringLiteral("Sendeweg=%1\n")
+                 .arg(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(d.sendeweg)).toJson(QJsonDocument::Compact)));
     if (d.fernsteuerung)
         t += QStringLiteral("Fernsteuerung=1\n");
     if (!d.fernOrt.isEmpty())

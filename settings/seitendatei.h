@@ -15,6 +15,9 @@
 //                       60 seconds (0: stopped)
 //   Sendeschirm=2       the air screen is shown on screen 2 (0: not shown)
 //   Laufschrift=100     the ticker's interval: 100, 300 or 600 ms
+//   Sendeweg=["--ts","udp://192.168.1.50:1234","--dvb","s2,333,2/3,qpsk"]
+//                       the video stream, as the options that start it (a
+//                       JSON list, one line); none: no stream
 //   Fernsteuerung=1     the remote control runs (0: off)
 //   FernsteuerungOrt=127.0.0.1:8088
 //                       where it listens
@@ -44,6 +47,7 @@ struct Daten
     int bildwechsel = 0;
     int sendeschirm = 0;          // counted from 1, up to 16
     int laufschrift = 0;          // 0: the start's own speed
+    QStringList sendeweg;         // empty: no video stream
     bool fernsteuerung = false;
     QString fernOrt;              // empty: 127.0.0.1 and the usual port
     QString fernPasswort;         // empty: none
@@ -63,7 +67,7 @@ struct Daten
     bool operator==(const Daten &o) const
     {
         return flaeche == o.flaeche && bildwechsel == o.bildwechsel && sendeschirm == o.sendeschirm
-               && laufschrift == o.laufschrift && fernsteuerung == o.fernsteuerung && fernOrt == o.fernOrt
+               && laufschrift == o.laufschrift && sendeweg == o.sendeweg && fernsteuerung == o.fernsteuerung && fernOrt == o.fernOrt
                && fernPasswort == o.fernPasswort && fernPasswortFehler == o.fernPasswortFehler
                && fernPasswortZeilen == o.fernPasswortZeilen;
     }

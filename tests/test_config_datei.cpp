@@ -51,6 +51,8 @@ private slots:
     void seitendateiLesen_data();
     void seitendateiLesen();
     void seitendateiSchreiben();
+    void seitendateiSendeweg_data();
+    void seitendateiSendeweg();
 };
 
 void TestConfigDatei::vorhandeneDateiErsetzt_data()
@@ -232,6 +234,36 @@ void TestConfigDatei::seitendateiSchreiben()
         QVERIFY(seitendatei::lesen(ordner.path()) == seitendatei::Daten());
         QVERIFY(!seitendatei::schreiben(ordner.path(), d));
     }
+}
+
+void TestConfigDatei::seitendateiSendeweg_data()
+{
+    // The stream as its options: any character of a target survives the
+    // round trip; what is no list of texts means no stream.
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("sendeweg");
+    QTest::newRow("Transportstrom") << QByteArray("[Sendung]\nSendeweg=[\"--ts\",\"udp://10.0.0.5:1234?ttl=2\",\"--dvb\",\"s2,333,2/3,qpsk\"]\n")
+                                    << QStringList{"--ts", "udp://10.0.0.5:1234?ttl=2", "--dvb", "s2,333,2/3,qpsk"};
+    QTest::newRow("Sonderzeichen im Ziel")
+        << QByteArray("[Sendung]\nSendeweg=[\"--ts\",\"/tmp/a=b \\\"c\\\"\\n[Sendung].ts\",\"--ts-rate\",\"1M\"]\n")
+        << QStringList{"--ts", "/tmp/a=b \"c\"\n[Sendung].ts", "--ts-rate", "1M"};
+    QTest::newRow("kein JSON") << QByteArray("[Sendung]\nSendeweg=--ts udp://x:1\n") << QStringList();
+    QTest::newRow("kein Feld") << QByteArray("[Sendung]\nSendeweg={\"ts\":1}\n") << QStringList();
+    QTest::newRow("anderer Abschnitt") << QByteArray("[Anderes]\nSendeweg=[\"--ts\"]\n") << QStringList();
+}
+
+void TestConfigDatei::seitendateiSendeweg()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, sendeweg);
+    const seitendatei::Daten d = seitendatei::aus(text);
+    QCOMPARE(d.sendeweg, sendeweg);
+    const QByteArray geschrieben = seitendatei::text(d);
+    QVERIFY(seitendatei::aus(geschrieben) == d);
+    // One line, whatever the target holds.
+    seitendatei::Daten ohne = d;
+    ohne.sendeweg.clear();
+    QCOMPARE(geschrieben.count('\n'), seitendatei::text(ohne).count('\n') + (sendeweg.isEmpty() ? 0 : 1));
 }
 
 QTEST_GUILESS_MAIN(TestConfigDatei)

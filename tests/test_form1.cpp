@@ -639,7 +639,9 @@ void TestForm1::menue_data()
         {3, "p_info02", "User-Info", "F2", ""},
         // Beyond the four: the air picture.
         {4, "sendeschirm", "Sendeschirm", "F11", "haken"},
+        {4, "sendeweg", "Sendeweg …", "", ""},
         {4, "videoNeu", "Video neu starten", "", "gesperrt"},
+        {4, "rufzeichenAendern", "Rufzeichen ändern …", "", ""},
         {4, "s1", "-", "", ""},
         {4, "autostart", "Beim Anmelden starten", "", "haken"},
         {4, "s2", "-", "", ""},
@@ -658,7 +660,7 @@ void TestForm1::menue_data()
     QTest::newRow("Ende Bearbeiten") << 1 << 3 << "" << "" << "";
     QTest::newRow("Ende Optionen") << 2 << 16 << "" << "" << "";
     QTest::newRow("Ende Info") << 3 << 2 << "" << "" << "";
-    QTest::newRow("Ende Sendung") << 4 << 7 << "" << "" << "";
+    QTest::newRow("Ende Sendung") << 4 << 9 << "" << "" << "";
 }
 
 void TestForm1::menue()

@@ -181,7 +181,7 @@ void TestSendung::cleanup()
 QList<QByteArray> TestSendung::streamen(const y4m::Format &f, const std::function<bool()> &fertig)
 {
     const QString pfad = m_a->pfad(QStringLiteral("sendung.y4m"));
-    m_a->form->sendungStarten(f, pfad);
+    m_a->form->sendungStarten(sendeweg::Weg::y4mNach(f, pfad));
     Sendung *s = sendung();
     if (!QTest::qWaitFor([&] { return s->geschrieben() > 0 && fertig(); }, 10000))
         return {};
@@ -275,7 +275,7 @@ void TestSendung::neuesBildSchonFuerDenStromGezeichnet()
 {
     // A picture that comes while on air arrives drawn at the stream's size
     // too: the thread that steps the ticker never draws a picture.
-    m_a->form->sendungStarten(y4m::Format{640, 480, 25}, m_a->pfad(QStringLiteral("sendung.y4m")));
+    m_a->form->sendungStarten(sendeweg::Weg::y4mNach(y4m::Format{640, 480, 25}, m_a->pfad(QStringLiteral("sendung.y4m"))));
     Sendung *s = sendung();
     QVERIFY(QTest::qWaitFor([s] { return s->geschrieben() > 0; }, 10000));
     QImage anderes(80, 60, QImage::Format_RGB32);
@@ -381,7 +381,7 @@ void TestSendung::stromWiederGestartet()
     // the menu entry does it at once.
     const QString rohr = m_a->pfad(QStringLiteral("modulator"));
     QVERIFY(::mkfifo(QFile::encodeName(rohr).constData(), 0644) == 0);
-    Sendung *s = m_a->form->sendungStarten(y4m::Format{64, 48, 25}, rohr);
+    Sendung *s = m_a->form->sendungStarten(sendeweg::Weg::y4mNach(y4m::Format{64, 48, 25}, rohr));
     s->setzeSelbstNeu(true);
     QSignalSpy abgebrochen(s, &Sendung::abgebrochen);
     QSignalSpy wieder(s, &Sendung::wieder);

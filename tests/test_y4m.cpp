@@ -103,11 +103,12 @@ void TestY4m::aufrufe()
         return;
     }
     QVERIFY2(a.fehler.isEmpty(), qPrintable(a.fehler));
-    QCOMPARE(a.y4m.value_or(QString()), ziel);
-    const QString seiten = a.format.seiten == y4m::Seitenverhaeltnis::VierZuDrei       ? QStringLiteral(" 4:3")
-                           : a.format.seiten == y4m::Seitenverhaeltnis::SechzehnZuNeun ? QStringLiteral(" 16:9")
-                                                                                       : QString();
-    QCOMPARE(QStringLiteral("%1x%2@%3").arg(a.format.breite).arg(a.format.hoehe).arg(a.format.bilder) + seiten, format);
+    QCOMPARE(a.video ? a.weg.ziel : QString(), ziel);
+    const y4m::Format &f = a.weg.format;
+    const QString seiten = f.seiten == y4m::Seitenverhaeltnis::VierZuDrei       ? QStringLiteral(" 4:3")
+                           : f.seiten == y4m::Seitenverhaeltnis::SechzehnZuNeun ? QStringLiteral(" 16:9")
+                                                                                : QString();
+    QCOMPARE(QStringLiteral("%1x%2@%3").arg(f.breite).arg(f.hoehe).arg(f.bilder) + seiten, format);
     QCOMPARE(a.bildwechsel.value_or(0), wechsel);
 }
 
@@ -315,5 +316,5 @@ void TestY4m::dateiGehtWeiter()
     QCOMPARE(alles.count("YUV4MPEG2"), 1);
     QCOMPARE(alles.count("FRAME\n"), 3);
     QVERIFY(alles.endsWith(y4m::rahmenZeile + QByteArray(f.bytes(), '\x43')));
-    QVERIFY(!Videoausgang::wiederOeffenbar(QStringLiteral("-")));
+    QVERIFY(!sendeweg::Weg::y4mNach(f, QStringLiteral("-")).wiederOeffenbar());
 }

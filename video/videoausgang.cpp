@@ -60,7 +60,9 @@ std::optional<QString> Videoausgang::pruefen(const QString &ziel)
     return std::nullopt;
 }
 
-Videoausgang::Videoausgang(const QString &ziel, const QByteArray &kopf, qint64 fortsetzenAb)
+Videoausgang::Videoausgang(const QString &ziel, const QByteArray &kopf, qint64 fortsetzenAb, const QByteArray &rahmenKopf,
+                           size_t wartend)
+    : m_rahmenKopf(rahmenKopf), m_maxWartend(wartend)
 {
     // A reader that goes away is an error to report, not a signal that ends the program.
     std::signal(SIGPIPE, SIG_IGN);
@@ -89,7 +91,7 @@ bool Videoausgang::schreiben(const QByteArray &rahmen)
 {
     {
         std::lock_guard<std::mutex> sperre(m_schutz);
-        if (!m_fehler.isEmpty() || m_warteschlange.size() >= maxWartend)
+        if (!m_fehler.isEmpty() || m_warteschlange.size() >= m_maxWartend)
             return false;
         m_warteschlange.push_back(rahmen);
     }
@@ -190,11 +192,10 @@ void Videoausgang::laufen(QString ziel, QByteArray kopf, qint64 fortsetzenAb)
             rahmen = m_warteschlange.front();
             m_warteschlange.pop_front();
         }
-        ok = alles(fd, y4m::rahmenZeile.constData(), y4m::rahmenZeile.size())
-             && alles(fd, rahmen.constData(), rahmen.size());
+        ok = alles(fd, m_rahmenKopf.constData(), m_rahmenKopf.size()) && alles(fd, rahmen.constData(), rahmen.size());
         if (ok) {
             std::lock_guard<std::mutex> sperre(m_schutz);
-            m_ganz += y4m::rahmenZeile.size() + rahmen.size();
+            m_ganz += m_rahmenKopf.size() + rahmen.size();
         }
     }
     if (stdoutFlags >= 0)

@@ -5,6 +5,9 @@
 // dropped, so the stream keeps to real time. A reader that goes away or a
 // full disk ends the stream: the writing stops and a German reason is kept.
 
+#include "video/bildausgang.h"
+#include "video/y4m.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,7 +17,7 @@
 #include <optional>
 #include <thread>
 
-class Videoausgang
+class Videoausgang : public Bildausgang
 {
 public:
     // Checks that ziel ("-" for standard output) can take the stream; nothing
@@ -24,22 +27,24 @@ public:
 
     // Starts the writer; kopf is written first. fortsetzenAb: a file is not
     // begun anew but cut back to this many bytes (whole frames of an earlier
-    // writer) and continued after them, without a second header.
-    Videoausgang(const QString &ziel, const QByteArray &kopf, qint64 fortsetzenAb = -1);
-    ~Videoausgang();
+    // writer) and continued after them, without a second header. Each frame
+    // goes out behind rahmenKopf ("FRAME" for y4m, nothing for bytes that
+    // are a stream of their own); at most wartend wait.
+    Videoausgang(const QString &ziel, const QByteArray &kopf, qint64 fortsetzenAb = -1,
+                 const QByteArray &rahmenKopf = y4m::rahmenZeile, size_t wartend = maxWartend);
+    ~Videoausgang() override;
     Videoausgang(const Videoausgang &) = delete;
     Videoausgang &operator=(const Videoausgang &) = delete;
 
     // Hands a frame over; false when it had to be dropped (the reader is behind).
     bool schreiben(const QByteArray &rahmen);
+    bool bildSchreiben(const QByteArray &rahmen, qint64) override { return schreiben(rahmen); }
 
     // Why the stream ended; empty while it runs.
-    QString fehler() const;
+    QString fehler() const override;
     // Bytes of the header and of the frames written whole so far.
     qint64 ganzGeschrieben() const;
-    // Whether ziel can be opened again once a stream to it ended: a file or
-    // a named pipe (its next reader), not standard output.
-    static bool wiederOeffenbar(const QString &ziel) { return ziel != QLatin1String("-"); }
+    qint64 fortsetzbarAb() const override { return ganzGeschrieben(); }
 
     static constexpr size_t maxWartend = 3;
 
@@ -47,6 +52,9 @@ private:
     void laufen(QString ziel, QByteArray kopf, qint64 fortsetzenAb);
     bool ende() const;
     bool alles(int fd, const char *daten, qsizetype laenge);
+
+    const QByteArray m_rahmenKopf;
+    const size_t m_maxWartend;
 
     mutable std::mutex m_schutz;
     std::condition_variable m_signal;

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t laenge)
     const Aufruf a = aufrufLesen(argumente);
     if (!a.fehler.isEmpty())
         return 0;
-    const y4m::Format &f = a.format;
+    const y4m::Format &f = a.weg.format;
     if (f.breite < 16 || f.breite > 1920 || f.hoehe < 16 || f.hoehe > 1080 || f.bilder < 1 || f.bilder > 60)
         std::abort();
     if (a.bildwechsel && *a.bildwechsel != 1 && *a.bildwechsel != 10 && *a.bildwechsel != 30 && *a.bildwechsel != 60)

@@ -1,0 +1,27 @@
+#pragma once
+// One output of the air picture's frames: raw to a file or pipe, or encoded
+// into a transport stream or to a streaming server. It never holds up the
+// program: a frame it has no room for is dropped, and why it ended is kept
+// as a German reason for whoever runs it.
+
+#include <QByteArray>
+#include <QString>
+
+class Bildausgang
+{
+public:
+    virtual ~Bildausgang() = default;
+    // Hands over frame nummer (counted on the stream's clock from its
+    // start), its Y, Cb and Cr planes; false when it had to be dropped.
+    virtual bool bildSchreiben(const QByteArray &rahmen, qint64 nummer) = 0;
+    // Why it ended; empty while it runs.
+    virtual QString fehler() const = 0;
+    // What it tells the operator beside its frames ("TS 440 kbit/s, …"); empty
+    // when there is nothing to say.
+    virtual QString stand() const { return {}; }
+    // The station's call sign, for an output that names its service.
+    virtual void dienstName(const QString &) {}
+    // Bytes of whole frames in a file target, after which a new writer may
+    // go on; -1 when a new writer begins anew.
+    virtual qint64 fortsetzbarAb() const { return -1; }
+};

@@ -1,0 +1,599 @@
+#include "kodierer.h"
+
+#include "video/sdt.h"
+#include "video/videoausgang.h"
+
+#include <QUrl>
+
+#include <cmath>
+#include <cstring>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <fcntl.h>
+#include <cerrno>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+}
+
+using sendeweg::Art;
+using sendeweg::Codec;
+using sendeweg::Ton;
+
+namespace {
+
+constexpr int tonProbenrate = 48000;
+// The TS's own packets per UDP datagram: 7 x 188 bytes fit an Ethernet frame.
+constexpr int datagrammBytes = 7 * sdt::paketBytes;
+// How long the multiplexer lets a frame wait for its turn, and the encoder's
+// buffer, which must be smaller, so that the constant rate never runs over.
+constexpr int muxVerzugUs = 700000;
+constexpr double vbvSekunden = 0.5;
+
+QString avText(int fehler)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(fehler, text, sizeof text);
+    return QString::fromLocal8Bit(text);
+}
+
+const char *videoEncoder(Codec c)
+{
+    switch (c) {
+    case Codec::H264:
+        return "libx264";
+    case Codec::H265:
+        return "libx265";
+    case Codec::Mpeg2:
+        return "mpeg2video";
+    }
+    return "";
+}
+
+// MPEG-1 Layer II in a transport stream (every DVB receiver plays it), AAC
+// in FLV (what streaming servers take).
+const char *tonEncoder(Art a)
+{
+    return a == Art::Rtmp ? "aac" : "mp2";
+}
+
+bool netzZiel(const QString &ziel)
+{
+    return ziel.startsWith(QLatin1String("udp://")) || ziel.startsWith(QLatin1String("srt://"));
+}
+
+// What libavformat opens for a network target of a transport stream: a UDP
+// datagram carries seven packets.
+QByteArray netzUrl(const QString &ziel)
+{
+    QByteArray url = ziel.toUtf8();
+    if (ziel.startsWith(QLatin1String("udp://")) && !ziel.contains(QLatin1String("pkt_size=")))
+        url += (ziel.contains(u'?') ? "&pkt_size=" : "?pkt_size=") + QByteArray::number(datagrammBytes);
+    return url;
+}
+
+std::nullopt_t keinFehler()
+{
+    return std::nullopt;
+}
+
+// A TCP connection to host:port within a few seconds: the RTMP server is
+// there. Nothing, or the German reason.
+std::optional<QString> verbinden(const QByteArray &host, int port)
+{
+    addrinfo hinweis{};
+    hinweis.ai_socktype = SOCK_STREAM;
+    addrinfo *adressen = nullptr;
+    if (::getaddrinfo(host.constData(), QByteArray::number(port).constData(), &hinweis, &adressen) != 0)
+        return QStringLiteral("Den Rechner „%1“ gibt es nicht (sein Name löst sich nicht auf).").arg(QString::fromUtf8(host));
+    QString warum = QStringLiteral("Der Server %1:%2 antwortet nicht.").arg(QString::fromUtf8(host)).arg(port);
+    bool verbunden = false;
+    for (addrinfo *a = adressen; a && !verbunden; a = a->ai_next) {
+        const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (s < 0)
+            continue;
+        int r = ::connect(s, a->ai_addr, a->ai_addrlen);
+        if (r != 0 && errno == EINPROGRESS) {
+            pollfd warten{s, POLLOUT, 0};
+            if (::poll(&warten, 1, 3000) == 1) {
+                int fehler = 0;
+                socklen_t l = sizeof fehler;
+                ::getsockopt(s, SOL_SOCKET, SO_ERROR, &fehler, &l);
+                r = fehler ? -1 : 0;
+                errno = fehler;
+            } else {
+                errno = ETIMEDOUT;
+            }
+        }
+        if (r == 0)
+            verbunden = true;
+        else if (errno == ECONNREFUSED)
+            warum = QStringLiteral("Der Server %1:%2 nimmt keine Verbindung an.").arg(QString::fromUtf8(host)).arg(port);
+        ::close(s);
+    }
+    ::freeaddrinfo(adressen);
+    return verbunden ? std::nullopt : std::optional(warum);
+}
+
+} // namespace
+
+std::optional<QString> Kodierer::pruefen(const sendeweg::Weg &w)
+{
+    avformat_network_init();
+    QString fehler;
+    if (!sendeweg::raten(w, &fehler))
+        return fehler;
+    if ((w.format.breite % 2) || (w.format.hoehe % 2))
+        return QStringLiteral("Zum Kodieren braucht das Format eine gerade Breite und Höhe, etwa 720x576.");
+    if (w.art == Art::Rtmp && w.codec != Codec::H264)
+        return QStringLiteral("Zum Streaming-Server geht das Video hier nur als H.264.");
+    if (!avcodec_find_encoder_by_name(videoEncoder(w.codec)))
+        return QStringLiteral("Der Codec %1 (%2) fehlt im installierten libavcodec.")
+            .arg(sendeweg::codecAnzeige(w.codec), QLatin1String(videoEncoder(w.codec)));
+    if (w.ton != Ton::Kein && !avcodec_find_encoder_by_name(tonEncoder(w.art)))
+        return QStringLiteral("Der Ton-Codec %1 fehlt im installierten libavcodec.").arg(QLatin1String(tonEncoder(w.art)));
+
+    const bool rtmp = w.art == Art::Rtmp;
+    if (!rtmp && !netzZiel(w.ziel)) {
+        if (w.ziel.contains(QLatin1String("://")))
+            return QStringLiteral("Das Ziel „%1“ geht nicht: udp://RECHNER:PORT, srt://RECHNER:PORT, eine Datei, "
+                                  "eine benannte Pipe oder -.").arg(w.ziel);
+        return Videoausgang::pruefen(w.ziel);
+    }
+    if (rtmp && !w.ziel.startsWith(QLatin1String("rtmp://")) && !w.ziel.startsWith(QLatin1String("rtmps://")))
+        return QStringLiteral("„%1“ ist keine RTMP-Adresse: rtmp://SERVER[:PORT]/ANWENDUNG/SCHLÜSSEL.").arg(w.ziel);
+    const QByteArray url = rtmp ? w.ziel.toUtf8() : netzUrl(w.ziel);
+    if (!avio_find_protocol_name(url.constData()))
+        return QStringLiteral("Das installierte libavformat kann nicht nach „%1“ senden.").arg(w.ziel);
+    const QUrl u(w.ziel, QUrl::StrictMode);
+    if (!u.isValid() || u.host().isEmpty())
+        return QStringLiteral("Im Ziel „%1“ fehlt der Rechner.").arg(w.ziel);
+    if (!rtmp && u.port() <= 0)
+        return QStringLiteral("Im Ziel „%1“ fehlt der Port (udp://RECHNER:PORT).").arg(w.ziel);
+    const QByteArray host = u.host().toUtf8();
+    if (rtmp)
+        return verbinden(host, u.port(1935));
+    addrinfo *adressen = nullptr;
+    if (::getaddrinfo(host.constData(), nullptr, nullptr, &adressen) != 0)
+        return QStringLiteral("Den Rechner „%1“ gibt es nicht (sein Name löst sich nicht auf).").arg(u.host());
+    ::freeaddrinfo(adressen);
+    return keinFehler();
+}
+
+// Everything of one run of the encoder, on its thread.
+struct Kodierer::Lauf
+{
+    Kodierer &k;
+    const sendeweg::Weg &w;
+    sendeweg::Raten raten;
+    AVFormatContext *mux = nullptr;
+    AVCodecContext *video = nullptr;
+    AVCodecContext *ton = nullptr;
+    AVStream *videoStrom = nullptr;
+    AVStream *tonStrom = nullptr;
+    AVFrame *bild = nullptr;
+    AVFrame *tonBild = nullptr;
+    AVPacket *paket = nullptr;
+    AVIOContext *eigen = nullptr; // the multiplexer's bytes, through tsSchreiben
+    AVIOContext *netz = nullptr;  // UDP or SRT
+    std::unique_ptr<Videoausgang> datei;
+    bool kopfGeschrieben = false;
+    bool neuerSchluessel = true;
+    qint64 erste = -1;
+    qint64 tonProben = 0;
+    QByteArray rest;    // a packet begun but not ended
+    QByteArray stueck;  // a frame's packets for the file or pipe
+    QByteArray name;    // the SDT's service name as it goes out
+    QByteArray muxName; // as the multiplexer writes it
+    int sdtVersion = 0;
+    qint64 tsBytes = 0;
+    qint64 videoBytes = 0;
+    QElapsedTimer uhr;
+    std::deque<std::tuple<qint64, qint64, qint64>> proben; // ms, TS bytes, video bytes
+
+    Lauf(Kodierer &kodierer) : k(kodierer), w(kodierer.m_weg) {}
+    ~Lauf()
+    {
+        av_frame_free(&bild);
+        av_frame_free(&tonBild);
+        av_packet_free(&paket);
+        avcodec_free_context(&video);
+        avcodec_free_context(&ton);
+        if (mux && w.art == Art::Rtmp)
+            avio_closep(&mux->pb);
+        avformat_free_context(mux);
+        if (eigen) {
+            av_freep(&eigen->buffer);
+            avio_context_free(&eigen);
+        }
+        avio_closep(&netz);
+    }
+
+    static int unterbrechen(void *kodierer) { return static_cast<Kodierer *>(kodierer)->ende(); }
+
+    static int tsSchreiben(void *lauf, uint8_t *daten, int laenge)
+    {
+        return static_cast<Lauf *>(lauf)->ts(reinterpret_cast<const char *>(daten), laenge);
+    }
+
+    // The multiplexer's packets on their way out: a renamed SDT in place of
+    // its own once the call sign changed.
+    int ts(const char *daten, int laenge)
+    {
+        rest.append(daten, laenge);
+        qsizetype i = 0;
+        for (; i + sdt::paketBytes <= rest.size(); i += sdt::paketBytes) {
+            QByteArray paket = rest.mid(i, sdt::paketBytes);
+            if (name != muxName)
+                if (const auto neu = sdt::umbenennen(paket, name, sdtVersion))
+                    paket = *neu;
+            if (netz) {
+                avio_write(netz, reinterpret_cast<const unsigned char *>(paket.constData()), sdt::paketBytes);
+                if (netz->error < 0) {
+                    // A UDP receiver that is not there is no fault; SRT's
+                    // connection lost is one.
+                    if (w.ziel.startsWith(QLatin1String("srt://")))
+                        return netz->error;
+                    netz->error = 0;
+                }
+            } else {
+                stueck += paket;
+            }
+            tsBytes += sdt::paketBytes;
+        }
+        rest.remove(0, i);
+        return laenge;
+    }
+
+    QString oeffnen()
+    {
+        QString fehler;
+        raten = *sendeweg::raten(w, &fehler);
+        const bool rtmp = w.art == Art::Rtmp;
+        if (avformat_alloc_output_context2(&mux, nullptr, rtmp ? "flv" : "mpegts", nullptr) < 0)
+            return QStringLiteral("Der Multiplexer fehlt im installierten libavformat.");
+        mux->interrupt_callback = {&Lauf::unterbrechen, &k};
+        mux->max_delay = muxVerzugUs;
+        if (const QString warum = encoderOeffnen(); !warum.isEmpty())
+            return warum;
+
+        AVDictionary *optionen = nullptr;
+        if (rtmp) {
+            AVDictionary *io = nullptr;
+            av_dict_set(&io, "rw_timeout", "5000000", 0);
+            const int r = avio_open2(&mux->pb, w.ziel.toUtf8().constData(), AVIO_FLAG_WRITE, &mux->interrupt_callback, &io);
+            av_dict_free(&io);
+            if (r < 0)
+                return QStringLiteral("Der Streaming-Server nimmt das Video nicht an (%1).").arg(avText(r));
+            av_dict_set(&optionen, "flvflags", "no_duration_filesize", 0);
+        } else {
+            if (netzZiel(w.ziel)) {
+                const int r = avio_open2(&netz, netzUrl(w.ziel).constData(), AVIO_FLAG_WRITE, &mux->interrupt_callback, nullptr);
+                if (r < 0)
+                    return QStringLiteral("„%1“ lässt sich nicht öffnen (%2).").arg(w.ziel, avText(r));
+            } else {
+                // A second of packets may wait for a slow reader.
+                datei = std::make_unique<Videoausgang>(w.ziel, QByteArray(), -1, QByteArray(), size_t(w.format.bilder));
+            }
+            auto *puffer = static_cast<unsigned char *>(av_malloc(datagrammBytes));
+            eigen = avio_alloc_context(puffer, datagrammBytes, 1, this, nullptr, &Lauf::tsSchreiben, nullptr);
+            mux->pb = eigen;
+            mux->flags |= AVFMT_FLAG_CUSTOM_IO;
+            av_dict_set_int(&optionen, "muxrate", raten.ts, 0);
+            av_dict_set_int(&optionen, "pcr_period", sendeweg::pcrPeriodeMs, 0);
+            av_dict_set(&optionen, "pat_period", QByteArray::number(sendeweg::patPeriodeS).constData(), 0);
+            av_dict_set(&optionen, "sdt_period", QByteArray::number(sendeweg::sdtPeriodeS).constData(), 0);
+            av_dict_set_int(&optionen, "mpegts_pmt_start_pid", w.pmtPid, 0);
+            av_dict_set_int(&optionen, "mpegts_service_id", w.dienst, 0);
+            {
+                std::lock_guard<std::mutex> sperre(k.m_schutz);
+                name = sdt::dvbText(k.m_name);
+            }
+            muxName = name;
+            av_dict_set(&mux->metadata, "service_name", name.constData(), 0);
+            av_dict_set(&mux->metadata, "service_provider", sdt::dvbText(w.anbieter).constData(), 0);
+        }
+        const int r = avformat_write_header(mux, &optionen);
+        av_dict_free(&optionen);
+        if (r < 0)
+            return QStringLiteral("Der Multiplexer lässt sich nicht starten (%1).").arg(avText(r));
+        kopfGeschrieben = true;
+        paket = av_packet_alloc();
+        uhr.start();
+        return {};
+    }
+
+    QString encoderOeffnen()
+    {
+        const AVCodec *codec = avcodec_find_encoder_by_name(videoEncoder(w.codec));
+        if (!codec)
+            return QStringLiteral("Der Codec %1 fehlt im installierten libavcodec.").arg(QLatin1String(videoEncoder(w.codec)));
+        video = avcodec_alloc_context3(codec);
+        const y4m::Format &f = w.format;
+        video->width = f.breite;
+        video->height = f.hoehe;
+        video->time_base = {1, f.bilder};
+        video->framerate = {f.bilder, 1};
+        video->pix_fmt = AV_PIX_FMT_YUV420P;
+        const auto [px, py] = f.pixelSeiten();
+        video->sample_aspect_ratio = {px, py};
+        video->color_range = AVCOL_RANGE_MPEG;
+        video->colorspace = f.hd() ? AVCOL_SPC_BT709 : AVCOL_SPC_BT470BG;
+        video->color_primaries = f.hd() ? AVCOL_PRI_BT709 : AVCOL_PRI_BT470BG;
+        video->color_trc = f.hd() ? AVCOL_TRC_BT709 : AVCOL_TRC_GAMMA28;
+        // A receiver tuning in finds a whole picture within a second.
+        video->gop_size = f.bilder;
+        video->max_b_frames = 0;
+        video->bit_rate = raten.video;
+        video->rc_max_rate = raten.video;
+        video->rc_buffer_size = int(raten.video * vbvSekunden);
+        video->rc_initial_buffer_occupancy = video->rc_buffer_size * 3 / 4;
+        if (mux->oformat->flags & AVFMT_GLOBALHEADER)
+            video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        AVDictionary *optionen = nullptr;
+        if (w.codec != Codec::Mpeg2) {
+            av_dict_set(&optionen, "preset", "veryfast", 0);
+            av_dict_set(&optionen, "tune", "zerolatency", 0);
+        }
+        if (w.codec == Codec::H265)
+            av_dict_set(&optionen, "x265-params", "log-level=error", 0);
+        int r = avcodec_open2(video, codec, &optionen);
+        av_dict_free(&optionen);
+        if (r < 0)
+            return QStringLiteral("Der Codec %1 lässt sich so nicht öffnen (%2).").arg(QLatin1String(codec->name), avText(r));
+        videoStrom = avformat_new_stream(mux, nullptr);
+        videoStrom->id = w.videoPid;
+        videoStrom->time_base = video->time_base;
+        videoStrom->sample_aspect_ratio = video->sample_aspect_ratio;
+        avcodec_parameters_from_context(videoStrom->codecpar, video);
+        bild = av_frame_alloc();
+        bild->format = video->pix_fmt;
+        bild->width = f.breite;
+        bild->height = f.hoehe;
+        if (av_frame_get_buffer(bild, 0) < 0)
+            return QStringLiteral("Kein Speicher für ein Bild des Videos.");
+        return w.ton == Ton::Kein ? QString() : tonOeffnen();
+    }
+
+    QString tonOeffnen()
+    {
+        const AVCodec *codec = avcodec_find_encoder_by_name(tonEncoder(w.art));
+        if (!codec)
+            return QStringLiteral("Der Ton-Codec %1 fehlt im installierten libavcodec.").arg(QLatin1String(tonEncoder(w.art)));
+        ton = avcodec_alloc_context3(codec);
+        ton->sample_rate = tonProbenrate;
+        ton->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+        av_channel_layout_default(&ton->ch_layout, 1);
+        ton->bit_rate = raten.audio;
+        ton->time_base = {1, tonProbenrate};
+        if (mux->oformat->flags & AVFMT_GLOBALHEADER)
+            ton->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        if (ton->sample_fmt != AV_SAMPLE_FMT_S16 && ton->sample_fmt != AV_SAMPLE_FMT_FLTP && ton->sample_fmt != AV_SAMPLE_FMT_FLT)
+            return QStringLiteral("Der Ton-Codec %1 will Proben, die es hier nicht gibt.").arg(QLatin1String(codec->name));
+        const int r = avcodec_open2(ton, codec, nullptr);
+        if (r < 0)
+            return QStringLiteral("Der Ton-Codec %1 lässt sich so nicht öffnen (%2).").arg(QLatin1String(codec->name), avText(r));
+        tonStrom = avformat_new_stream(mux, nullptr);
+        tonStrom->id = w.audioPid;
+        tonStrom->time_base = ton->time_base;
+        avcodec_parameters_from_context(tonStrom->codecpar, ton);
+        tonBild = av_frame_alloc();
+        tonBild->format = ton->sample_fmt;
+        tonBild->nb_samples = ton->frame_size > 0 ? ton->frame_size : 1024;
+        tonBild->sample_rate = tonProbenrate;
+        av_channel_layout_copy(&tonBild->ch_layout, &ton->ch_layout);
+        if (av_frame_get_buffer(tonBild, 0) < 0)
+            return QStringLiteral("Kein Speicher für den Ton.");
+        return {};
+    }
+
+    // Encodes f (nullptr: the rest at the end) and multiplexes what comes out.
+    QString kodieren(AVCodecContext *c, AVFrame *f, AVStream *strom)
+    {
+        int r = avcodec_send_frame(c, f);
+        if (r < 0 && r != AVERROR_EOF)
+            return QStringLiteral("Der Encoder versagt (%1).").arg(avText(r));
+        while ((r = avcodec_receive_packet(c, paket)) >= 0) {
+            av_packet_rescale_ts(paket, c->time_base, strom->time_base);
+            paket->stream_index = strom->index;
+            if (strom == videoStrom)
+                videoBytes += paket->size;
+            r = av_interleaved_write_frame(mux, paket);
+            if (r < 0)
+                return w.art == Art::Rtmp ? QStringLiteral("Der Streaming-Server ist nicht mehr erreichbar (%1).").arg(avText(r))
+                                          : QStringLiteral("Der Transportstrom lässt sich nicht weiterschreiben (%1).").arg(avText(r));
+        }
+        return r == AVERROR(EAGAIN) || r == AVERROR_EOF ? QString()
+                                                        : QStringLiteral("Der Encoder versagt (%1).").arg(avText(r));
+    }
+
+    // The sound up to the end of video frame n: silence or a 1 kHz tone at
+    // -20 dBFS, 48 samples to its period.
+    QString tonBis(qint64 n)
+    {
+        if (!ton)
+            return {};
+        const qint64 bis = (n + 1) * tonProbenrate / w.format.bilder;
+        while (tonProben + tonBild->nb_samples <= bis) {
+            if (av_frame_make_writable(tonBild) < 0)
+                return QStringLiteral("Kein Speicher für den Ton.");
+            for (int i = 0; i < tonBild->nb_samples; ++i) {
+                const double wert =
+                    w.ton == Ton::Ton1kHz ? 0.1 * std::sin(2 * M_PI * double((tonProben + i) % 48) / 48.0) : 0.0;
+                if (ton->sample_fmt == AV_SAMPLE_FMT_S16)
+                    reinterpret_cast<int16_t *>(tonBild->data[0])[i] = int16_t(std::lround(wert * 32767));
+                else
+                    reinterpret_cast<float *>(tonBild->data[0])[i] = float(wert);
+            }
+            tonBild->pts = tonProben;
+            tonProben += tonBild->nb_samples;
+            if (const QString warum = kodieren(ton, tonBild, tonStrom); !warum.isEmpty())
+                return warum;
+        }
+        return {};
+    }
+
+    QString bildKodieren(const QByteArray &rahmen, qint64 nummer)
+    {
+        {
+            std::lock_guard<std::mutex> sperre(k.m_schutz);
+            const QByteArray neu = sdt::dvbText(k.m_name);
+            if (neu != name) {
+                name = neu;
+                sdtVersion = (sdtVersion + 1) & 31;
+            }
+        }
+        if (erste < 0)
+            erste = nummer;
+        const y4m::Format &f = w.format;
+        if (av_frame_make_writable(bild) < 0)
+            return QStringLiteral("Kein Speicher für ein Bild des Videos.");
+        const char *quelle = rahmen.constData();
+        const int breiten[3] = {f.breite, f.chromaBreite(), f.chromaBreite()};
+        const int hoehen[3] = {f.hoehe, f.chromaHoehe(), f.chromaHoehe()};
+        for (int ebene = 0; ebene < 3; ++ebene)
+            for (int y = 0; y < hoehen[ebene]; ++y, quelle += breiten[ebene])
+                std::memcpy(bild->data[ebene] + qsizetype(y) * bild->linesize[ebene], quelle, size_t(breiten[ebene]));
+        bild->pts = nummer - erste;
+        bild->pict_type = neuerSchluessel ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+        neuerSchluessel = false;
+        if (QString warum = kodieren(video, bild, videoStrom); !warum.isEmpty())
+            return warum;
+        if (QString warum = tonBis(nummer - erste); !warum.isEmpty())
+            return warum;
+        if (datei) {
+            if (!stueck.isEmpty())
+                datei->schreiben(stueck);
+            stueck.clear();
+            if (const QString warum = datei->fehler(); !warum.isEmpty())
+                return warum;
+        }
+        messen();
+        return {};
+    }
+
+    void messen()
+    {
+        const qint64 jetzt = uhr.elapsed();
+        if (!proben.empty() && jetzt - std::get<0>(proben.back()) < 1000)
+            return;
+        proben.emplace_back(jetzt, tsBytes, videoBytes);
+        while (proben.size() > 11)
+            proben.pop_front();
+        const auto &[t0, ts0, v0] = proben.front();
+        const auto &[t1, ts1, v1] = proben.back();
+        if (t1 <= t0)
+            return;
+        std::lock_guard<std::mutex> sperre(k.m_schutz);
+        k.m_messung.ts = (ts1 - ts0) * 8000 / (t1 - t0);
+        k.m_messung.video = (v1 - v0) * 8000 / (t1 - t0);
+    }
+
+    // The encoders' last frames and the multiplexer's end.
+    void schliessen()
+    {
+        if (!kopfGeschrieben)
+            return;
+        kodieren(video, nullptr, videoStrom);
+        if (ton)
+            kodieren(ton, nullptr, tonStrom);
+        av_write_trailer(mux);
+        if (eigen)
+            avio_flush(eigen);
+        if (netz)
+            avio_flush(netz);
+        if (datei && !stueck.isEmpty())
+            datei->schreiben(stueck);
+    }
+};
+
+Kodierer::Kodierer(const sendeweg::Weg &w, const QString &name) : m_weg(w), m_name(name)
+{
+    av_log_set_level(AV_LOG_ERROR);
+    avformat_network_init();
+    m_faden = std::thread(&Kodierer::laufen, this);
+}
+
+Kodierer::~Kodierer()
+{
+    {
+        std::lock_guard<std::mutex> sperre(m_schutz);
+        m_ende = true;
+    }
+    m_signal.notify_all();
+    if (m_faden.joinable())
+        m_faden.join();
+}
+
+bool Kodierer::ende() const
+{
+    std::lock_guard<std::mutex> sperre(m_schutz);
+    return m_ende;
+}
+
+void Kodierer::laufen()
+{
+    Lauf lauf(*this);
+    QString warum = lauf.oeffnen();
+    while (warum.isEmpty()) {
+        std::pair<QByteArray, qint64> bild;
+        {
+            std::unique_lock<std::mutex> sperre(m_schutz);
+            m_signal.wait(sperre, [this] { return m_ende || !m_warteschlange.empty(); });
+            if (m_warteschlange.empty())
+                break;
+            bild = std::move(m_warteschlange.front());
+            m_warteschlange.pop_front();
+        }
+        warum = lauf.bildKodieren(bild.first, bild.second);
+    }
+    if (warum.isEmpty())
+        lauf.schliessen();
+    std::lock_guard<std::mutex> sperre(m_schutz);
+    if (!warum.isEmpty() && !m_ende)
+        m_fehler = warum.startsWith(QLatin1String("Das Video endet.")) ? warum : QStringLiteral("Das Video endet. ") + warum;
+}
+
+bool Kodierer::bildSchreiben(const QByteArray &rahmen, qint64 nummer)
+{
+    {
+        std::lock_guard<std::mutex> sperre(m_schutz);
+        if (!m_fehler.isEmpty() || m_warteschlange.size() >= maxWartend)
+            return false;
+        m_warteschlange.emplace_back(rahmen, nummer);
+    }
+    m_signal.notify_one();
+    return true;
+}
+
+QString Kodierer::fehler() const
+{
+    std::lock_guard<std::mutex> sperre(m_schutz);
+    return m_fehler;
+}
+
+void Kodierer::dienstName(const QString &name)
+{
+    std::lock_guard<std::mutex> sperre(m_schutz);
+    m_name = name;
+}
+
+Kodierer::Messung Kodierer::messung() const
+{
+    std::lock_guard<std::mutex> sperre(m_schutz);
+    return m_messung;
+}
+
+QString Kodierer::stand() const
+{
+    const Messung m = messung();
+    if (m_weg.art == Art::Rtmp)
+        return QStringLiteral("RTMP, Video %1").arg(sendeweg::rateText(m.video));
+    return QStringLiteral("TS %1 (Soll %2), Video %3")
+        .arg(sendeweg::rateText(m.ts), sendeweg::rateText(m_weg.tsRate), sendeweg::rateText(m.video));
+}
