@@ -12,6 +12,8 @@
 #include "mainwindow/sendebild.h"
 #include "mainwindow/sendeschirm.h"
 #include "mainwindow/sendeschirmlage.h"
+#include "mainwindow/aufruf.h"
+#include "mainwindow/sendewegdialog.h"
 #include "mainwindow/sendung.h"
 #include "sendebild/sendemaler.h"
 #include "oberflaeche/bildbox.h"
@@ -186,6 +188,11 @@ void Form1::verbindeMenue()
             if (const QString warum = rufzeichenAendern(text->trimmed()); !warum.isEmpty())
                 hinweis(warum);
     });
+    connect(m_menue.sendeweg, &QAction::triggered, this, [this] {
+        SendewegDialog dialog(Sendewegwahl::aus(m_seite.sendeweg), this);
+        if (dialog.exec() == QDialog::Accepted)
+            sendewegUebernehmen(dialog.wahl().argumente());
+    });
     connect(m_menue.Ende, &QAction::triggered, this, &Form1::programm_beenden);
     connect(m_menue.ruf_Notepad, &QAction::triggered, this, [this] {
         const auto e = fremdprogramm::starten(QStringLiteral("Notepad.EXE melde.txt"), z.arbeits_ordner);
@@ -317,6 +324,37 @@ QString Form1::rufzeichenAendern(const QString &text)
     z.call_text = config_werte::call_text_aus(z.config_satz);
     m_callOverlay->textAendern();
     return {};
+}
+
+void Form1::sendewegUebernehmen(const QStringList &argumente)
+{
+    if (argumente.isEmpty()) {
+        delete m_sendung;
+        m_menue.videoNeu->setEnabled(false);
+        seiteAendern([](seitendatei::Daten &d) { d.sendeweg.clear(); });
+        return;
+    }
+    const Aufruf a = aufrufLesen(argumente);
+    if (!a.fehler.isEmpty() || !a.video) {
+        hinweis(a.fehler);
+        return;
+    }
+    QPointer<Form1> selbst(this);
+    QThreadPool::globalInstance()->start([selbst, weg = a.weg, argumente] {
+        const std::optional<QString> warum = Sendung::pruefen(weg);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [selbst, weg, argumente, warum] {
+                if (!selbst)
+                    return;
+                if (warum) {
+                    selbst->hinweis(*warum);
+                    return;
+                }
+                selbst->sendungStarten(weg)->setzeSelbstNeu(true);
+                selbst->seiteAendern([&argumente](seitendatei::Daten &d) { d.sendeweg = argumente; });
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QString Form1::videoNeuStarten()

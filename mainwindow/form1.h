@@ -107,6 +107,12 @@ public:
     // service name at once; kept with the settings when they are next
     // saved. A German reason when it cannot be one.
     QString rufzeichenAendern(const QString &text);
+    // "Sendeweg …" chose a stream (its options; none: no stream). It is
+    // checked beside the window's thread (a server may take seconds to
+    // answer); the stream that runs goes on until the new one can start,
+    // and keeps running when it cannot (the reason is said). The choice is
+    // kept in the side file.
+    void sendewegUebernehmen(const QStringList &argumente);
 
     // "Einstellungen speichern"; false with a German reason when the write failed.
     bool config_schreiben(QString *fehler = nullptr);

@@ -245,7 +245,8 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     const seitendatei::Daten gemerkt = seitendatei::lesen(arbeitsOrdner);
     const bool mitSendeschirm = aufruf.sendeschirm ? *aufruf.sendeschirm > 0 : gemerkt.sendeschirm > 0 && !kopflos;
     const bool mitFernsteuerung = !aufruf.ohneFernsteuerung && (aufruf.fernsteuerung || gemerkt.fernsteuerung);
-    const bool unbeaufsichtigt = aufruf.unbeaufsichtigt || kopflos || aufruf.video || mitSendeschirm || mitFernsteuerung;
+    const bool unbeaufsichtigt = aufruf.unbeaufsichtigt || kopflos || aufruf.video || !gemerkt.sendeweg.isEmpty()
+                                 || mitSendeschirm || mitFernsteuerung;
 
     QtDialoganzeige dialoge;
     Meldungsfenster meldungsfenster;
@@ -287,6 +288,15 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
                 });
             else
                 sendung->setzeSelbstNeu(true);
+        } else if (!seite.sendeweg.isEmpty()) {
+            // The stream the operator chose last; it starts again by itself
+            // whenever it ends, where its target allows.
+            const Aufruf gemerkterWeg = aufrufLesen(seite.sendeweg);
+            if (gemerkterWeg.fehler.isEmpty() && gemerkterWeg.video)
+                form.sendungStarten(gemerkterWeg.weg)->setzeSelbstNeu(true);
+            else
+                notiz(QStringLiteral("Der gemerkte Sendeweg geht nicht (%1); diesmal ohne Video.")
+                          .arg(gemerkterWeg.fehler.isEmpty() ? QStringLiteral("kein Video") : gemerkterWeg.fehler));
         }
         // The remote control, when the command line or the side file asks
         // for it. Asked for here, it must start; remembered from before, a

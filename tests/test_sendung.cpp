@@ -4,6 +4,7 @@
 
 #include "bildio/bildweg.h"
 #include "mainwindow/sendebild.h"
+#include "mainwindow/sendewegdialog.h"
 #include "mainwindow/sendung.h"
 #include "sendebild/sendemaler.h"
 #include "oberflaeche/steuerelemente.h"
@@ -13,7 +14,10 @@
 #include "testhilfen.h"
 #include "video/y4m.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -125,6 +129,9 @@ private slots:
     void sendeschirm();
     void schirmKommtSpaeter();
     void stromWiederGestartet();
+    void sendewegDialog_data();
+    void sendewegDialog();
+    void sendewegGewaehlt();
 
 private:
     // Streams to a file in the working folder until fertig says so.
@@ -415,6 +422,85 @@ void TestSendung::stromWiederGestartet()
     QVERIFY(m_a->meldungen.hinweise.isEmpty());
     // Running, there is nothing to start again.
     QCOMPARE(m_a->form->videoNeuStarten(), QStringLiteral("Das Video läuft."));
+}
+
+void TestSendung::sendewegDialog_data()
+{
+    // What the dialog says of its fields, and what it hands on: options
+    // the command line reads alike, and from which the fields come back.
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QString>("urteil");
+    QTest::addColumn<bool>("gut");
+    QTest::newRow("DATV 333 kS/s") << QStringList{"--ts", "udp://10.0.0.5:1234", "--dvb", "s2,333,2/3,qpsk", "--codec", "h264", "--format", "720x576@25"}
+                                   << "Transportstrom 440,3 kbit/s, davon Video" << true;
+    QTest::newRow("DVB-T mit Ton") << QStringList{"--ts", "a.ts", "--dvb", "t,2000,qpsk,1/2,1/4", "--codec", "h265", "--ton", "1khz", "--format", "720x576@25", "--seitenverhaeltnis", "16:9"}
+                                   << "Transportstrom 1,244 Mbit/s, davon Video" << true;
+    QTest::newRow("S2 kurz mit Piloten") << QStringList{"--ts", "-", "--dvb", "s2,1500,3/4,8psk,kurz,piloten", "--codec", "mpeg2", "--format", "720x576@25"}
+                                         << "Transportstrom" << true;
+    QTest::newRow("feste Rate") << QStringList{"--ts", "b.ts", "--ts-rate", "2500k", "--codec", "h264", "--format", "1280x720@25"}
+                                << "Transportstrom 2,500 Mbit/s" << true;
+    QTest::newRow("RTMP") << QStringList{"--rtmp", "rtmp://s/live/k", "--codec", "h264", "--ton", "stille", "--format", "720x576@25"}
+                          << "Video 1,037 Mbit/s, Ton 128,0 kbit/s." << true;
+    QTest::newRow("roh") << QStringList{"--y4m", "c.y4m", "--format", "64x48@25"} << "Unkodiert, 4608 Bytes je Bild." << true;
+    QTest::newRow("zu wenig Rate") << QStringList{"--ts", "d.ts", "--dvb", "s,66,1/2", "--codec", "h264", "--format", "720x576@25"}
+                                   << "mindestens" << false;
+    QTest::newRow("FEC fehlt bei S2") << QStringList{"--ts", "d.ts", "--dvb", "s2,333,7/8,qpsk", "--codec", "h264", "--format", "720x576@25"}
+                                      << "Coderate „7/8“" << false;
+    QTest::newRow("Symbolrate Unsinn") << QStringList{"--ts", "d.ts", "--dvb", "s2,3x3,2/3,qpsk", "--codec", "h264", "--format", "720x576@25"}
+                                       << "Symbolrate „3x3“" << false;
+    QTest::newRow("ohne Ziel") << QStringList{"--ts", "", "--dvb", "s2,333,2/3,qpsk", "--codec", "h264", "--format", "720x576@25"}
+                               << "Bitte ein Ziel" << false;
+    QTest::newRow("kein Video") << QStringList() << "Kein Video" << true;
+}
+
+void TestSendung::sendewegDialog()
+{
+    QFETCH(QStringList, argumente);
+    QFETCH(QString, urteil);
+    QFETCH(bool, gut);
+    SendewegDialog dialog(Sendewegwahl::aus(argumente), m_a->form.get());
+    QVERIFY2(dialog.urteil().contains(urteil), qPrintable(dialog.urteil()));
+    QCOMPARE(dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->isEnabled(), gut);
+    QCOMPARE(dialog.wahl().argumente(), argumente);
+}
+
+void TestSendung::sendewegGewaehlt()
+{
+    const QString ordner = m_a->form->zustand().arbeits_ordner;
+    const QString ziel = m_a->pfad(QStringLiteral("atv.ts"));
+    const QStringList ts{"--ts", ziel, "--ts-rate", "1M", "--codec", "h264", "--format", "64x48@25"};
+    m_a->form->sendewegUebernehmen(ts);
+    QTRY_VERIFY_WITH_TIMEOUT(sendung() && sendung()->laeuft(), 10000);
+    QCOMPARE(sendung()->weg().art, sendeweg::Art::Ts);
+    QCOMPARE(seitendatei::lesen(ordner).sendeweg, ts);
+    // Packets of a transport stream reach the file.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(ziel).size() >= 188 * 50, 10000);
+    {
+        QFile f(ziel);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray kopf = f.read(188 * 10);
+        for (int i = 0; i < kopf.size(); i += 188)
+            QCOMPARE(kopf[i], '\x47');
+    }
+    // A way that cannot be: said, and the stream on air goes on.
+    Sendung *vorher = sendung();
+    m_a->form->sendewegUebernehmen({"--ts", "udp://gibt-es-nicht.invalid:1234", "--ts-rate", "1M", "--codec", "h264", "--format", "64x48@25"});
+    QTRY_VERIFY_WITH_TIMEOUT(!m_a->meldungen.hinweise.isEmpty(), 10000);
+    QVERIFY2(m_a->meldungen.hinweise.last().contains(QStringLiteral("löst sich nicht auf")), qPrintable(m_a->meldungen.hinweise.last()));
+    QCOMPARE(sendung(), vorher);
+    QVERIFY(vorher->laeuft());
+    QCOMPARE(seitendatei::lesen(ordner).sendeweg, ts);
+    // A new call sign: on air and in the stream at once; refused when it
+    // cannot be one.
+    QCOMPARE(m_a->form->rufzeichenAendern(QStringLiteral("DL9XYZ")), QString());
+    QCOMPARE(label1(*m_a->form)->text(), QStringLiteral(" DL9XYZ "));
+    for (const char *falsch : {"", " DL9", "DL9XYZABCDEFGHIJ", "DL\t9"})
+        QVERIFY(m_a->form->rufzeichenAendern(QString::fromUtf8(falsch)).contains(QStringLiteral("geht als Rufzeichen nicht")));
+    QCOMPARE(label1(*m_a->form)->text(), QStringLiteral(" DL9XYZ "));
+    // No stream: it ends, and the side file forgets it.
+    m_a->form->sendewegUebernehmen({});
+    QVERIFY(!sendung());
+    QVERIFY(seitendatei::lesen(ordner).sendeweg.isEmpty());
 }
 
 QTEST_MAIN(TestSendung)
