@@ -88,6 +88,40 @@ void TestY4m::aufrufe_data()
                                              << "" << "" << 0 << "nur für 720x576 und 720x480";
     QTest::newRow("Seitenverhältnis 5:4") << QStringList{"--y4m", "-", "--seitenverhaeltnis", "5:4"} << "" << "" << 0 << "4:3 oder 16:9";
     QTest::newRow("Seitenverhältnis ohne Ziel") << QStringList{"--seitenverhaeltnis", "4:3"} << "" << "" << 0 << "nur zusammen";
+    // The encoded streams and what belongs to them.
+    const QStringList ts{"--ts", "udp://10.0.0.5:1234"};
+    const QStringList datv = ts + QStringList{"--dvb", "s2,333,2/3,qpsk"};
+    QTest::newRow("DATV") << datv << "udp://10.0.0.5:1234" << "720x576@25" << 0 << "";
+    QTest::newRow("DATV alles") << datv + QStringList{"--codec", "h265", "--ton", "1khz", "--anbieter", "DARC OV", "--pmt-pid", "4096",
+                                                      "--video-pid", "300", "--audio-pid", "301", "--dienst-id", "65535", "--format", "352x288@25"}
+                                << "udp://10.0.0.5:1234" << "352x288@25" << 0 << "";
+    QTest::newRow("Rate direkt") << ts + QStringList{"--ts-rate", "2.5M"} << "udp://10.0.0.5:1234" << "720x576@25" << 0 << "";
+    QTest::newRow("RTMP") << QStringList{"--rtmp", "rtmp://s/live/k", "--ton", "stille"} << "rtmp://s/live/k" << "720x576@25" << 0 << "";
+    QTest::newRow("TS ohne Rate") << ts << "" << "" << 0 << "braucht die Rate";
+    QTest::newRow("zwei Videos") << datv + QStringList{"--rtmp", "rtmp://s/live/k"} << "" << "" << 0 << "nur ein Video";
+    QTest::newRow("DVB ohne TS") << QStringList{"--dvb", "s2,333,2/3,qpsk"} << "" << "" << 0 << "nur zusammen";
+    QTest::newRow("DVB mit y4m") << QStringList{"--y4m", "-", "--dvb", "s2,333,2/3,qpsk"} << "" << "" << 0 << "gilt nicht zusammen mit „--y4m“";
+    QTest::newRow("Codec mit y4m") << QStringList{"--codec", "h264", "--y4m", "-"} << "" << "" << 0 << "gilt nicht zusammen mit „--y4m“";
+    QTest::newRow("PID mit RTMP") << QStringList{"--rtmp", "rtmp://s/a/b", "--video-pid", "300"} << "" << "" << 0 << "gilt nicht zusammen mit „--rtmp“";
+    QTest::newRow("falsche Norm") << ts + QStringList{"--dvb", "s3,333,2/3"} << "" << "" << 0 << "Norm „s3“";
+    QTest::newRow("Rate zu klein") << ts + QStringList{"--dvb", "s,66,1/2"} << "" << "" << 0 << "mindestens";
+    QTest::newRow("Rate zu klein mit MPEG-2") << datv + QStringList{"--codec", "mpeg2"} << "" << "" << 0 << "MPEG-2 nicht: es braucht mindestens";
+    QTest::newRow("Codec vp9") << datv + QStringList{"--codec", "vp9"} << "" << "" << 0 << "Codec „vp9“";
+    QTest::newRow("Codec groß") << datv + QStringList{"--codec", "H264"} << "" << "" << 0 << "Codec „H264“";
+    QTest::newRow("Ton laut") << datv + QStringList{"--ton", "laut"} << "" << "" << 0 << "Ton „laut“";
+    QTest::newRow("Rate 5") << ts + QStringList{"--ts-rate", "5"} << "" << "" << 0 << "Rate „5“";
+    QTest::newRow("Rate Bruch ohne Einheit") << ts + QStringList{"--ts-rate", "440310.5"} << "" << "" << 0 << "Rate „440310.5“";
+    QTest::newRow("Rate zu groß") << ts + QStringList{"--ts-rate", "101M"} << "" << "" << 0 << "Rate „101M“";
+    QTest::newRow("Rate negativ") << ts + QStringList{"--ts-rate", "-1M"} << "" << "" << 0 << "Rate";
+    QTest::newRow("Rate kbit") << ts + QStringList{"--ts-rate", "440kbit"} << "" << "" << 0 << "Rate";
+    QTest::newRow("Anbieter zu lang") << datv + QStringList{"--anbieter", QString(41, u'A')} << "" << "" << 0 << "zu lang";
+    QTest::newRow("PMT-PID 16") << datv + QStringList{"--pmt-pid", "16"} << "" << "" << 0 << "PID „16“";
+    QTest::newRow("Video-PID 8191") << datv + QStringList{"--video-pid", "8191"} << "" << "" << 0 << "PID „8191“";
+    QTest::newRow("Audio-PID hex") << datv + QStringList{"--audio-pid", "0x101"} << "" << "" << 0 << "PID „0x101“";
+    QTest::newRow("PID mit Plus") << datv + QStringList{"--audio-pid", "+300"} << "" << "" << 0 << "PID";
+    QTest::newRow("gleiche PIDs") << datv + QStringList{"--video-pid", "257"} << "" << "" << 0 << "verschiedene PIDs";
+    QTest::newRow("Dienst 0") << datv + QStringList{"--dienst-id", "0"} << "" << "" << 0 << "1 bis 65535";
+    QTest::newRow("Dienst 65536") << datv + QStringList{"--dienst-id", "65536"} << "" << "" << 0 << "1 bis 65535";
 }
 
 void TestY4m::aufrufe()

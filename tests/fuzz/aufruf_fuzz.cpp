@@ -24,6 +24,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t laenge)
         std::abort();
     if (a.bildwechsel && *a.bildwechsel != 1 && *a.bildwechsel != 10 && *a.bildwechsel != 30 && *a.bildwechsel != 60)
         std::abort();
+    // An encoded stream has all it needs: a rate that leaves enough for the
+    // video, PIDs apart and in range.
+    if (a.video && a.weg.art != sendeweg::Art::Y4m) {
+        const auto r = sendeweg::raten(a.weg, nullptr);
+        if (!r || r->video <= 0 || (a.weg.art == sendeweg::Art::Ts && (r->ts < 10000 || r->ts > 200000000)))
+            std::abort();
+        const sendeweg::Weg &w = a.weg;
+        for (int pid : {w.pmtPid, w.videoPid, w.audioPid})
+            if (pid < 32 || pid > 8190)
+                std::abort();
+        if (w.pmtPid == w.videoPid || w.pmtPid == w.audioPid || w.videoPid == w.audioPid || w.dienst < 1 || w.dienst > 65535)
+            std::abort();
+    }
     const QByteArray kopf = y4m::kopf(f);
     if (!kopf.startsWith("YUV4MPEG2 ") || kopf.indexOf('\n') != kopf.size() - 1)
         std::abort();

@@ -47,6 +47,12 @@ argumente voll --y4m - --format 720x576@25 --bildwechsel 10
 argumente hd --y4m a.y4m --format " 1920x1080@60 "
 argumente ohne-ziel --format 321x241@5
 argumente station --station /srv/atv --sendeschirm 2 --help
+argumente datv --ts udp://10.0.0.5:1234 --dvb s2,333,2/3,qpsk,kurz,piloten --codec h265 --ton 1khz --pmt-pid 4095
+argumente dvbt --ts - --dvb t,2000,16qam,3/4,1/32 --anbieter "DARC e.V." --dienst-id 7 --video-pid 300
+argumente dvbs --ts a.ts --dvb s,1500.5,7/8 --codec mpeg2 --seitenverhaeltnis 16:9 --audio-pid 400
+argumente rate --ts srt://h:9000 --ts-rate 2.5M --format 352x288@25
+argumente rtmp --rtmp rtmp://s/live/k --ton stille
+printf '[Sendung]\nSendeweg=["--ts","udp://10.0.0.5:1234","--dvb","s2,333,2/3,qpsk"]\n' > "$samen/seite/sendeweg.ini"
 printf '[Sendung]\nFlaeche=1920x1030\nBildwechsel=30\nSendeschirm=2\nLaufschrift=100\n' > "$samen/seite/voll.ini"
 printf '[Anderes]\r\nBildwechsel=10\r\n[Sendung]\r\n Flaeche = 800 x 600 \r\n' > "$samen/seite/gemischt.ini"
 printf '{"befehl":"bild","name":"karte.bmp"}' > "$samen/fern/bild.json"
