@@ -514,7 +514,9 @@ struct Kodierer::Lauf
 
 Kodierer::Kodierer(const sendeweg::Weg &w, const QString &name) : m_weg(w), m_name(name)
 {
-    av_log_set_level(AV_LOG_ERROR);
+    // What goes wrong is said in German by whoever runs the stream; the
+    // libraries' own lines would only repeat it in English.
+    av_log_set_level(AV_LOG_FATAL);
     avformat_network_init();
     m_faden = std::thread(&Kodierer::laufen, this);
 }

@@ -30,6 +30,7 @@ PROGRAMM = os.path.abspath(sys.argv[1])
 SATZ = os.path.join(os.path.dirname(PROGRAMM), "satz")
 HIER = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HIER)
+from transportstrom_station import station  # noqa: E402
 from tsleser import Strom, ffprobe  # noqa: E402
 
 fehler = []
@@ -47,20 +48,6 @@ def freier_port(art=socket.SOCK_STREAM):
     port = s.getsockname()[1]
     s.close()
     return port
-
-
-def station(ordner):
-    os.makedirs(ordner)
-    # A 64 x 48 grey picture and a ticker line.
-    w, h = 64, 48
-    daten = bytes((128, 128, 128)) * w * h
-    import struct
-    kopf = b"BM" + struct.pack("<IHHI", 54 + len(daten), 0, 0, 54)
-    kopf += struct.pack("<iiiHHIIiiII", 40, w, h, 1, 24, 0, len(daten), 2835, 2835, 0, 0)
-    open(os.path.join(ordner, "grau.bmp"), "wb").write(kopf + daten)
-    open(os.path.join(ordner, "melde.txt"), "wb").write(b"CQ ATV de DL0TST - Testbild\r\n")
-    subprocess.run([SATZ, os.path.join(ordner, "flimmrix.cfg"), "rufzeichen=DL0TST", "bild_datei=grau.bmp",
-                    "vorlauf=0"], check=True)
 
 
 def starten(ordner, *angaben, **kw):

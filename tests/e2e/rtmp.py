@@ -1,0 +1,110 @@
+#!/usr/bin/python3
+"""The program publishing to a streaming server, the server going away and
+coming back.
+
+    rtmp.py PATH/TO/flimmrix
+
+nginx with its RTMP module on loopback; the program streams to it without a
+screen; ffprobe reads the stream back (H.264 and AAC). Then nginx is stopped
+and started again: the program stays up, and the stream is back by itself.
+"""
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAMM = os.path.abspath(sys.argv[1])
+HIER = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HIER)
+from transportstrom_station import station  # noqa: E402
+
+MODUL = "/usr/lib/nginx/modules/ngx_rtmp_module.so"
+fehler = []
+
+
+def pruefe(bedingung, text):
+    print(("ok    " if bedingung else "FEHLER ") + text, flush=True)
+    if not bedingung:
+        fehler.append(text)
+
+
+def freier_port():
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
+    return port
+
+
+def nginx(tmp, port):
+    os.makedirs(os.path.join(tmp, "logs"), exist_ok=True)
+    conf = os.path.join(tmp, "nginx.conf")
+    with open(conf, "w") as f:
+        f.write(f"""load_module {MODUL};
+daemon off;
+master_process off;
+worker_processes 1;
+error_log {tmp}/logs/error.log;
+pid {tmp}/nginx.pid;
+events {{ worker_connections 64; }}
+rtmp {{ server {{ listen 127.0.0.1:{port}; application live {{ live on; record off; }} }} }}
+""")
+    p = subprocess.Popen(["nginx", "-p", tmp, "-c", conf], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    ende = time.monotonic() + 10
+    while time.monotonic() < ende:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            return p
+        except OSError:
+            time.sleep(0.1)
+    return p
+
+
+def lesen(url, frist):
+    """The streams ffprobe finds at url, tried until frist has passed."""
+    ende = time.monotonic() + frist
+    while time.monotonic() < ende:
+        a = subprocess.run(["ffprobe", "-v", "error", "-rw_timeout", "5000000", "-show_entries",
+                            "stream=codec_name,width,height", "-of", "csv=p=0", url],
+                           capture_output=True, text=True, timeout=30)
+        zeilen = sorted(z for z in a.stdout.split() if z)
+        if len(zeilen) == 2:
+            return zeilen
+        time.sleep(1)
+    return []
+
+
+if not os.path.exists(MODUL):
+    print("FEHLER: nginx' RTMP-Modul fehlt (Paket libnginx-mod-rtmp)")
+    sys.exit(1)
+
+with tempfile.TemporaryDirectory() as tmp:
+    port = freier_port()
+    url = f"rtmp://127.0.0.1:{port}/live/atv"
+    server = nginx(tmp, port)
+    ordner = os.path.join(tmp, "station")
+    station(ordner)
+    umgebung = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    umgebung.pop("DISPLAY", None)
+    programm = subprocess.Popen([PROGRAMM, "--station", ordner, "--rtmp", url, "--ton", "1khz", "--format", "640x360@25"],
+                                env=umgebung, stderr=open(os.path.join(tmp, "stderr"), "w"))
+    gelesen = lesen(url, 30)
+    pruefe(gelesen == ["aac", "h264,640,360"], f"ffprobe liest H.264 640x360 und AAC vom Server: {gelesen}")
+    server.terminate()
+    server.wait(10)
+    time.sleep(3)
+    pruefe(programm.poll() is None, "der Server ist fort, das Programm läuft weiter")
+    server = nginx(tmp, port)
+    gelesen = lesen(url, 60)
+    pruefe(gelesen == ["aac", "h264,640,360"], f"nach dem Neustart des Servers ist der Strom von selbst wieder da: {gelesen}")
+    pruefe(programm.poll() is None, "das Programm läuft noch")
+    programm.terminate()
+    programm.wait(10)
+    server.terminate()
+    server.wait(10)
+    meldungen = open(os.path.join(tmp, "stderr"), encoding="utf-8", errors="replace").read()
+    pruefe("Streaming-Server" in meldungen, "das Ende der Verbindung ist auf Deutsch gemeldet")
+    print(meldungen[-600:])
+sys.exit(1 if fehler else 0)
