@@ -59,9 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t laenge)
         if (b.zahl != 0 && b.zahl != 1 && b.zahl != 10 && b.zahl != 30 && b.zahl != 60)
             std::abort();
         break;
+    case A::RufzeichenText:
+        // Checked in full where it is used; here only bounded.
+        if (b.name.size() > 40)
+            std::abort();
+        break;
     case A::Rufzeichen:
     case A::Laufschrift:
     case A::Zustand:
+    case A::Video:
         break;
     }
     return 0;

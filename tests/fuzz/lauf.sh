@@ -57,6 +57,7 @@ printf '[Sendung]\nFlaeche=1920x1030\nBildwechsel=30\nSendeschirm=2\nLaufschrift
 printf '[Anderes]\r\nBildwechsel=10\r\n[Sendung]\r\n Flaeche = 800 x 600 \r\n' > "$samen/seite/gemischt.ini"
 printf '{"befehl":"bild","name":"karte.bmp"}' > "$samen/fern/bild.json"
 printf '{"befehl":"tempo","ms":100}' > "$samen/fern/tempo.json"
+printf '{"befehl":"rufzeichen","text":"DL0ABC"}' > "$samen/fern/rufzeichen.json"
 printf '{"befehl":"anmelden","antwort":"%s"}' "$(printf 'ab%.0s' $(seq 32))" > "$samen/fern/anmelden.json"
 i=0
 for antwort in 25 0 -5 abc 40000 12abc "1 2" 0.4 2.5 "&H1F" "&O17" 1e2 1D3 "   7"; do
