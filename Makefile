@@ -90,6 +90,7 @@ bench: install-build install-test install-bench build
 	bench/schlimmste.sh $(BUILD_DIR) $(BUILD_DIR)/feindbilder
 	bench/bildwechsel.sh $(BUILD_DIR) 305
 	bench/sendung.sh $(BUILD_DIR) 60
+	bench/datv.sh $(BUILD_DIR) 30
 
 # The Debian package, build/flimmrix_<version>_<arch>.deb.
 deb: install-build programm

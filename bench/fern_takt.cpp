@@ -2,9 +2,10 @@
 // bench/fernangriff.sh find it: the main window on a (virtual) screen,
 // "Schrift schnell", the remote at 127.0.0.1:PORT. Reports the intervals
 // between ticker ticks, the whole process's peak resident memory and its
-// memory once settled, before the clients come.
+// memory once settled, before the clients come. Further options go to the
+// program as they are (a video stream, say).
 //
-//   bench_fern_takt STATIONSORDNER SEKUNDEN PORT
+//   bench_fern_takt STATIONSORDNER SEKUNDEN PORT [ANGABEN ...]
 
 #include "mainwindow/form1.h"
 #include "mainwindow/station.h"
@@ -23,7 +24,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "Aufruf: bench_fern_takt STATIONSORDNER SEKUNDEN PORT\n");
+        std::fprintf(stderr, "Aufruf: bench_fern_takt STATIONSORDNER SEKUNDEN PORT [ANGABEN ...]\n");
         return 2;
     }
     const double sekunden = std::atof(argv[2]);
@@ -45,7 +46,10 @@ int main(int argc, char *argv[])
         });
     };
     const QString ort = QStringLiteral("127.0.0.1:") + QString::fromLocal8Bit(argv[3]);
-    if (const int status = station::ausfuehren(app, {QStringLiteral("--fernsteuerung"), ort}, einbau))
+    QStringList angaben{QStringLiteral("--fernsteuerung"), ort};
+    for (int i = 4; i < argc; ++i)
+        angaben << QString::fromLocal8Bit(argv[i]);
+    if (const int status = station::ausfuehren(app, angaben, einbau))
         return status;
     std::vector<double> abstand;
     for (size_t i = 1; i < ticks.size(); ++i)

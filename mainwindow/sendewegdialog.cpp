@@ -55,6 +55,9 @@ SendewegDialog::SendewegDialog(const Sendewegwahl &w, QWidget *eltern) : QDialog
 {
     setObjectName(QStringLiteral("sendewegDialog"));
     setWindowTitle(QStringLiteral("Sendeweg"));
+    // Nothing here takes the main window, and with it the air picture, off
+    // the screen: no minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_art = auswahl({{QStringLiteral("Kein Video"), QStringLiteral("aus")},
                      {QStringLiteral("DVB-Transportstrom zum Modulator"), QStringLiteral("ts")},
                      {QStringLiteral("Streaming-Server (RTMP)"), QStringLiteral("rtmp")},
@@ -128,6 +131,8 @@ SendewegDialog::SendewegDialog(const Sendewegwahl &w, QWidget *eltern) : QDialog
     connect(m_knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *spalte = new QVBoxLayout(this);
+    // As large as the rows the choice shows, no larger.
+    spalte->setSizeConstraint(QLayout::SetFixedSize);
     spalte->addLayout(m_formular);
     spalte->addWidget(m_urteil);
     spalte->addWidget(m_knoepfe);
@@ -234,5 +239,4 @@ void SendewegDialog::anpassen()
     }
     m_urteil->setText(text);
     m_knoepfe->button(QDialogButtonBox::Ok)->setEnabled(gut);
-    adjustSize();
 }

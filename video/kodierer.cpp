@@ -34,6 +34,7 @@ constexpr int datagrammBytes = 7 * sdt::paketBytes;
 // buffer, which must be smaller, so that the constant rate never runs over.
 constexpr int muxVerzugUs = 700000;
 constexpr double vbvSekunden = 0.5;
+constexpr double sparsamBitsProPunkt = 0.06;
 
 QString avText(int fehler)
 {
@@ -332,12 +333,15 @@ struct Kodierer::Lauf
         video->bit_rate = raten.video;
         video->rc_max_rate = raten.video;
         video->rc_buffer_size = int(raten.video * vbvSekunden);
-        video->rc_initial_buffer_occupancy = video->rc_buffer_size * 3 / 4;
         if (mux->oformat->flags & AVFMT_GLOBALHEADER)
             video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         AVDictionary *optionen = nullptr;
         if (w.codec != Codec::Mpeg2) {
-            av_dict_set(&optionen, "preset", "veryfast", 0);
+            // A starved H.264 encoder (the narrow DATV channels, well under a
+            // tenth of a bit per pixel) gains a dB by looking harder at the few
+            // bits it has, for little CPU at such rates; otherwise fast.
+            const double bitsProPunkt = double(raten.video) / (double(f.breite) * f.hoehe * f.bilder);
+            av_dict_set(&optionen, "preset", w.codec == Codec::H264 && bitsProPunkt < sparsamBitsProPunkt ? "fast" : "veryfast", 0);
             av_dict_set(&optionen, "tune", "zerolatency", 0);
         }
         if (w.codec == Codec::H265)
