@@ -45,15 +45,7 @@ QString avText(int fehler)
 
 const char *videoEncoder(Codec c)
 {
-    switch (c) {
-    case Codec::H264:
-        return "libx264";
-    case Codec::H265:
-        return "libx265";
-    case Codec::Mpeg2:
-        return "mpeg2video";
-    }
-    return "";
+    return sendeweg::codecDaten(c).encoder;
 }
 
 // MPEG-1 Layer II in a transport stream (every DVB receiver plays it), AAC

@@ -110,30 +110,24 @@ std::optional<Raten> raten(const Weg &w, QString *fehler)
     return r;
 }
 
+const CodecDaten &codecDaten(Codec c)
+{
+    static const CodecDaten tafel[] = {
+        {Codec::H264, "h264", "H.264", "libx264"},
+        {Codec::H265, "h265", "H.265", "libx265"},
+        {Codec::Mpeg2, "mpeg2", "MPEG-2", "mpeg2video"},
+    };
+    return tafel[int(c)];
+}
+
 QString codecName(Codec c)
 {
-    switch (c) {
-    case Codec::H264:
-        return QStringLiteral("h264");
-    case Codec::H265:
-        return QStringLiteral("h265");
-    case Codec::Mpeg2:
-        return QStringLiteral("mpeg2");
-    }
-    return {};
+    return QLatin1String(codecDaten(c).name);
 }
 
 QString codecAnzeige(Codec c)
 {
-    switch (c) {
-    case Codec::H264:
-        return QStringLiteral("H.264");
-    case Codec::H265:
-        return QStringLiteral("H.265");
-    case Codec::Mpeg2:
-        return QStringLiteral("MPEG-2");
-    }
-    return {};
+    return QLatin1String(codecDaten(c).anzeige);
 }
 
 std::optional<Codec> codecLesen(const QString &text, QString *fehler)

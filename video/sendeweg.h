@@ -75,6 +75,16 @@ struct Raten
 // its format and codec.
 std::optional<Raten> raten(const Weg &w, QString *fehler);
 
+// A codec's names: on the command line, for the operator, libavcodec's encoder.
+struct CodecDaten
+{
+    Codec codec;
+    const char *name;
+    const char *anzeige;
+    const char *encoder;
+};
+const CodecDaten &codecDaten(Codec c);
+
 // The names the command line and the side file use.
 QString codecName(Codec c);
 // As the operator reads it: "H.264".
