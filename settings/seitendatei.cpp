@@ -140,9 +140,8 @@ Daten lesen(const QString &ordner)
     // one is for its owner's eyes only, from its first reading on.
     const auto andere = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                         | QFileDevice::WriteOther;
-    const bool schluessel = !d.fernPasswort.isEmpty() || !d.fernPasswortZeilen.isEmpty();
-    if (schluessel && (datei.permissions() & andere)
-        && !datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (d.geheim() && (datei.permissions() & andere) && !datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && (!d.fernPasswort.isEmpty() || !d.fernPasswortZeilen.isEmpty())) {
         d.fernPasswort.clear();
         d.fernPasswortFehler = QStringLiteral("die Datei ist für andere lesbar und lässt sich nicht schützen");
     }
@@ -157,9 +156,9 @@ bool schreiben(const QString &ordner, const Daten &d)
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly))
         return false;
-    // The stored key is what a client proves it knows: nobody else may read it.
-    if ((!d.fernPasswort.isEmpty() || !d.fernPasswortZeilen.isEmpty())
-        && !datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    // The stored key is what a client proves it knows, a streaming server's
+    // address carries the station's stream key: nobody else may read them.
+    if (d.geheim() && !datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
     datei.write(text(d));
     return datei.commit();

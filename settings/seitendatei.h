@@ -29,7 +29,8 @@
 // means the remote control does not start, with the reason; such lines are
 // written back as they were (in a section of their own, where they fail
 // closed again) until a new password replaces them. A file that
-// holds a key is made readable by its owner alone whenever it is read.
+// holds a key or a streaming server's address (with its stream key) is made
+// readable by its owner alone whenever it is written or read.
 
 #include <QSize>
 #include <QString>
@@ -55,6 +56,13 @@ struct Daten
     // lines that made it so, kept as they were.
     QString fernPasswortFehler;
     QStringList fernPasswortZeilen;
+
+    // Whether the file holds a secret: the remote's key, or a streaming
+    // server's address with its stream key. Such a file is its owner's alone.
+    bool geheim() const
+    {
+        return !fernPasswort.isEmpty() || !fernPasswortZeilen.isEmpty() || sendeweg.contains(QStringLiteral("--rtmp"));
+    }
 
     // A new password (empty: none) in place of whatever was there.
     void passwortSetzen(const QString &form)

@@ -247,6 +247,8 @@ void TestConfigDatei::seitendateiSendeweg_data()
     QTest::newRow("Sonderzeichen im Ziel")
         << QByteArray("[Sendung]\nSendeweg=[\"--ts\",\"/tmp/a=b \\\"c\\\"\\n[Sendung].ts\",\"--ts-rate\",\"1M\"]\n")
         << QStringList{"--ts", "/tmp/a=b \"c\"\n[Sendung].ts", "--ts-rate", "1M"};
+    QTest::newRow("RTMP mit Schlüssel") << QByteArray("[Sendung]\nSendeweg=[\"--rtmp\",\"rtmp://s/live/geheim\"]\n")
+                                        << QStringList{"--rtmp", "rtmp://s/live/geheim"};
     QTest::newRow("kein JSON") << QByteArray("[Sendung]\nSendeweg=--ts udp://x:1\n") << QStringList();
     QTest::newRow("kein Feld") << QByteArray("[Sendung]\nSendeweg={\"ts\":1}\n") << QStringList();
     QTest::newRow("anderer Abschnitt") << QByteArray("[Anderes]\nSendeweg=[\"--ts\"]\n") << QStringList();
@@ -260,6 +262,11 @@ void TestConfigDatei::seitendateiSendeweg()
     QCOMPARE(d.sendeweg, sendeweg);
     const QByteArray geschrieben = seitendatei::text(d);
     QVERIFY(seitendatei::aus(geschrieben) == d);
+    // A streaming server's address carries its key: the file is the owner's alone.
+    QTemporaryDir ordner;
+    QVERIFY(seitendatei::schreiben(ordner.path(), d));
+    if (sendeweg.contains(QStringLiteral("--rtmp")))
+        QVERIFY(!(QFile(ordner.filePath(seitendatei::name)).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
     // One line, whatever the target holds.
     seitendatei::Daten ohne = d;
     ohne.sendeweg.clear();
