@@ -1,7 +1,7 @@
 #!/bin/bash
 # Runs the fuzz targets of a build made with FLIMMRIX_FUZZ (clang, libFuzzer,
 # sanitizers) under the bounds every input must keep: 1 GB of memory, no
-# single allocation of 256 MB or more, and 3 s per input. The address space
+# single allocation of 256 MB or more, and 3 s per input (10 s when only replaying). The address space
 # stays free: under a limit the rasteriser would skip a huge allocation
 # unseen instead of making it.
 #   lauf.sh BAUORDNER SEKUNDEN [ZIEL ...]
@@ -73,13 +73,16 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 mkdir -p "$bau/funde"
 for ziel in "${ziele[@]}"; do
+    # The replay allows a loaded machine (a build beside it, a slow CI
+    # runner) more time per input than fuzzing does: a seed that takes
+    # 0.6 s alone took over 3 s there. A pathological input still fails it.
     if [ "$sekunden" = 0 ]; then
         rm -rf "$bau/nachspiel/$ziel"
         quellen=("$bau/nachspiel/$ziel")
-        dauer=(-runs=0)
+        dauer=(-runs=0 -timeout=10)
     else
         quellen=("$bau/sammlung/$ziel")
-        dauer=(-max_total_time="$sekunden")
+        dauer=(-max_total_time="$sekunden" -timeout=3)
     fi
     mkdir -p "${quellen[0]}"
     [ -d "$hier/funde/$ziel" ] && quellen+=("$hier/funde/$ziel")
@@ -89,6 +92,6 @@ for ziel in "${ziele[@]}"; do
         bild) [ -d "$korpus" ] && quellen+=("$korpus/bmp" "$korpus/ico" "$korpus/wmf") ;;
     esac
     echo "== $ziel: $sekunden s"
-    "$ziele_ordner/${ziel}_fuzz" "${dauer[@]}" -timeout=3 -rss_limit_mb=1024 -malloc_limit_mb=256 -max_len=262144 \
+    "$ziele_ordner/${ziel}_fuzz" "${dauer[@]}" -rss_limit_mb=1024 -malloc_limit_mb=256 -max_len=262144 \
         -artifact_prefix="$bau/funde/$ziel-" -print_final_stats=1 "${quellen[@]}" 2>&1 | tail -12
 done
