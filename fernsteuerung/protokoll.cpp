@@ -53,12 +53,23 @@ Gelesen lesen(const QByteArray &nachricht)
             return fehler(QStringLiteral("„name“ muss der Name einer Datei im Stationsordner sein."));
         b.art = befehl == QLatin1String("bild") ? Art::Bild : Art::Text;
         b.name = name.toString();
-    } else if (befehl == QLatin1String("rufzeichen") && o.contains(QLatin1String("text"))) {
-        const QJsonValue text = o.value(QLatin1String("text"));
-        if (!text.isString() || text.toString().size() > 40)
-            return fehler(QStringLiteral("„text“ muss das neue Rufzeichen sein."));
-        b.art = Art::RufzeichenText;
-        b.name = text.toString();
+    } else if (befehl == QLatin1String("stationsdaten")
+               || (befehl == QLatin1String("rufzeichen") && o.contains(QLatin1String("text")))) {
+        // {"befehl":"rufzeichen","text":…} is the call sign alone.
+        const bool kurz = befehl == QLatin1String("rufzeichen");
+        const struct { const char *name; std::optional<QString> Befehl::*feld; } felder[] = {
+            {kurz ? "text" : "rufzeichen", &Befehl::rufzeichen}, {"vorname", &Befehl::vorname}, {"qth", &Befehl::qth}};
+        for (const auto &f : felder) {
+            const QJsonValue v = o.value(QLatin1String(f.name));
+            if (v.isUndefined() || (kurz && f.feld != &Befehl::rufzeichen))
+                continue;
+            if (!v.isString() || v.toString().size() > 100)
+                return fehler(QStringLiteral("„%1“ muss ein Text sein.").arg(QLatin1String(f.name)));
+            b.*f.feld = v.toString();
+        }
+        if (!b.rufzeichen && !b.vorname && !b.qth)
+            return fehler(QStringLiteral("Es fehlt, was sich ändern soll: „rufzeichen“, „vorname“ oder „qth“."));
+        b.art = Art::Stationsdaten;
     } else if (befehl == QLatin1String("rufzeichen") || befehl == QLatin1String("laufschrift")) {
         const QLatin1String feld(befehl == QLatin1String("rufzeichen") ? "an" : "laeuft");
         if (!o.value(feld).isBool())

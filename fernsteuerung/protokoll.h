@@ -24,12 +24,14 @@ namespace protokoll {
 // Longer messages are refused unread.
 constexpr qsizetype maxNachricht = 4096;
 
-enum class Art { Anmelden, Bild, Text, Rufzeichen, Laufschrift, Tempo, Bildwechsel, Zustand, Video, RufzeichenText };
+enum class Art { Anmelden, Bild, Text, Rufzeichen, Laufschrift, Tempo, Bildwechsel, Zustand, Video, Stationsdaten };
 
 struct Befehl
 {
     Art art = Art::Zustand;
-    QString name;       // bild, text; the new call sign
+    QString name;       // bild, text
+    // stationsdaten: the fields given (at least one)
+    std::optional<QString> rufzeichen, vorname, qth;
     bool an = false;    // rufzeichen, laufschrift
     int zahl = 0;       // tempo, bildwechsel
     QByteArray antwort; // anmelden (32 bytes)

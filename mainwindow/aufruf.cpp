@@ -206,6 +206,24 @@ const QList<Angabe> &angaben()
              a.fernPasswort = true;
              return QString();
          }},
+        {{QStringLiteral("--rufzeichen")}, QStringLiteral("RUF"),
+         QStringLiteral("ändert das Rufzeichen der Station (auch ohne Bildschirm;\n"
+                        "fehlen die Einstellungen, werden sie wie beim ersten Start\n"
+                        "angelegt) und endet"),
+         [](Aufruf &a, const QString &w) {
+             a.stationsdaten.rufzeichen = w;
+             return QString();
+         }},
+        {{QStringLiteral("--vorname")}, QStringLiteral("NAME"), QStringLiteral("ändert den Vornamen ebenso und endet"),
+         [](Aufruf &a, const QString &w) {
+             a.stationsdaten.vorname = w;
+             return QString();
+         }},
+        {{QStringLiteral("--qth")}, QStringLiteral("ORT"), QStringLiteral("ändert das QTH ebenso und endet"),
+         [](Aufruf &a, const QString &w) {
+             a.stationsdaten.qth = w;
+             return QString();
+         }},
         {{QStringLiteral("--unbeaufsichtigt")}, QString(),
          QStringLiteral("niemand ist am Platz: kein Hinweisfenster beim Start, die\n"
                         "Hinweise stehen in der Titelzeile und auf der Standardfehlerausgabe"),
@@ -245,6 +263,10 @@ Aufruf aufrufLesen(const QStringList &argumente)
         return a;
     };
     QList<std::pair<QString, int>> fuerVideo; // the options given that belong to a stream
+    // Changing the station's data goes with the station folder alone.
+    static const QStringList allein{QStringLiteral("--station"), QStringLiteral("--rufzeichen"), QStringLiteral("--vorname"),
+                                    QStringLiteral("--qth")};
+    QString andere;
     bool seitenGegeben = false;
     for (qsizetype i = 0; i < argumente.size(); ++i) {
         const QString &name = argumente[i];
@@ -262,7 +284,14 @@ Aufruf aufrufLesen(const QStringList &argumente)
         seitenGegeben = seitenGegeben || name == QLatin1String("--seitenverhaeltnis");
         if (angabe->fuer)
             fuerVideo.append({name, angabe->fuer});
+        if (!allein.contains(name))
+            andere = name;
     }
+    if (!a.stationsdaten.leer() && !andere.isEmpty())
+        return fehler(QStringLiteral("„%1“ gilt nicht zusammen mit „--rufzeichen“, „--vorname“ oder „--qth“: "
+                                     "die ändern die Stationsdaten und enden.").arg(andere));
+    if (const QString warum = stationsdaten::fehler(a.stationsdaten); !warum.isEmpty())
+        return fehler(warum);
     const int art = !a.video ? 0 : a.weg.art == sendeweg::Art::Y4m ? Y4m : a.weg.art == sendeweg::Art::Ts ? Ts : Rtmp;
     for (const auto &[name, fuer] : fuerVideo) {
         if (!art)

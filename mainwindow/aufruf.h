@@ -6,6 +6,7 @@
 // operator's own choices, never an option's.
 
 #include "fernsteuerung/zugang.h"
+#include "settings/stationsdaten.h"
 #include "video/sendeweg.h"
 
 #include <QString>
@@ -28,6 +29,7 @@ struct Aufruf
     bool ohneFernsteuerung = false;  // "--fernsteuerung aus"
     bool fernPasswort = false;
     bool unbeaufsichtigt = false;
+    stationsdaten::Angaben stationsdaten; // given: written, and the program ends
     QString fehler; // German; the program refuses to start when it is set
 };
 

@@ -1,6 +1,7 @@
 #include "fernbedienung.h"
 
 #include "bildio/bildweg.h"
+#include "gemeinsam/config_satz.h"
 #include "gemeinsam/hauptfenster.h"
 #include "mainwindow/menue.h"
 #include "mainwindow/sendebild.h"
@@ -98,6 +99,9 @@ QByteArray Fernbedienung::zustand()
         {QStringLiteral("bilder"), QJsonArray::fromStringList(bilder.dateien)},
         {QStringLiteral("bilderWeitere"), bilder.weitere},
         {QStringLiteral("text"), z.text_name},
+        {QStringLiteral("station"), QJsonObject{{QStringLiteral("rufzeichen"), ConfigSatz::gelesen(z.config_satz.rufzeichen)},
+                                                {QStringLiteral("vorname"), ConfigSatz::gelesen(z.config_satz.vorname)},
+                                                {QStringLiteral("qth"), ConfigSatz::gelesen(z.config_satz.qth)}}},
         {QStringLiteral("texte"), QJsonArray::fromStringList(texte.dateien)},
         {QStringLiteral("texteWeitere"), texte.weitere},
         {QStringLiteral("rufzeichen"), m.call.call_ein->isChecked()},
@@ -171,8 +175,8 @@ void Fernbedienung::ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort a
         break;
     case protokoll::Art::Video:
         return antwort(m_teile.videoNeu());
-    case protokoll::Art::RufzeichenText:
-        return antwort(m_teile.rufzeichen(b.name));
+    case protokoll::Art::Stationsdaten:
+        return antwort(m_teile.stationsdaten({b.rufzeichen, b.vorname, b.qth}));
     case protokoll::Art::Anmelden:
     case protokoll::Art::Zustand:
         break;

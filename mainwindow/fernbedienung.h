@@ -9,6 +9,7 @@
 #include "dateien/ordnerleser.h"
 #include "fernsteuerung/fernserver.h"
 #include "oberflaeche/meldungen.h"
+#include "settings/stationsdaten.h"
 
 #include <QObject>
 
@@ -43,8 +44,8 @@ public:
         std::function<QString()> sendung;
         // "Video neu starten"; a German reason when it cannot be.
         std::function<QString()> videoNeu;
-        // A new call sign; a German reason when it cannot be one.
-        std::function<QString(const QString &)> rufzeichen;
+        // New station data; a German reason when they cannot be kept.
+        std::function<QString(const stationsdaten::Angaben &)> stationsdaten;
     };
     Fernbedienung(const Teile &teile, QObject *eltern);
 

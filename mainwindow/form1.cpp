@@ -29,6 +29,7 @@
 #include "settings/config_werte.h"
 #include "settings/seitendatei.h"
 #include "settings/startform.h"
+#include "settings/stationsdaten.h"
 #include "text/twips.h"
 #include "text/zeichensatz.h"
 #include "ticker/laufschrift.h"
@@ -91,7 +92,7 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
                                 [this]() -> Sendebild & { return sendebild(); },
                                 [this] { return bildwechselSekunden(); }, [this] { return sendungszustand(); },
                                 [this] { return videoNeuStarten(); },
-                                [this](const QString &text) { return rufzeichenAendern(text); }},
+                                [this](const stationsdaten::Angaben &a) { return stationsdatenAendern(a); }},
                                this);
     connect(m_weg, &Bildweg::erledigt, this, [this](const QString &, const QString &fehler, Bildweg::Anlass anlass) {
         bildErledigt(fehler, int(anlass));
@@ -180,12 +181,11 @@ void Form1::verbindeMenue()
         if (const QString fehler = videoNeuStarten(); !fehler.isEmpty())
             hinweis(fehler);
     });
-    connect(m_menue.rufzeichenAendern, &QAction::triggered, this, [this] {
-        const auto text = m_umgebung.dialoge->eingabe(this, QStringLiteral("Rufzeichen ändern"),
-                                                      QStringLiteral("Das Rufzeichen der Station (bisher %1):")
-                                                          .arg(ConfigSatz::gelesen(z.config_satz.rufzeichen)));
-        if (text)
-            if (const QString warum = rufzeichenAendern(text->trimmed()); !warum.isEmpty())
+    connect(m_menue.stationsdaten, &QAction::triggered, this, [this] {
+        ConfigSatz kopie = z.config_satz;
+        Startform dialog(kopie, meldungen(), this, true);
+        if (dialog.exec() == QDialog::Accepted)
+            if (const QString warum = stationsdatenAendern(dialog.angaben()); !warum.isEmpty())
                 hinweis(warum);
     });
     connect(m_menue.sendeweg, &QAction::triggered, this, [this] {
@@ -316,12 +316,21 @@ Sendung *Form1::sendungStarten(const sendeweg::Weg &weg)
     return m_sendung;
 }
 
-QString Form1::rufzeichenAendern(const QString &text)
+QString Form1::stationsdatenAendern(const stationsdaten::Angaben &a)
 {
-    if (const QString warum = config_werte::rufzeichen_fehler(text); !warum.isEmpty())
+    if (const QString warum = stationsdaten::fehler(a); !warum.isEmpty())
         return warum;
-    z.config_satz.setzeText(&ConfigSatz::rufzeichen, text);
+    const auto e = stationsdaten::schreiben(z.imArbeitsordner(config_datei::name), a);
+    if (!e.ok)
+        return e.fehler;
+    if (!e.hinweis.isEmpty())
+        hinweis(e.hinweis);
+    // The record in use takes them too, so that a later save keeps them, and
+    // the call sign on air and the info windows show them at once.
+    stationsdaten::setzen(z.config_satz, a);
     z.call_text = config_werte::call_text_aus(z.config_satz);
+    z.vorname_anzeige = ConfigSatz::roh(z.config_satz.vorname);
+    z.qth_anzeige = ConfigSatz::roh(z.config_satz.qth);
     m_callOverlay->textAendern();
     return {};
 }
@@ -565,7 +574,7 @@ void Form1::config_laden()
     } else {
         stationsdaten_abfragen(z.config_satz, meldungen(), this);
         z.call_text = config_werte::call_text_aus(z.config_satz);
-        config_werte::erster_start(z, chooser, fensterSchrift);
+        config_werte::erster_start(z, chooser, config_werte::fensterSchrift);
         m_weg->anfordern(z.imArbeitsordner(z.bild_pfad), Bildweg::Anlass::Start);
         m_chooser.setzeSchrift(chooser);
         schrift_anwenden();

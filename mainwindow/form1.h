@@ -20,6 +20,7 @@
 #include "oberflaeche/common_dialog.h"
 #include "oberflaeche/meldungen.h"
 #include "settings/seitendatei.h"
+#include "settings/stationsdaten.h"
 #include "video/sendeweg.h"
 
 #include <QList>
@@ -103,10 +104,11 @@ public:
     // "Video neu starten": an ended stream started again; a German reason
     // when it cannot be.
     QString videoNeuStarten();
-    // A new call sign, on the air picture and in an encoded stream's
-    // service name at once; kept with the settings when they are next
-    // saved. A German reason when it cannot be one.
-    QString rufzeichenAendern(const QString &text);
+    // "Stationsdaten …": the given fields written into the record at once
+    // (the rest of it as it was saved), the call sign on air and in an
+    // encoded stream's service name at once. A German reason when they
+    // cannot be kept or the record cannot be written.
+    QString stationsdatenAendern(const stationsdaten::Angaben &a);
     // "Sendeweg …" chose a stream (its options; none: no stream). It is
     // checked beside the window's thread (a server may take seconds to
     // answer); the stream that runs goes on until the new one can start,
@@ -140,7 +142,6 @@ public:
 
     // The face the window itself is drawn in; the first start gives it to the
     // ticker and the call sign.
-    static inline const QString fensterSchrift = QStringLiteral("Courier New");
 
 signals:
     // "Programm beenden" has written the settings; the program ends.

@@ -11,6 +11,8 @@ int main(int argc, char *argv[])
     }
     if (const auto status = station::passwortSetzen(argc, argv))
         return *status;
+    if (const auto status = station::stationsdatenSetzen(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     return station::ausfuehren(app, app.arguments().mid(1));
 }

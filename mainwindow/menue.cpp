@@ -86,7 +86,7 @@ Menue baueMenue(QMenuBar *leiste, QObject *eltern)
     m.sendeschirm = eintrag(m.Sendung, "sendeschirm", QStringLiteral("Sendeschirm"), Qt::Key_F11, mitHaken);
     m.sendeweg = eintrag(m.Sendung, "sendeweg", QStringLiteral("Sendeweg …"));
     m.videoNeu = eintrag(m.Sendung, "videoNeu", QStringLiteral("Video neu starten"));
-    m.rufzeichenAendern = eintrag(m.Sendung, "rufzeichenAendern", QStringLiteral("Rufzeichen ändern …"));
+    m.stationsdaten = eintrag(m.Sendung, "stationsdaten", QStringLiteral("Stationsdaten …"));
     m.videoNeu->setEnabled(false);
     m.Sendung->addSeparator();
     m.autostart = eintrag(m.Sendung, "autostart", QStringLiteral("Beim Anmelden starten"), {}, mitHaken);

@@ -40,7 +40,7 @@ struct Menue
     QAction *sendeschirm; // the air picture alone, full screen
     QAction *sendeweg;    // where the video stream goes: raw, to a modulator, to a server
     QAction *videoNeu;    // a video stream that ended, started again
-    QAction *rufzeichenAendern; // the station's call sign, on air at once
+    QAction *stationsdaten; // call sign, first name, QTH: written and on air at once
     QAction *autostart;   // start the station at login
     QAction *fernsteuerung; // the remote control's server on and off
     QAction *fernPasswort;  // its password

@@ -1,6 +1,7 @@
 #include "sendewegdialog.h"
 
 #include "mainwindow/aufruf.h"
+#include "oberflaeche/steuerelemente.h"
 #include "video/sendeweg.h"
 
 #include <QCheckBox>
@@ -58,6 +59,7 @@ SendewegDialog::SendewegDialog(const Sendewegwahl &w, QWidget *eltern) : QDialog
     // Nothing here takes the main window, and with it the air picture, off
     // the screen: no minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    steuerelemente::ohneMinimieren(this);
     m_art = auswahl({{QStringLiteral("Kein Video"), QStringLiteral("aus")},
                      {QStringLiteral("DVB-Transportstrom zum Modulator"), QStringLiteral("ts")},
                      {QStringLiteral("Streaming-Server (RTMP)"), QStringLiteral("rtmp")},

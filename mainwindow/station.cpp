@@ -12,6 +12,7 @@
 #include "oberflaeche/steuerelemente.h"
 #include "settings/config_datei.h"
 #include "settings/seitendatei.h"
+#include "settings/stationsdaten.h"
 #include "settings/stationsordner.h"
 #include "gemeinsam/programm.h"
 #include "video/videoausgang.h"
@@ -148,44 +149,88 @@ std::optional<QString> zeileLesen(const char *frage)
     return QString::fromUtf8(zeile);
 }
 
-} // namespace
+// One program per station folder: a second would overwrite the first's
+// settings. The lock goes with its program, however that ends. false, said,
+// when another holds it.
+bool sperren(QLockFile &sperre, const QString &ordner, const QString &sonst)
+{
+    sperre.setStaleLockTime(0);
+    if (sperre.tryLock(0))
+        return true;
+    notiz(QStringLiteral("Auf dem Stationsordner %1 läuft schon ein ATV-Flimmrix; %2")
+              .arg(QDir::toNativeSeparators(ordner), sonst));
+    return false;
+}
 
-std::optional<int> passwortSetzen(int argc, char *argv[])
+QStringList argumenteVon(int argc, char *argv[])
 {
     QStringList argumente;
     for (int i = 1; i < argc; ++i)
         argumente << QString::fromLocal8Bit(argv[i]);
-    const Aufruf aufruf = aufrufLesen(argumente);
-    if (!aufruf.fehler.isEmpty() || !aufruf.fernPasswort || aufruf.hilfe || aufruf.version)
+    return argumente;
+}
+
+// A change to the station folder that needs no window system: when `gilt`
+// says the command line asks for it, the folder is found and `tun` gives the
+// exit status. nullopt when the command line asks for something else.
+template <class Gilt, class Tun>
+std::optional<int> ohneFensterAendern(int argc, char *argv[], Gilt gilt, Tun tun)
+{
+    const Aufruf aufruf = aufrufLesen(argumenteVon(argc, argv));
+    if (!aufruf.fehler.isEmpty() || aufruf.hilfe || aufruf.version || !gilt(aufruf))
         return std::nullopt;
     QCoreApplication app(argc, argv);
     QString fehler;
     const QString ordner = stationsordnerFuer(aufruf, &fehler);
     if (!fehler.isEmpty())
         return abbruch(fehler);
-    const auto passwort = zeileLesen("Neues Passwort der Fernsteuerung (leer: keines): ");
-    if (!passwort)
-        return abbruch(QStringLiteral("Kein Passwort gelesen; nichts geändert."));
-    if (::isatty(STDIN_FILENO) && zeileLesen("Noch einmal: ") != passwort)
-        return abbruch(QStringLiteral("Die beiden Eingaben sind verschieden; nichts geändert."));
-    if (const QString warum = anmeldung::passwortFehler(*passwort); !warum.isEmpty())
-        return abbruch(warum);
-    seitendatei::Daten d = seitendatei::lesen(ordner);
-    d.passwortSetzen(passwort->isEmpty() ? QString() : anmeldung::speicherform(*passwort));
-    if (!seitendatei::schreiben(ordner, d))
-        return abbruch(QStringLiteral("„%1“ in %2 lässt sich nicht schreiben; nichts geändert.")
-                           .arg(seitendatei::name, QDir::toNativeSeparators(ordner)));
-    notiz(passwort->isEmpty() ? QStringLiteral("Die Fernsteuerung hat kein Passwort mehr (nur noch von diesem Rechner aus).")
-                              : QStringLiteral("Das Passwort der Fernsteuerung ist gesetzt."));
-    return 0;
+    return tun(aufruf, ordner);
+}
+
+} // namespace
+
+std::optional<int> stationsdatenSetzen(int argc, char *argv[])
+{
+    return ohneFensterAendern(argc, argv, [](const Aufruf &a) { return !a.stationsdaten.leer(); },
+                              [](const Aufruf &aufruf, const QString &ordner) {
+        QLockFile sperre(QDir(ordner).filePath(QStringLiteral("flimmrix.lock")));
+        if (!sperren(sperre, ordner, QStringLiteral("dort ändert „Sendung“ → „Stationsdaten …“ oder die Fernsteuerung sie.")))
+            return 4;
+        const auto e = stationsdaten::schreiben(QDir(ordner).filePath(config_datei::name), aufruf.stationsdaten);
+        if (!e.ok)
+            return abbruch(e.fehler);
+        if (!e.hinweis.isEmpty())
+            notiz(e.hinweis);
+        notiz(QStringLiteral("Die Stationsdaten in %1 sind geändert.").arg(QDir::toNativeSeparators(ordner)));
+        return 0;
+    });
+}
+
+std::optional<int> passwortSetzen(int argc, char *argv[])
+{
+    return ohneFensterAendern(argc, argv, [](const Aufruf &a) { return a.fernPasswort; },
+                              [](const Aufruf &, const QString &ordner) {
+        const auto passwort = zeileLesen("Neues Passwort der Fernsteuerung (leer: keines): ");
+        if (!passwort)
+            return abbruch(QStringLiteral("Kein Passwort gelesen; nichts geändert."));
+        if (::isatty(STDIN_FILENO) && zeileLesen("Noch einmal: ") != passwort)
+            return abbruch(QStringLiteral("Die beiden Eingaben sind verschieden; nichts geändert."));
+        if (const QString warum = anmeldung::passwortFehler(*passwort); !warum.isEmpty())
+            return abbruch(warum);
+        seitendatei::Daten d = seitendatei::lesen(ordner);
+        d.passwortSetzen(passwort->isEmpty() ? QString() : anmeldung::speicherform(*passwort));
+        if (!seitendatei::schreiben(ordner, d))
+            return abbruch(QStringLiteral("„%1“ in %2 lässt sich nicht schreiben; nichts geändert.")
+                               .arg(seitendatei::name, QDir::toNativeSeparators(ordner)));
+        notiz(passwort->isEmpty() ? QStringLiteral("Die Fernsteuerung hat kein Passwort mehr (nur noch von diesem Rechner aus).")
+                                  : QStringLiteral("Das Passwort der Fernsteuerung ist gesetzt."));
+        return 0;
+    });
 }
 
 std::optional<QByteArray> ohneFenster(int argc, char *argv[])
 {
-    QStringList argumente;
-    for (int i = 1; i < argc; ++i)
-        argumente << QString::fromLocal8Bit(argv[i]);
-    const Aufruf aufruf = aufrufLesen(argumente);
+    const Aufruf aufruf = aufrufLesen(argumenteVon(argc, argv));
     if (!aufruf.fehler.isEmpty() || !(aufruf.hilfe || aufruf.version))
         return std::nullopt;
     return antwort(aufruf);
@@ -225,20 +270,16 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
                          || QGuiApplication::platformName() == QLatin1String("minimal");
     if (kopflos && !config_datei::datei_vorhanden(QDir(arbeitsOrdner).absoluteFilePath(config_datei::name))) {
         std::fprintf(stderr, "flimmrix: Ohne Bildschirm lassen sich Rufzeichen, Vorname und QTH nicht abfragen. "
-                             "Bitte das Programm einmal mit Bildschirm starten, damit „%s“ in %s angelegt wird.\n",
-                     qPrintable(config_datei::name), qPrintable(QDir::toNativeSeparators(arbeitsOrdner)));
+                             "Bitte das Programm einmal mit Bildschirm starten oder mit "
+                             "„flimmrix --station %s --rufzeichen RUF --vorname NAME --qth ORT“ "
+                             "„%s“ anlegen.\n",
+                     qPrintable(QDir::toNativeSeparators(arbeitsOrdner)), qPrintable(config_datei::name));
         return 1;
     }
 
-    // One program per station folder: a second would overwrite the first's
-    // settings. The lock goes with its program, however that ends.
     QLockFile sperre(QDir(arbeitsOrdner).filePath(QStringLiteral("flimmrix.lock")));
-    sperre.setStaleLockTime(0);
-    if (!sperre.tryLock(0)) {
-        notiz(QStringLiteral("Auf dem Stationsordner %1 läuft schon ein ATV-Flimmrix; ein zweites startet nicht.")
-                  .arg(QDir::toNativeSeparators(arbeitsOrdner)));
+    if (!sperren(sperre, arbeitsOrdner, QStringLiteral("ein zweites startet nicht.")))
         return 4;
-    }
 
     // What the station will be running once started decides whether anybody
     // can be expected to answer a box at the start.

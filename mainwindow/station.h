@@ -43,6 +43,11 @@ std::optional<QByteArray> ohneFenster(int argc, char *argv[]);
 // any other command line.
 std::optional<int> passwortSetzen(int argc, char *argv[]);
 
+// --rufzeichen, --vorname, --qth: writes them into the station's record
+// (the first start's record where there is none) and returns the exit
+// status, without a window system; nothing for any other command line.
+std::optional<int> stationsdatenSetzen(int argc, char *argv[]);
+
 // argumente without the program's own name. Returns the exit status.
 int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &einbau = {});
 

@@ -9,20 +9,7 @@
 NurOkDialog::NurOkDialog(QWidget *eltern) : QDialog(eltern)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    // Minimising a dialog takes its main window, the air picture, with it,
-    // and window managers offer it whatever the flags say (openbox ignores
-    // the Motif hints for it). Marked as a tool bar besides a dialog, the
-    // window keeps its title bar and border and loses minimise and maximise.
-    // The mark only counts on X11; elsewhere it is ignored.
-    winId();
-    if (QWindow *w = windowHandle()) {
-        constexpr int werkzeugleiste = 0x000008; // the X11 window type "toolbar"
-        w->setProperty("_q_xcb_wm_window_type", werkzeugleiste);
-        // The mark is read when the flags change: changed there and back.
-        const Qt::WindowFlags flags = w->flags();
-        w->setFlags(flags | Qt::BypassGraphicsProxyWidget);
-        w->setFlags(flags);
-    }
+    steuerelemente::ohneMinimieren(this);
 }
 
 void NurOkDialog::setzeKnopf(QPushButton *knopf)

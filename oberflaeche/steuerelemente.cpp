@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace steuerelemente {
 
@@ -161,3 +162,19 @@ void schriftersatzEinrichten()
 }
 
 } // namespace steuerelemente
+
+void steuerelemente::ohneMinimieren(QWidget *dialog)
+{
+    // Marked as a tool bar besides a dialog, the window keeps its title bar
+    // and border and loses minimise and maximise. The mark only counts on
+    // X11; elsewhere it is ignored.
+    dialog->winId();
+    if (QWindow *w = dialog->windowHandle()) {
+        constexpr int werkzeugleiste = 0x000008; // the X11 window type "toolbar"
+        w->setProperty("_q_xcb_wm_window_type", werkzeugleiste);
+        // The mark is read when the flags change: changed there and back.
+        const Qt::WindowFlags flags = w->flags();
+        w->setFlags(flags | Qt::BypassGraphicsProxyWidget);
+        w->setFlags(flags);
+    }
+}

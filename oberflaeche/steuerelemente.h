@@ -38,6 +38,11 @@ QGroupBox *panel(const char *name, const QString &titel, qint32 farbwert, double
 // free height: where a window of size fenster goes on schirm.
 QPoint dialogPlatz(const QRect &schirm, const QSize &fenster);
 void dialogPlatzieren(QWidget *fenster);
+// A dialog whose window manager offers neither minimise nor maximise.
+// Minimising a dialog takes its main window, the air picture, with it, and
+// window managers offer it whatever the flags say (openbox ignores the Motif
+// hints for it). Call once its flags are set.
+void ohneMinimieren(QWidget *dialog);
 
 // Faces the windows ask for, mapped to the metric-compatible free fonts.
 void schriftersatzEinrichten();

@@ -1,7 +1,5 @@
 #include "config_werte.h"
 
-#include <algorithm>
-
 #include "gemeinsam/zustand.h"
 #include "text/runden.h"
 
@@ -10,17 +8,6 @@ namespace config_werte {
 QString call_text_aus(const ConfigSatz &satz)
 {
     return u' ' + ConfigSatz::gelesen(satz.rufzeichen) + u' ';
-}
-
-QString rufzeichen_fehler(const QString &text)
-{
-    const bool steuerzeichen = std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
-    if (text.isEmpty() || text != ConfigSatz::ohneLeerzeichen(text) || text.trimmed() != text || steuerzeichen
-        || ConfigSatz::gelesen(ConfigSatz::feldText(text, &ConfigSatz::rufzeichen)) != text)
-        return QStringLiteral("„%1“ geht als Rufzeichen nicht: 1 bis 15 Zeichen, ohne Steuerzeichen und ohne "
-                              "Leerzeichen am Anfang oder Ende.")
-            .arg(text.left(40));
-    return {};
 }
 
 void aus_satz(Zustand &z, Schrift &chooser)

@@ -9,6 +9,9 @@ struct ConfigSatz;
 
 namespace config_werte {
 
+// The chooser's face at the first start: the window's own.
+inline const QString fensterSchrift = QStringLiteral("Courier New");
+
 // A record was read: call sign, file names, display texts, call position and
 // switch, lead-in; the chooser's font is set from the record.
 void aus_satz(Zustand &z, Schrift &chooser);
@@ -26,10 +29,6 @@ void schrift_in_satz(ConfigSatz &satz, const Schrift &chooser);
 // The call sign as shown: the stored call sign with one space on each side.
 QString call_text_aus(const ConfigSatz &satz);
 
-// Why text cannot be the station's call sign (German), or empty: it must be
-// 1 to 15 characters of the record's code page, no control character, no
-// spaces around it.
-QString rufzeichen_fehler(const QString &text);
 
 // "Einstellungen speichern" and "Programm beenden" put the current picture and
 // ticker file into the record first.

@@ -39,8 +39,8 @@ QLineEdit *eingabefeld(QWidget *eltern, double top, const QString &name)
 
 } // namespace
 
-Startform::Startform(ConfigSatz &satz, Meldungen &meldungen, QWidget *eltern)
-    : NurOkDialog(eltern), m_satz(satz), m_meldungen(meldungen)
+Startform::Startform(ConfigSatz &satz, Meldungen &meldungen, QWidget *eltern, bool aendern)
+    : NurOkDialog(eltern), m_satz(satz), m_meldungen(meldungen), m_aendern(aendern)
 {
     setWindowTitle(programmTitel);
     setObjectName(QStringLiteral("Startform"));
@@ -73,6 +73,24 @@ Startform::Startform(ConfigSatz &satz, Meldungen &meldungen, QWidget *eltern)
     setTabOrder(Command1, Text1);
     setTabOrder(Text1, Text2);
     setTabOrder(Text2, Text3);
+
+    if (aendern) {
+        Label9->setText(QStringLiteral("Die Angaben der Station ändern."));
+        Text1->setText(ConfigSatz::gelesen(satz.rufzeichen));
+        Text2->setText(ConfigSatz::gelesen(satz.vorname));
+        Text3->setText(ConfigSatz::gelesen(satz.qth));
+        Command1->setText(QStringLiteral("Übernehmen"));
+        platziere(Command1, 120, 3360, 2892, 372);
+        Command2 = new QPushButton(QStringLiteral("Abbrechen"), this);
+        platziere(Command2, 3120, 3360, 2892, 372);
+        Command2->setFont(Command1->font());
+        connect(Command2, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    }
+}
+
+stationsdaten::Angaben Startform::angaben() const
+{
+    return {Text1->text(), Text2->text(), Text3->text()};
 }
 
 void Startform::eingabenOk()
@@ -91,9 +109,8 @@ void Startform::eingabenOk()
             return;
         }
     }
-    m_satz.setzeText(&ConfigSatz::rufzeichen, ConfigSatz::ohneLeerzeichen(Text1->text()));
-    m_satz.setzeText(&ConfigSatz::vorname, ConfigSatz::ohneLeerzeichen(Text2->text()));
-    m_satz.setzeText(&ConfigSatz::qth, ConfigSatz::ohneLeerzeichen(Text3->text()));
+    if (!m_aendern)
+        stationsdaten::setzen(m_satz, angaben());
     accept();
 }
 

@@ -5,6 +5,7 @@
 #include "gemeinsam/config_satz.h"
 #include "settings/config_codec.h"
 #include "settings/seitendatei.h"
+#include "settings/stationsdaten.h"
 #include "sonderdateien.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +54,9 @@ private slots:
     void seitendateiLesen_data();
     void seitendateiLesen();
     void seitendateiSchreiben();
+    void stationsdatenImSatz_data();
+    void stationsdatenImSatz();
+    void stationsdatenNichtSchreibbar();
     void seitendateiSendeweg_data();
     void seitendateiSendeweg();
 };
@@ -234,6 +240,77 @@ void TestConfigDatei::seitendateiSchreiben()
         QVERIFY(seitendatei::lesen(ordner.path()) == seitendatei::Daten());
         QVERIFY(!seitendatei::schreiben(ordner.path(), d));
     }
+}
+
+void TestConfigDatei::stationsdatenImSatz_data()
+{
+    // Which fields are given, and what the record's bytes 0..49 then hold;
+    // every other byte (and a tail beyond the record) stays as it was.
+    QTest::addColumn<QStringList>("angaben"); // rufzeichen, vorname, qth; "-" not given
+    QTest::addColumn<QByteArray>("felder");
+    const QByteArray alt = QByteArray("DL0ALT").leftJustified(15, ' ') + QByteArray("Otto").leftJustified(15, ' ')
+                           + QByteArray("Bonn").leftJustified(20, ' ');
+    QTest::newRow("nur QTH") << QStringList{"-", "-", "K\u00f6ln"}
+                             << alt.left(30) + QByteArray("K\xF6ln").leftJustified(20, ' ');
+    QTest::newRow("alle, beschnitten") << QStringList{"  DL9NEU  ", "Maximilian-Alexander", "Ort mit einem sehr langen Namen"}
+                                       << QByteArray("DL9NEU").leftJustified(15, ' ') + QByteArray("Maximilian-Alex")
+                                              + QByteArray("Ort mit einem sehr l");
+    QTest::newRow("leeres Rufzeichen") << QStringList{"", "-", "-"} << QByteArray(15, ' ') + alt.mid(15);
+}
+
+void TestConfigDatei::stationsdatenImSatz()
+{
+    QFETCH(QStringList, angaben);
+    QFETCH(QByteArray, felder);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(config_datei::name);
+    // A record with odd bytes everywhere else, and a tail.
+    QByteArray satz(ConfigSatz::laenge, '\0');
+    for (int i = 0; i < satz.size(); ++i)
+        satz[i] = char((i * 37 + 11) & 0xff);
+    satz.replace(0, 50, QByteArray("DL0ALT").leftJustified(15, ' ') + QByteArray("Otto").leftJustified(15, ' ')
+                            + QByteArray("Bonn").leftJustified(20, ' '));
+    const QByteArray rest("Anhang hinter dem Satz");
+    {
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(satz + rest);
+    }
+    stationsdaten::Angaben a;
+    const auto angabe = [](const QString &t) { return t == QLatin1String("-") ? std::nullopt : std::optional(t); };
+    a.rufzeichen = angabe(angaben[0]);
+    a.vorname = angabe(angaben[1]);
+    a.qth = angabe(angaben[2]);
+    QVERIFY(stationsdaten::fehler(a).isEmpty());
+    const auto e = stationsdaten::schreiben(pfad, a);
+    QVERIFY2(e.ok, qPrintable(e.fehler));
+    const QByteArray neu = lies(pfad);
+    QCOMPARE(neu.left(50), felder);
+    QCOMPARE(neu.mid(50), satz.mid(50) + rest);
+}
+
+void TestConfigDatei::stationsdatenNichtSchreibbar()
+{
+    // Where there is no record, the first start's is written; a folder that
+    // cannot be written is said, and nothing changes.
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(config_datei::name);
+    ConfigSatz erwartet = stationsdaten::ersterStart({QStringLiteral("DL0NEU"), {}, {}});
+    QVERIFY(stationsdaten::schreiben(pfad, {QStringLiteral("DL0NEU"), {}, {}}).ok);
+    QCOMPARE(lies(pfad), config_codec::kodieren(erwartet));
+    QCOMPARE(ConfigSatz::gelesen(erwartet.bild_datei), QStringLiteral("Apollo.bmp"));
+    // A folder that is not there (root can write any folder, not a missing one).
+    const auto fort = stationsdaten::schreiben(ordner.filePath(QStringLiteral("fort/flimmrix.cfg")), {QStringLiteral("DL9XXX"), {}, {}});
+    QVERIFY(!fort.ok);
+    QVERIFY(!fort.fehler.isEmpty());
+    QVERIFY(QFile::setPermissions(ordner.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (QFileInfo(ordner.path()).isWritable() || ::geteuid() == 0)
+        QSKIP("als root ist jeder Ordner beschreibbar");
+    const auto e = stationsdaten::schreiben(pfad, {QStringLiteral("DL9XXX"), {}, {}});
+    QVERIFY(!e.ok);
+    QVERIFY(!e.fehler.isEmpty());
+    QCOMPARE(lies(pfad), config_codec::kodieren(erwartet));
+    QFile::setPermissions(ordner.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void TestConfigDatei::seitendateiSendeweg_data()

@@ -19,6 +19,9 @@
 #include "settings/seitendatei.h"
 #include "ticker/tickerzeile.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QDir>
 #include <QAction>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -205,6 +208,23 @@ void TestForm1::ersterStartBisProgrammBeenden()
     erwartet.setzeText(&ConfigSatz::vorname, QStringLiteral("Jürgen"));
     erwartet.setzeText(&ConfigSatz::qth, QStringLiteral("Köln"));
     QCOMPARE(s, config_codec::kodieren(erwartet));
+
+    // A station without a screen makes the same record from the command
+    // line, without any window system.
+    QTemporaryDir kopflos;
+    QProcess p;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.remove(QStringLiteral("DISPLAY"));
+    umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("keine"));
+    p.setProcessEnvironment(umgebung);
+    p.start(QStringLiteral(BUILD_DIR "/flimmrix"), {"--station", kopflos.path(), "--rufzeichen", "DL0ABC", "--vorname",
+                                                    "Jürgen", "--qth", "Köln"});
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), 0);
+    QFile kopflosSatz(QDir(kopflos.path()).filePath(QStringLiteral("flimmrix.cfg")));
+    QVERIFY(kopflosSatz.open(QIODevice::ReadOnly));
+    QCOMPARE(kopflosSatz.readAll(), s);
 }
 
 void TestForm1::startformEingaben_data()
@@ -641,7 +661,7 @@ void TestForm1::menue_data()
         {4, "sendeschirm", "Sendeschirm", "F11", "haken"},
         {4, "sendeweg", "Sendeweg …", "", ""},
         {4, "videoNeu", "Video neu starten", "", "gesperrt"},
-        {4, "rufzeichenAendern", "Rufzeichen ändern …", "", ""},
+        {4, "stationsdaten", "Stationsdaten …", "", ""},
         {4, "s1", "-", "", ""},
         {4, "autostart", "Beim Anmelden starten", "", "haken"},
         {4, "s2", "-", "", ""},

@@ -490,12 +490,12 @@ void TestSendung::sendewegGewaehlt()
     QCOMPARE(sendung(), vorher);
     QVERIFY(vorher->laeuft());
     QCOMPARE(seitendatei::lesen(ordner).sendeweg, ts);
-    // A new call sign: on air and in the stream at once; refused when it
-    // cannot be one.
-    QCOMPARE(m_a->form->rufzeichenAendern(QStringLiteral("DL9XYZ")), QString());
+    // A new call sign: on air at once, trimmed as at the first start;
+    // refused when the record cannot keep it.
+    QCOMPARE(m_a->form->stationsdatenAendern({QStringLiteral("  DL9XYZ "), {}, {}}), QString());
     QCOMPARE(label1(*m_a->form)->text(), QStringLiteral(" DL9XYZ "));
-    for (const char *falsch : {"", " DL9", "DL9XYZABCDEFGHIJ", "DL\t9"})
-        QVERIFY(m_a->form->rufzeichenAendern(QString::fromUtf8(falsch)).contains(QStringLiteral("geht als Rufzeichen nicht")));
+    QVERIFY(m_a->form->stationsdatenAendern({QStringLiteral("DL\t9"), {}, {}}).contains(QStringLiteral("Steuerzeichen")));
+    QVERIFY(m_a->form->stationsdatenAendern({QStringLiteral("DL\u0141"), {}, {}}).contains(QStringLiteral("nicht speichern")));
     QCOMPARE(label1(*m_a->form)->text(), QStringLiteral(" DL9XYZ "));
     // No stream: it ends, and the side file forgets it.
     m_a->form->sendewegUebernehmen({});

@@ -121,6 +121,11 @@ void TestY4m::aufrufe_data()
     QTest::newRow("PID mit Plus") << datv + QStringList{"--audio-pid", "+300"} << "" << "" << 0 << "PID";
     QTest::newRow("gleiche PIDs") << datv + QStringList{"--video-pid", "257"} << "" << "" << 0 << "verschiedene PIDs";
     QTest::newRow("Dienst 0") << datv + QStringList{"--dienst-id", "0"} << "" << "" << 0 << "1 bis 65535";
+    QTest::newRow("Stationsdaten") << QStringList{"--station", "a", "--rufzeichen", "DL0ABC", "--qth", "Köln"} << "" << "720x576@25" << 0 << "";
+    QTest::newRow("Stationsdaten mit Video") << QStringList{"--rufzeichen", "DL0ABC", "--y4m", "-"} << "" << "" << 0 << "„--y4m“ gilt nicht zusammen mit „--rufzeichen“";
+    QTest::newRow("Stationsdaten mit Sendeschirm") << QStringList{"--sendeschirm", "1", "--vorname", "Otto"} << "" << "" << 0 << "„--sendeschirm“ gilt nicht";
+    QTest::newRow("QTH nicht speicherbar") << QStringList{"--qth", "\u0141\u00f3d\u017a"} << "" << "" << 0 << "nicht speichern kann";
+    QTest::newRow("Rufzeichen mit Steuerzeichen") << QStringList{"--rufzeichen", "DL\n0ABC"} << "" << "" << 0 << "Steuerzeichen";
     QTest::newRow("Dienst 65536") << datv + QStringList{"--dienst-id", "65536"} << "" << "" << 0 << "1 bis 65535";
 }
 

@@ -59,9 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t laenge)
         if (b.zahl != 0 && b.zahl != 1 && b.zahl != 10 && b.zahl != 30 && b.zahl != 60)
             std::abort();
         break;
-    case A::RufzeichenText:
-        // Checked in full where it is used; here only bounded.
-        if (b.name.size() > 40)
+    case A::Stationsdaten:
+        // Checked in full where they are used; here only bounded, and one at least.
+        if ((!b.rufzeichen && !b.vorname && !b.qth) || b.rufzeichen.value_or(QString()).size() > 100
+            || b.vorname.value_or(QString()).size() > 100 || b.qth.value_or(QString()).size() > 100)
             std::abort();
         break;
     case A::Rufzeichen:
