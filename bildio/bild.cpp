@@ -279,6 +279,11 @@ bool Bild::speichern(const QString &pfad, QString *fehler, const QByteArray &inh
     return ok;
 }
 
+qint64 groessteBilddatei()
+{
+    return std::max(groessteRasterdatei, wmf::maxDateigroesse);
+}
+
 Ladeergebnis bilddatei_laden(const QString &pfad)
 {
     QFile datei;

@@ -64,6 +64,9 @@ struct Ladeergebnis
     bool ok() const { return fehler.isEmpty(); }
 };
 
+// The largest picture file the loader reads, of any kind.
+qint64 groessteBilddatei();
+
 // Bitmap and icon by their content, whatever the name's ending; an icon with
 // several images gives its largest. Sizes beyond the image reader's
 // allocation limit are refused before anything is decoded.

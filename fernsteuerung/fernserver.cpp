@@ -7,6 +7,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTimer>
@@ -23,6 +24,17 @@ struct Fernserver::Kunde
     QByteArray wartenderZustand;
     QElapsedTimer seit;       // since it connected
     qint64 zuVielSeitMs = -1; // since when more waits for it than it may have
+};
+
+// The picture on its way: who sends it, what was announced, what came.
+struct Fernserver::Empfang
+{
+    QPointer<QWebSocket> ws;
+    protokoll::Befehl befehl;
+    QByteArray daten;
+    bool bereit = false;     // the station took name and size; bytes may come
+    bool angekommen = false; // all came; the station has it now
+    qint64 seitMs = 0, zuletztMs = 0;
 };
 
 namespace {
@@ -191,6 +203,7 @@ bool Fernserver::starten(const zugang::Ort &ort, const std::optional<anmeldung::
 void Fernserver::beenden()
 {
     m_takt->stop();
+    m_empfang.reset();
     for (auto &k : m_kunden) {
         k->ws->disconnect(this);
         k->ws->close(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("Die Fernsteuerung ist aus."));
@@ -263,21 +276,27 @@ void Fernserver::neueVerbindungen()
         connect(roh, &QWebSocket::textMessageReceived, this,
                 [this, kunde](const QString &text) { eingang(*kunde, text.toUtf8()); });
         connect(roh, &QWebSocket::binaryMessageReceived, this,
-                [this, kunde](const QByteArray &) { eingang(*kunde, QByteArray()); });
+                [this, kunde](const QByteArray &daten) { stueck(*kunde, daten); });
         // Qt reads and answers control frames (pings) itself, unseen: what
         // a client sends is counted in bytes on its connection instead, and
         // one that sends more than the messages' rate allows is closed, as is
         // one that leaves twice the bound unread.
-        if (QTcpSocket *leitung = leitungVon(*roh))
+        if (QTcpSocket *leitung = leitungVon(*roh)) {
+            // A WebSocket frame is taken once it is whole in the buffer.
+            leitung->setReadBufferSize(groessteNachricht + 64);
             connect(leitung, &QTcpSocket::readyRead, roh, [this, kunde, leitung] {
                 const qint64 empfangen = leitung::empfangeneBytes(leitung->socketDescriptor());
                 if ((empfangen >= 0 && !kunde->sitzung->empfangen(empfangen, m_uhr.elapsed()))
                     || kunde->ws->bytesToWrite() > 2 * hoechstensUnterwegs)
                     kunde->ws->abort();
             });
+        }
         // Later, never while a loop over the clients runs: a send to a
         // broken connection can report it at once.
         connect(roh, &QWebSocket::disconnected, this, [this, roh] {
+            // A transfer it had not finished ends with it.
+            if (m_empfang && m_empfang->ws == roh && !m_empfang->angekommen)
+                m_empfang.reset();
             for (auto it = m_kunden.begin(); it != m_kunden.end(); ++it)
                 if ((*it)->ws.get() == roh) {
                     (*it)->ws.release()->deleteLater();
@@ -366,12 +385,87 @@ void Fernserver::eingang(Kunde &k, const QByteArray &nachricht)
     // The client may be gone by the time the command is answered (it can run
     // an event loop, or answer later); the answer goes only to one still here.
     QPointer<QWebSocket> ws = k.ws.get();
-    m_ziel.ausfuehren(*r.befehl, [this, ws](const QString &fehler) {
-        for (auto &noch : m_kunden)
-            if (ws && noch->ws.get() == ws)
-                senden(*noch, fehler.isEmpty() ? QByteArrayLiteral("{\"typ\":\"ok\"}") : protokoll::fehlerAntwort(fehler));
-        zustandSenden();
+    if (r.befehl->art == protokoll::Art::BildSenden) {
+        if (m_empfang) {
+            senden(k, protokoll::fehlerAntwort(QStringLiteral("Es wird schon ein Bild übertragen; bitte warten, bis es angekommen ist.")));
+            return;
+        }
+        // The place is taken while the station looks at name and size.
+        m_empfang = std::make_unique<Empfang>();
+        m_empfang->ws = ws;
+        m_empfang->befehl = *r.befehl;
+        m_ziel.ausfuehren(*r.befehl, [this, ws](const Bescheid &b) {
+            Empfang *e = m_empfang.get();
+            if (!e || e->ws != ws || e->bereit)
+                return;
+            if (!b.fehler.isEmpty() || !ws) {
+                m_empfang.reset();
+                beantworten(ws, b);
+                return;
+            }
+            e->bereit = true;
+            e->seitMs = e->zuletztMs = m_uhr.elapsed();
+            for (auto &noch : m_kunden)
+                if (noch->ws.get() == ws) {
+                    // Its bytes come on top of the rate, a frame's header
+                    // for every piece included.
+                    noch->sitzung->erlauben(e->befehl.bytes + e->befehl.bytes / 1024 + 1024);
+                    senden(*noch, QByteArrayLiteral("{\"typ\":\"bereit\"}"));
+                }
+        });
+        return;
+    }
+    m_ziel.ausfuehren(*r.befehl, [this, ws](const Bescheid &b) { beantworten(ws, b); });
+}
+
+void Fernserver::beantworten(const QPointer<QWebSocket> &ws, const Bescheid &b)
+{
+    QJsonObject o = b.mehr;
+    o.insert(QStringLiteral("typ"), b.fehler.isEmpty() ? QStringLiteral("ok") : QStringLiteral("fehler"));
+    if (!b.fehler.isEmpty())
+        o.insert(QStringLiteral("text"), b.fehler);
+    const QByteArray nachricht = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    for (auto &noch : m_kunden)
+        if (ws && noch->ws.get() == ws)
+            senden(*noch, nachricht);
+    zustandSenden();
+}
+
+void Fernserver::stueck(Kunde &k, const QByteArray &daten)
+{
+    Empfang *e = m_empfang.get();
+    if (!e || e->ws != k.ws.get() || !e->bereit || e->angekommen) {
+        eingang(k, QByteArray()); // refused as any message that is no command
+        return;
+    }
+    if (e->daten.size() + daten.size() > e->befehl.bytes) {
+        empfangAbbrechen(QStringLiteral("Es kamen mehr Bytes als angekündigt; das Bild ist verworfen."));
+        return;
+    }
+    e->daten += daten;
+    e->zuletztMs = m_uhr.elapsed();
+    if (e->daten.size() < e->befehl.bytes)
+        return;
+    e->angekommen = true;
+    k.sitzung->erlaubnisEnde();
+    protokoll::Befehl b = e->befehl;
+    b.daten = std::exchange(e->daten, QByteArray());
+    const QPointer<QWebSocket> ws = e->ws;
+    m_ziel.ausfuehren(b, [this, ws](const Bescheid &bescheid) {
+        if (m_empfang && m_empfang->ws == ws && m_empfang->angekommen)
+            m_empfang.reset();
+        beantworten(ws, bescheid);
     });
+}
+
+void Fernserver::empfangAbbrechen(const QString &grund)
+{
+    const std::unique_ptr<Empfang> e = std::move(m_empfang);
+    for (auto &k : m_kunden)
+        if (e && k->ws.get() == e->ws) {
+            k->sitzung->erlaubnisEnde();
+            senden(*k, protokoll::fehlerAntwort(grund));
+        }
 }
 
 void Fernserver::melden(const QString &text)
@@ -394,9 +488,15 @@ void Fernserver::zustandSenden()
 
 void Fernserver::takt()
 {
+    const qint64 jetzt = m_uhr.elapsed();
+    if (m_empfang && m_empfang->bereit && !m_empfang->angekommen) {
+        if (jetzt - m_empfang->seitMs > uebertragungMs)
+            empfangAbbrechen(QStringLiteral("Das Bild kam nicht in %1 s ganz an; es ist verworfen.").arg(uebertragungMs / 1000));
+        else if (jetzt - m_empfang->zuletztMs > stilleMs)
+            empfangAbbrechen(QStringLiteral("Vom Bild kam %1 s lang nichts mehr; es ist verworfen.").arg(stilleMs / 1000));
+    }
     // A client that stays past the bound is closed; one that caught up gets
     // the state that waited for it.
-    const qint64 jetzt = m_uhr.elapsed();
     for (auto &k : m_kunden) {
         if (!zuViel(*k)) {
             k->zuVielSeitMs = -1;

@@ -6,6 +6,12 @@
 // Once a second every logged-in client gets the air picture as a small JPEG
 // (a binary message) and the state when it changed.
 //
+// A picture comes as a transfer: {"befehl":"bildsenden",…} announces its
+// size; once the station has taken the name and size, the client is told
+// {"typ":"bereit"} and sends the bytes as binary messages. One transfer runs
+// at a time, bounded in bytes (as announced) and in time; only when all have
+// come is it handed to the station, and answered once the station is done.
+//
 // A browser may connect only from the page this server handed out (its
 // Origin is this server); without a password, where only this computer can
 // reach the server, the Host it was asked by must be this computer too, so
@@ -17,7 +23,9 @@
 #include "fernsteuerung/zugang.h"
 
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -33,10 +41,18 @@ class Fernserver : public QObject
 {
     Q_OBJECT
 public:
-    // Called once a command is done: empty, or a German reason why it could
-    // not be done. It may come later than the command (a picture answers once
-    // it is loaded or refused).
-    using Antwort = std::function<void(const QString &fehler)>;
+    // How a command ended: fehler empty, or a German reason why it could
+    // not be done; mehr goes into the answer beside "typ" and "text".
+    struct Bescheid
+    {
+        QString fehler;
+        QJsonObject mehr;
+        Bescheid() = default;
+        Bescheid(QString f, QJsonObject m = {}) : fehler(std::move(f)), mehr(std::move(m)) {}
+    };
+    // Called once a command is done. It may come later than the command (a
+    // picture answers once it is loaded or refused).
+    using Antwort = std::function<void(const Bescheid &)>;
 
     struct Ziel
     {
@@ -50,7 +66,11 @@ public:
 
     static constexpr int hoechstensKunden = 8;
     // Larger messages end the connection; up to this size they get a reason.
-    static constexpr qint64 groessteNachricht = 64 * 1024;
+    static constexpr qint64 groessteNachricht = protokoll::maxNachricht + 16 * 1024;
+    // A picture's transfer ends unfinished after this long, or when nothing
+    // came for stilleMs.
+    static constexpr qint64 uebertragungMs = 120000;
+    static constexpr qint64 stilleMs = 15000;
 
     explicit Fernserver(Ziel ziel, QObject *eltern = nullptr);
     ~Fernserver() override;
@@ -73,9 +93,15 @@ public:
 
 private:
     struct Kunde;
+    struct Empfang;
     void neueVerbindungen();
     bool willkommen(const QWebSocket &ws) const;
     void eingang(Kunde &k, const QByteArray &nachricht);
+    // A binary message: a piece of the picture being sent, or else refused.
+    void stueck(Kunde &k, const QByteArray &daten);
+    // The transfer ends unfinished; the client is told why (if still here).
+    void empfangAbbrechen(const QString &grund);
+    void beantworten(const QPointer<QWebSocket> &ws, const Bescheid &b);
     void senden(Kunde &k, const QByteArray &nachricht);
     // The state to one client, or kept for it while it is behind.
     void zustandAn(Kunde &k, const QByteArray &zustand);
@@ -94,6 +120,7 @@ private:
     std::optional<anmeldung::Geheimnis> m_geheimnis;
     Anmeldesperre m_sperre;
     std::vector<std::unique_ptr<Kunde>> m_kunden;
+    std::unique_ptr<Empfang> m_empfang;
     QTimer *m_takt;
     QElapsedTimer m_uhr;
 };

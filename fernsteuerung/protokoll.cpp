@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -88,6 +89,42 @@ Gelesen lesen(const QByteArray &nachricht)
             return fehler(QStringLiteral("„sekunden“ muss 0, 1, 10, 30 oder 60 sein."));
         b.art = Art::Bildwechsel;
         b.zahl = *s;
+    } else if (befehl == QLatin1String("zeilen")) {
+        b.art = Art::Zeilen;
+        const QJsonValue zeilen = o.value(QLatin1String("zeilen"));
+        if (zeilen.isUndefined())
+            return {b, QString()};
+        const QJsonValue stand = o.value(QLatin1String("stand"));
+        if (!zeilen.isArray() || !stand.isString() || stand.toString().size() > 128)
+            return fehler(QStringLiteral("„zeilen“ muss eine Liste von Texten sein, „stand“ der Stand, in dem sie gelesen wurden."));
+        QStringList liste;
+        for (const QJsonValue &z : zeilen.toArray()) {
+            if (!z.isString())
+                return fehler(QStringLiteral("„zeilen“ muss eine Liste von Texten sein."));
+            liste << z.toString();
+        }
+        b.zeilen = liste;
+        b.stand = stand.toString();
+    } else if (befehl == QLatin1String("bildsenden")) {
+        const QJsonValue name = o.value(QLatin1String("name"));
+        const QJsonValue bytes = o.value(QLatin1String("bytes"));
+        const QJsonValue ersetzen = o.value(QLatin1String("ersetzen"));
+        const QJsonValue zeigen = o.value(QLatin1String("zeigen"));
+        if (!name.isString() || name.toString().isEmpty() || name.toString().size() > 255)
+            return fehler(QStringLiteral("„name“ muss der Name sein, unter dem das Bild in den Stationsordner kommt."));
+        // Whole numbers only, and none that a double cannot hold exactly.
+        const double n = bytes.toDouble(-1);
+        if (!bytes.isDouble() || n < 1 || n > double(1LL << 40) || n != double(qint64(n)))
+            return fehler(QStringLiteral("„bytes“ muss die Größe des Bildes in Bytes sein."));
+        if (!(ersetzen.isUndefined() || ersetzen.isBool()) || !(zeigen.isUndefined() || zeigen.isBool()))
+            return fehler(QStringLiteral("„ersetzen“ und „zeigen“ müssen true oder false sein."));
+        b.art = Art::BildSenden;
+        b.name = name.toString();
+        b.bytes = qint64(n);
+        b.ersetzen = ersetzen.toBool(false);
+        b.zeigen = zeigen.toBool(true);
+    } else if (befehl == QLatin1String("speichern")) {
+        b.art = Art::Speichern;
     } else if (befehl == QLatin1String("video")) {
         b.art = Art::Video;
     } else if (befehl == QLatin1String("zustand")) {
@@ -98,20 +135,25 @@ Gelesen lesen(const QByteArray &nachricht)
     return {b, QString()};
 }
 
-std::optional<QString> stationsdatei(const QString &ordner, const QString &name, const QStringList &muster)
+bool schlichterName(const QString &name, const QStringList &muster)
 {
     // Checked exactly as it is used: a name with spaces around it or a
     // control character in it is no name a station's file has, and would be
     // read as another once trimmed.
     const bool steuerzeichen = std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
-    if (name.isEmpty() || name != name.trimmed() || steuerzeichen || name.startsWith(u'.') || name.contains(u'/')
-        || name.contains(u'\\'))
-        return std::nullopt;
-    bool passt = false;
-    for (const QString &m : muster)
-        passt = passt || name.endsWith(QString(m).remove(u'*'), Qt::CaseInsensitive);
+    if (name.isEmpty() || name.size() > 255 || name != name.trimmed() || steuerzeichen || name.startsWith(u'.')
+        || name.contains(u'/') || name.contains(u'\\'))
+        return false;
+    return std::any_of(muster.begin(), muster.end(), [&](const QString &m) {
+        const QString ende = QString(m).remove(u'*');
+        return name.size() > ende.size() && name.endsWith(ende, Qt::CaseInsensitive);
+    });
+}
+
+std::optional<QString> stationsdatei(const QString &ordner, const QString &name, const QStringList &muster)
+{
     const QFileInfo datei(QDir(ordner).filePath(name));
-    if (!passt || !datei.isFile())
+    if (!schlichterName(name, muster) || !datei.isFile())
         return std::nullopt;
     const QString zuhause = QFileInfo(ordner).canonicalFilePath();
     const QString wirklich = datei.canonicalFilePath();

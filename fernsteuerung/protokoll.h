@@ -12,6 +12,13 @@
 //   {"befehl":"bildwechsel","sekunden":30}          picture change: 0 (off), 1, 10, 30, 60
 //   {"befehl":"video"}                              a video stream that ended, started again
 //   {"befehl":"zustand"}                            what is on air now
+//   {"befehl":"stationsdaten","rufzeichen":…,"vorname":…,"qth":…}   any of the three
+//   {"befehl":"speichern"}                          "Einstellungen speichern"
+//   {"befehl":"zeilen"}                             the running text's lines, and their stand
+//   {"befehl":"zeilen","zeilen":[…],"stand":"…"}    new lines, if the file is still at that stand
+//   {"befehl":"bildsenden","name":"neu.bmp","bytes":N,"ersetzen":false,"zeigen":true}
+//                                                   a picture follows in binary messages of
+//                                                   together N bytes
 
 #include <QByteArray>
 #include <QString>
@@ -21,10 +28,14 @@
 
 namespace protokoll {
 
-// Longer messages are refused unread.
-constexpr qsizetype maxNachricht = 4096;
+// Longer messages are refused unread. The largest a page sends is the
+// running text's lines: 25 of 1000 characters, a few bytes each in UTF-8.
+constexpr qsizetype maxNachricht = 128 * 1024;
 
-enum class Art { Anmelden, Bild, Text, Rufzeichen, Laufschrift, Tempo, Bildwechsel, Zustand, Video, Stationsdaten };
+enum class Art {
+    Anmelden, Bild, Text, Rufzeichen, Laufschrift, Tempo, Bildwechsel, Zustand, Video, Stationsdaten,
+    Speichern, Zeilen, BildSenden
+};
 
 struct Befehl
 {
@@ -35,6 +46,17 @@ struct Befehl
     bool an = false;    // rufzeichen, laufschrift
     int zahl = 0;       // tempo, bildwechsel
     QByteArray antwort; // anmelden (32 bytes)
+    // zeilen: the new lines (none: the lines are asked for) and the stand
+    // of the file they replace
+    std::optional<QStringList> zeilen;
+    QString stand;
+    // bildsenden: the announced size, whether an existing file of that name
+    // may be replaced, whether the picture goes on air at once; the bytes
+    // themselves once they have all come
+    qint64 bytes = 0;
+    bool ersetzen = false;
+    bool zeigen = true;
+    QByteArray daten;
 };
 
 struct Gelesen
@@ -45,8 +67,12 @@ struct Gelesen
 
 Gelesen lesen(const QByteArray &nachricht);
 
-// A file a client may choose: a plain name (no folder, no "..", not hidden,
-// no spaces around it, no control character)
+// A plain name a client may give a file: no folder, no "..", not hidden, no
+// spaces around it, no control character, at most 255 characters, ending as
+// one of the patterns ("*.bmp") does.
+bool schlichterName(const QString &name, const QStringList &muster);
+
+// A file a client may choose: a plain name
 // of a regular file right in the station folder that matches one of the
 // patterns; a link is followed only when it stays in the folder. The full
 // path, or nothing.

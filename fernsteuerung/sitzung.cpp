@@ -109,8 +109,9 @@ bool Sitzung::imTakt(qint64 jetztMs)
 
 bool Sitzung::empfangen(qint64 gesamt, qint64 jetztMs)
 {
-    constexpr double jeSekunde = double(proSekunde) * protokoll::maxNachricht;
-    if (m_byteStand >= 0)
+    constexpr double jeSekunde = double(bytesProSekunde);
+    // A transfer's allowance is spent before the rate fills up again.
+    if (m_byteStand >= 0 && m_bytemarken < 2 * jeSekunde)
         m_bytemarken = std::min(2 * jeSekunde, m_bytemarken + double(jetztMs - m_byteStand) * jeSekunde / 1000.0);
     m_byteStand = jetztMs;
     m_bytemarken -= double(std::max<qint64>(0, gesamt - m_bytesBisher));

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 class QHostAddress;
@@ -84,11 +85,20 @@ public:
         bool schliessen = false;
     };
     Ergebnis eingang(const QByteArray &nachricht, qint64 jetztMs);
+    // What a client may send in bytes a second, in bursts of twice that:
+    // enough for the largest message at once.
+    static constexpr qint64 bytesProSekunde = 128 * 1024;
+    static_assert(bytesProSekunde >= protokoll::maxNachricht);
+
     // The client has sent gesamt bytes so far, control frames (pings)
-    // included, which the WebSocket answers unseen. At most the messages'
-    // rate in bytes (proSekunde times maxNachricht a second, in bursts of
-    // twice that); false when it sent more and is to be closed.
+    // included, which the WebSocket answers unseen. At most bytesProSekunde
+    // beyond what was allowed for a transfer; false when it sent more and is
+    // to be closed.
     bool empfangen(qint64 gesamt, qint64 jetztMs);
+    // A transfer of so many bytes may come on top of the rate.
+    void erlauben(qint64 bytes) { m_bytemarken += double(bytes); }
+    // The transfer is over: what it did not use is no longer allowed.
+    void erlaubnisEnde() { m_bytemarken = std::min(m_bytemarken, 2.0 * bytesProSekunde); }
 
     bool angemeldet() const { return m_angemeldet; }
 
@@ -104,7 +114,7 @@ private:
     double m_marken = 2 * proSekunde;
     qint64 m_letzteMarke = -1;
     int m_abgewiesen = 0;
-    double m_bytemarken = 2.0 * proSekunde * protokoll::maxNachricht;
+    double m_bytemarken = 2.0 * bytesProSekunde;
     qint64 m_bytesBisher = 0;
     qint64 m_byteStand = -1;
 };

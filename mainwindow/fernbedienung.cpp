@@ -1,5 +1,6 @@
 #include "fernbedienung.h"
 
+#include "bildio/bildablage.h"
 #include "bildio/bildweg.h"
 #include "gemeinsam/config_satz.h"
 #include "gemeinsam/hauptfenster.h"
@@ -9,16 +10,21 @@
 #include "picture/bild_wechsel.h"
 #include "sendebild/sendemaler.h"
 #include "ticker/text_auswahl.h"
+#include "ticker/textbearbeitung.h"
 
 #include <QAction>
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QPointer>
 #include <QScopedValueRollback>
+#include <QThreadPool>
 
 #include <utility>
 
@@ -109,6 +115,7 @@ QByteArray Fernbedienung::zustand()
         {QStringLiteral("tempo"), tempo},
         {QStringLiteral("bildwechsel"), m_teile.bildwechsel()},
         {QStringLiteral("sendung"), m_teile.sendung()},
+        {QStringLiteral("ungespeichert"), QJsonArray::fromStringList(m_teile.ungespeichert())},
     };
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
@@ -177,11 +184,74 @@ void Fernbedienung::ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort a
         return antwort(m_teile.videoNeu());
     case protokoll::Art::Stationsdaten:
         return antwort(m_teile.stationsdaten({b.rufzeichen, b.vorname, b.qth}));
+    case protokoll::Art::Speichern:
+        return antwort(m_teile.speichern());
+    case protokoll::Art::Zeilen:
+        return antwort(zeilen(b));
+    case protokoll::Art::BildSenden:
+        return bildEmpfangen(b, std::move(antwort));
     case protokoll::Art::Anmelden:
     case protokoll::Art::Zustand:
         break;
     }
     antwort({});
+}
+
+Fernserver::Bescheid Fernbedienung::zeilen(const protokoll::Befehl &b)
+{
+    const Zustand &z = m_teile.fenster.zustand();
+    if (z.text_name.isEmpty())
+        return QStringLiteral("Es ist keine Textdatei geladen.");
+    const QString pfad = z.imArbeitsordner(z.text_name);
+    const auto alsJson = [&z](const textbearbeitung::Stand &s) {
+        return QJsonObject{{QStringLiteral("zeilen"),
+                            QJsonObject{{QStringLiteral("name"), z.text_name},
+                                        {QStringLiteral("zeilen"), QJsonArray::fromStringList(s.zeilen)},
+                                        {QStringLiteral("stand"), s.stand},
+                                        {QStringLiteral("zeichensatz"), s.utf8 ? QStringLiteral("UTF-8")
+                                                                                : QStringLiteral("Windows-1252")}}}};
+    };
+    if (!b.zeilen) {
+        const textbearbeitung::Stand s = textbearbeitung::lesen(pfad);
+        return {s.fehler, s.fehler.isEmpty() ? alsJson(s) : QJsonObject()};
+    }
+    const textbearbeitung::Ergebnis e = textbearbeitung::schreiben(pfad, *b.zeilen, b.stand);
+    // A refusal because the file changed brings the file's lines as they are.
+    return {e.fehler, e.ok || e.geaendert ? alsJson(e.neu) : QJsonObject()};
+}
+
+void Fernbedienung::bildEmpfangen(const protokoll::Befehl &b, Fernserver::Antwort antwort)
+{
+    const QString ordner = m_teile.fenster.zustand().arbeits_ordner;
+    if (!protokoll::schlichterName(b.name, m_bilder.muster))
+        return antwort(QStringLiteral("„%1“ ist kein Name, unter dem ein Bild in den Stationsordner kommt "
+                                      "(ohne Ordner, nicht mit „.“ am Anfang, auf %2).")
+                           .arg(b.name.left(80), m_bilder.muster.join(QStringLiteral(", "))));
+    if (b.bytes > groessteBilddatei())
+        return antwort(QStringLiteral("Das Bild ist größer als %1 MiB.").arg(groessteBilddatei() >> 20));
+    const QFileInfo vorhanden(QDir(ordner).filePath(b.name));
+    if (vorhanden.exists() && !(b.ersetzen && protokoll::stationsdatei(ordner, b.name, m_bilder.muster)))
+        return antwort({b.ersetzen ? QStringLiteral("„%1“ im Stationsordner lässt sich nicht ersetzen.").arg(b.name)
+                                   : QStringLiteral("„%1“ gibt es im Stationsordner schon.").arg(b.name),
+                        QJsonObject{{QStringLiteral("vorhanden"), true}}});
+    if (b.daten.isEmpty())
+        return antwort({}); // name and size taken: the bytes may come
+
+    // Decoded and written beside the window's thread; then shown, as a
+    // picture chosen from afar is, or left to the change.
+    QPointer<Fernbedienung> selbst(this);
+    QThreadPool::globalInstance()->start([selbst, ordner, b, antwort = std::move(antwort)] {
+        const bildablage::Ergebnis e = bildablage::ablegen(ordner, b.name, b.daten, b.ersetzen);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [selbst, e, zeigen = b.zeigen, antwort] {
+            if (!selbst)
+                return;
+            if (!e.fehler.isEmpty() || !zeigen)
+                return antwort(e.fehler);
+            const QScopedValueRollback<bool> laeuft(selbst->m_befehlLaeuft, true);
+            selbst->m_teile.bilder.nehmen(e.pfad);
+            selbst->m_bildAntwort = antwort;
+        });
+    });
 }
 
 void Fernbedienung::hinweis(QWidget *, const QString &text)

@@ -46,6 +46,10 @@ public:
         std::function<QString()> videoNeu;
         // New station data; a German reason when they cannot be kept.
         std::function<QString(const stationsdaten::Angaben &)> stationsdaten;
+        // "Einstellungen speichern"; a German reason when it failed.
+        std::function<QString()> speichern;
+        // What the record on disk does not hold yet (German names).
+        std::function<QStringList()> ungespeichert;
     };
     Fernbedienung(const Teile &teile, QObject *eltern);
 
@@ -62,6 +66,10 @@ private:
     void ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort antwort);
     // The chosen picture is on air or refused (fehler), or overtaken.
     void bildAntworten(const QString &fehler);
+    // The running text's lines, or new ones for it.
+    Fernserver::Bescheid zeilen(const protokoll::Befehl &b);
+    // A picture to be sent (name and size), or its bytes once they came.
+    void bildEmpfangen(const protokoll::Befehl &b, Fernserver::Antwort antwort);
     // The station folder's files of one kind that a client may choose: the
     // first of them, and how many more there are; read beside the window's
     // thread whenever the folder changed.

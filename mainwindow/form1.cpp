@@ -92,7 +92,13 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
                                 [this]() -> Sendebild & { return sendebild(); },
                                 [this] { return bildwechselSekunden(); }, [this] { return sendungszustand(); },
                                 [this] { return videoNeuStarten(); },
-                                [this](const stationsdaten::Angaben &a) { return stationsdatenAendern(a); }},
+                                [this](const stationsdaten::Angaben &a) { return stationsdatenAendern(a); },
+                                [this] {
+                                    QString fehler;
+                                    config_schreiben(&fehler);
+                                    return fehler;
+                                },
+                                [this] { return config_werte::ungespeichert(m_satzAufPlatte, z); }},
                                this);
     connect(m_weg, &Bildweg::erledigt, this, [this](const QString &, const QString &fehler, Bildweg::Anlass anlass) {
         bildErledigt(fehler, int(anlass));
@@ -320,9 +326,11 @@ QString Form1::stationsdatenAendern(const stationsdaten::Angaben &a)
 {
     if (const QString warum = stationsdaten::fehler(a); !warum.isEmpty())
         return warum;
-    const auto e = stationsdaten::schreiben(z.imArbeitsordner(config_datei::name), a);
+    ConfigSatz neu;
+    const auto e = stationsdaten::schreiben(z.imArbeitsordner(config_datei::name), a, &neu);
     if (!e.ok)
         return e.fehler;
+    m_satzAufPlatte = config_codec::kodieren(neu);
     if (!e.hinweis.isEmpty())
         hinweis(e.hinweis);
     // The record in use takes them too, so that a later save keeps them, and
@@ -519,6 +527,7 @@ void Form1::satzLesen()
     const std::optional<QByteArray> bytes =
         config_datei::datei_vorhanden(pfad) ? config_datei::lesen(pfad) : std::nullopt;
     g.vorhanden = bytes.has_value();
+    m_satzAufPlatte = bytes;
     if (bytes) {
         g.bytes = bytes->size();
         g.satz = config_codec::dekodieren(*bytes, &g.hinweise);
@@ -680,10 +689,12 @@ bool Form1::config_schreiben(QString *fehler)
 {
     config_werte::dateien_in_satz(z);
     warneVorAbgeschnittenenNamen();
-    const auto e = config_datei::schreiben(z.imArbeitsordner(config_datei::name),
-                                           config_codec::kodieren(z.config_satz));
+    const QByteArray satz = config_codec::kodieren(z.config_satz);
+    const auto e = config_datei::schreiben(z.imArbeitsordner(config_datei::name), satz);
     if (!e.ok && fehler)
         *fehler = e.fehler;
+    if (e.ok)
+        m_satzAufPlatte = satz;
     if (!e.hinweis.isEmpty())
         hinweis(e.hinweis);
     // Beside the record: the client area the operator sees, for a start

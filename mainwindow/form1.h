@@ -208,6 +208,8 @@ private:
     // cannot be shown falls back to it.
     QString m_bildPfadAufSendung;
     seitendatei::Daten m_seite;
+    // The settings record as it is on disk (none: not yet written).
+    std::optional<QByteArray> m_satzAufPlatte;
     // The settings record as read, until the start takes it.
     struct Gelesen
     {

@@ -1,6 +1,9 @@
 #include "config_werte.h"
 
 #include "gemeinsam/zustand.h"
+#include "settings/config_codec.h"
+
+#include <cstring>
 #include "text/runden.h"
 
 namespace config_werte {
@@ -60,10 +63,52 @@ void schrift_in_satz(ConfigSatz &satz, const Schrift &chooser)
     satz.schrift_kursiv = chooser.kursiv ? config_codec::wahr : config_codec::falsch;
 }
 
+namespace {
+
+ConfigSatz zuSpeichern(const Zustand &z)
+{
+    ConfigSatz s = z.config_satz;
+    s.setzeText(&ConfigSatz::bild_datei, z.bild_pfad);
+    s.setzeText(&ConfigSatz::text_datei, z.text_name);
+    return s;
+}
+
+// The record's fields as the operator knows them; the reserved ones the
+// program never changes.
+QString feldName(const char *feld)
+{
+    static const struct { const char *feld; const char *name; } namen[] = {
+        {"rufzeichen", "Rufzeichen"}, {"vorname", "Vorname"}, {"qth", "QTH"},
+        {"bild_datei", "Bild"}, {"text_datei", "Textdatei"}, {"farbe_text", "Textfarbe"},
+        {"farbe_call", "Rufzeichenfarbe"}, {"call_top", "Lage des Rufzeichens"},
+        {"call_left", "Lage des Rufzeichens"}, {"call_sichtbar", "Rufzeichen ein/aus"},
+        {"schrift_name", "Schrift"}, {"schrift_groesse", "Schrift"}, {"schrift_fett", "Schrift"},
+        {"schrift_kursiv", "Schrift"}, {"vorlauf", "Vorlauf"}};
+    for (const auto &n : namen)
+        if (std::strcmp(n.feld, feld) == 0)
+            return QString::fromUtf8(n.name);
+    return {};
+}
+
+} // namespace
+
 void dateien_in_satz(Zustand &z)
 {
-    z.config_satz.setzeText(&ConfigSatz::bild_datei, z.bild_pfad);
-    z.config_satz.setzeText(&ConfigSatz::text_datei, z.text_name);
+    z.config_satz = zuSpeichern(z);
+}
+
+QStringList ungespeichert(const std::optional<QByteArray> &aufPlatte, const Zustand &z)
+{
+    const QByteArray jetzt = config_codec::kodieren(zuSpeichern(z));
+    QStringList namen;
+    for (const ConfigFeld &f : config_felder) {
+        const bool gleich = aufPlatte && aufPlatte->size() >= f.offset + f.breite
+                            && aufPlatte->mid(f.offset, f.breite) == jetzt.mid(f.offset, f.breite);
+        const QString name = feldName(f.name);
+        if (!gleich && !name.isEmpty() && !namen.contains(name))
+            namen << name;
+    }
+    return namen;
 }
 
 } // namespace config_werte

@@ -4,6 +4,11 @@
 
 #include "text/schrift.h"
 
+#include <QByteArray>
+#include <QStringList>
+
+#include <optional>
+
 struct Zustand;
 struct ConfigSatz;
 
@@ -33,5 +38,9 @@ QString call_text_aus(const ConfigSatz &satz);
 // "Einstellungen speichern" and "Programm beenden" put the current picture and
 // ticker file into the record first.
 void dateien_in_satz(Zustand &z);
+
+// What a save would change in the record on disk (its bytes; none: there is
+// no record yet), by German names, each once.
+QStringList ungespeichert(const std::optional<QByteArray> &aufPlatte, const Zustand &z);
 
 } // namespace config_werte

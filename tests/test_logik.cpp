@@ -322,7 +322,8 @@ void TestLogik::anmeldungHerausforderung()
 void TestLogik::fernNachrichten_data()
 {
     // A message as a client sends it, and the command read from it as
-    // "art name an zahl", or the start of the German reason it is refused.
+    // "art name an zahl" (for lines and pictures more behind it), or the
+    // start of the German reason it is refused.
     QTest::addColumn<QByteArray>("nachricht");
     QTest::addColumn<QString>("gelesen");
     QTest::newRow("Bild") << QByteArray(R"({"befehl":"bild","name":"karte.bmp"})") << "1 karte.bmp 0 0";
@@ -344,8 +345,26 @@ void TestLogik::fernNachrichten_data()
     QTest::newRow("unbekannt") << QByteArray(R"({"befehl":"herunterfahren"})") << "Unbekannter Befehl";
     QTest::newRow("kein Objekt") << QByteArray(R"(["bild"])") << "Die Nachricht ist kein";
     QTest::newRow("kaputt") << QByteArray("{\"befehl\":") << "Die Nachricht ist kein";
-    QTest::newRow("zu lang") << QByteArray(R"({"befehl":"zustand","x":")" + QByteArray(5000, 'x') + R"("})")
+    QTest::newRow("zu lang") << QByteArray(R"({"befehl":"zustand","x":")" + QByteArray(protokoll::maxNachricht, 'x') + R"("})")
                              << "Die Nachricht ist länger";
+    QTest::newRow("speichern") << QByteArray(R"({"befehl":"speichern"})") << "10  0 0";
+    QTest::newRow("Zeilen lesen") << QByteArray(R"({"befehl":"zeilen"})") << "11  0 0 keine Zeilen";
+    QTest::newRow("Zeilen schreiben") << QByteArray(R"({"befehl":"zeilen","zeilen":["QRV 18 Uhr",""],"stand":"ab"})")
+                                      << "11  0 0 QRV 18 Uhr|@ab";
+    QTest::newRow("Zeilen leer") << QByteArray(R"({"befehl":"zeilen","zeilen":[],"stand":""})") << "11  0 0 @";
+    QTest::newRow("Zeilen ohne Stand") << QByteArray(R"({"befehl":"zeilen","zeilen":["a"]})") << "„zeilen“";
+    QTest::newRow("Zeile als Zahl") << QByteArray(R"({"befehl":"zeilen","zeilen":[1],"stand":""})") << "„zeilen“";
+    QTest::newRow("Bild senden") << QByteArray(R"({"befehl":"bildsenden","name":"neu.bmp","bytes":5000000})")
+                                 << "12 neu.bmp 0 0 5000000 ersetzen 0 zeigen 1";
+    QTest::newRow("Bild ersetzen, nicht zeigen")
+        << QByteArray(R"({"befehl":"bildsenden","name":"a.WMF","bytes":1,"ersetzen":true,"zeigen":false})")
+        << "12 a.WMF 0 0 1 ersetzen 1 zeigen 0";
+    QTest::newRow("Bild ohne Bytes") << QByteArray(R"({"befehl":"bildsenden","name":"a.bmp","bytes":0})") << "„bytes“";
+    QTest::newRow("Bild mit halbem Byte") << QByteArray(R"({"befehl":"bildsenden","name":"a.bmp","bytes":1.5})") << "„bytes“";
+    QTest::newRow("Bild, Größe als Text") << QByteArray(R"({"befehl":"bildsenden","name":"a.bmp","bytes":"9"})") << "„bytes“";
+    QTest::newRow("Bild ohne Namen") << QByteArray(R"({"befehl":"bildsenden","bytes":9})") << "„name“";
+    QTest::newRow("Bild, ersetzen als Zahl")
+        << QByteArray(R"({"befehl":"bildsenden","name":"a.bmp","bytes":9,"ersetzen":1})") << "„ersetzen“";
 }
 
 void TestLogik::fernNachrichten()
@@ -359,7 +378,12 @@ void TestLogik::fernNachrichten()
         return;
     }
     const protokoll::Befehl &b = *g.befehl;
-    QCOMPARE(QStringLiteral("%1 %2 %3 %4").arg(int(b.art)).arg(b.name).arg(int(b.an)).arg(b.zahl), gelesen);
+    QString text = QStringLiteral("%1 %2 %3 %4").arg(int(b.art)).arg(b.name).arg(int(b.an)).arg(b.zahl);
+    if (b.art == protokoll::Art::Zeilen)
+        text += b.zeilen ? u' ' + b.zeilen->join(u'|') + u'@' + b.stand : QStringLiteral(" keine Zeilen");
+    if (b.art == protokoll::Art::BildSenden)
+        text += QStringLiteral(" %1 ersetzen %2 zeigen %3").arg(b.bytes).arg(int(b.ersetzen)).arg(int(b.zeigen));
+    QCOMPARE(text, gelesen);
 }
 
 void TestLogik::fernDateien()

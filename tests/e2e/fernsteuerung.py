@@ -178,11 +178,11 @@ def main():
         b.js("ws.send(JSON.stringify({befehl: 'bild', name: '../draussen.bmp'}))")
         pruefe(meldung(b, "gibt es im Stationsordner nicht"), "ein Pfad mit .. wird abgewiesen")
         pruefe(bildschirm()["blau"] > 1000, "und das Bild bleibt")
-        b.js("ws.send(JSON.stringify({befehl: 'zustand', fuell: 'x'.repeat(5000)}))")
-        pruefe(meldung(b, "länger als 4096 Bytes"), "eine zu lange Nachricht wird abgewiesen")
+        b.js("ws.send(JSON.stringify({befehl: 'zustand', fuell: 'x'.repeat(140000)}))")
+        pruefe(meldung(b, "länger als 131072 Bytes"), "eine zu lange Nachricht wird abgewiesen")
         b.js("ws.send('{kein json')")
         pruefe(meldung(b, "kein JSON-Objekt"), "eine kaputte Nachricht wird abgewiesen")
-        b.js("ws.send('x'.repeat(100000))")
+        b.js("ws.send('x'.repeat(400000))")
         pruefe(b.warte("ws.readyState === WebSocket.CLOSED", 5), "eine riesige Nachricht beendet die Verbindung")
 
         adresse = URL.replace("http://", "ws://") + "fern"
