@@ -24,20 +24,13 @@
 
 namespace {
 
-void schreibeDatei(const QString &pfad, const QByteArray &inhalt)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
-
 // A small picture of one colour in the format the name's ending asks for.
 void einfarbig(const QString &pfad, QColor farbe)
 {
     if (pfad.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive)) {
         WmfBauer b;
         b.fenster(0, 0, 100, 100).pinsel(0, farbe.rgb()).stift(5, 0, 0).rechteck(-1, -1, 101, 101);
-        schreibeDatei(pfad, b.fertig());
+        QVERIFY(schreibeDatei(pfad, b.fertig()));
         return;
     }
     QImage bild(12, 8, QImage::Format_RGB32);
@@ -402,7 +395,7 @@ void TestBilder::reihumMitKommendenUndGehenden()
 
     // A picture that cannot be loaded: one line on stderr, the air picture
     // stays, the next tick shows the next one.
-    schreibeDatei(programm.filePath(QStringLiteral("Ba.bmp")), "kein Bild");
+    QVERIFY(schreibeDatei(programm.filePath(QStringLiteral("Ba.bmp")), "kein Bild"));
     {
         Fehlerausgabe fehler;
         wechsel(f)->tick(); // Ba.bmp
@@ -518,7 +511,7 @@ void TestBilder::schlechteBilderBeimNehmen()
     QFETCH(QString, meldung);
     Aufbau a;
     einfarbig(a.pfad(QStringLiteral("gut.bmp")), Qt::cyan);
-    schreibeDatei(a.pfad(QStringLiteral("schlecht.bmp")), inhalt == "<weg>" ? QByteArray("x") : inhalt);
+    QVERIFY(schreibeDatei(a.pfad(QStringLiteral("schlecht.bmp")), inhalt == "<weg>" ? QByteArray("x") : inhalt));
     station(a);
     Form1 &f = *a.form;
     aktion(f, "ladBildneu")->trigger();

@@ -12,8 +12,13 @@
 #include "mainwindow/fernbedienung.h"
 #include "settings/config_codec.h"
 #include "settings/seitendatei.h"
+#include "bildio/bild.h"
+
+#include <QBuffer>
+#include <QDir>
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -198,6 +203,8 @@ private slots:
     void nichtLesendeKundenBegrenzt();
     void befehleWieImMenue();
     void meldungenGehenAnDieSeite();
+    void speichernUndZeilenVonFern();
+    void bildVonFern();
 };
 
 void TestFernsteuerung::anmeldungInDerSitzung()
@@ -781,6 +788,182 @@ void TestFernsteuerung::meldungenGehenAnDieSeite()
     QVERIFY2(a.meldungen.hinweise.isEmpty(), qPrintable(a.meldungen.hinweise.join(u'|')));
     // The menu's own choice still shows its notes as before.
     QCOMPARE(&a.form->meldungen(), static_cast<Meldungen *>(&a.meldungen));
+}
+
+namespace {
+
+// The station with a password, and a client logged in to it.
+void angemeldet(Aufbau &a, Kunde &k)
+{
+    seitendatei::Daten d;
+    d.passwortSetzen(anmeldung::speicherform(passwort, 1000));
+    QVERIFY(seitendatei::schreiben(a.ordner.path(), d));
+    a.neu();
+    station(a);
+    QVERIFY(a.form->fernsteuerungStarten(zugang::Ort{QHostAddress::LocalHost, 0}, nullptr));
+    k.oeffnen(a.form->fernbedienung().server().ort().port);
+    const QJsonObject hallo = k.naechste(QStringLiteral("hallo"));
+    QVERIFY(hallo.value("anmeldung").toBool());
+    // Nothing of a picture before the login.
+    QVERIFY(k.senden(R"({"befehl":"bildsenden","name":"neu.bmp","bytes":10})", "fehler")
+                .value("text").toString().contains(QStringLiteral("anmelden")));
+    k.ws.sendBinaryMessage(QByteArray(10, 'x'));
+    QVERIFY(!k.naechste(QStringLiteral("fehler")).isEmpty());
+    const QByteArray h = QByteArray::fromHex(hallo.value("herausforderung").toString().toLatin1());
+    QVERIFY(k.senden(anmelden(*anmeldung::lesen(d.fernPasswort), h), "anmeldung").value("ok").toBool());
+}
+
+QByteArray bmp(Qt::GlobalColor farbe)
+{
+    QImage bild(160, 120, QImage::Format_RGB32);
+    bild.fill(farbe);
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "BMP");
+    return bytes;
+}
+
+// Sends a picture as the page does: announced, then in pieces. The last
+// answer: "ok" or "fehler".
+QJsonObject bildSenden(Kunde &k, const QString &name, const QByteArray &bytes, const QString &mehr = {})
+{
+    const QByteArray ansage = QStringLiteral(R"({"befehl":"bildsenden","name":"%1","bytes":%2%3})")
+                                  .arg(name).arg(bytes.size()).arg(mehr).toUtf8();
+    const qsizetype ab = k.texte.size();
+    k.ws.sendTextMessage(QString::fromUtf8(ansage));
+    QTest::qWaitFor([&] { return k.texte.size() > ab || k.getrennt; }, 5000);
+    const QJsonObject antwort = k.texte.value(ab);
+    if (antwort.value("typ").toString() != QLatin1String("bereit"))
+        return antwort;
+    const qsizetype weiter = k.texte.size();
+    for (qsizetype i = 0; i < bytes.size(); i += 60000)
+        k.ws.sendBinaryMessage(bytes.mid(i, 60000));
+    QTest::qWaitFor([&] {
+        for (qsizetype i = weiter; i < k.texte.size(); ++i) {
+            const QString typ = k.texte[i].value("typ").toString();
+            if (typ == QLatin1String("ok") || typ == QLatin1String("fehler"))
+                return true;
+        }
+        return k.getrennt;
+    }, 10000);
+    for (qsizetype i = weiter; i < k.texte.size(); ++i) {
+        const QString typ = k.texte[i].value("typ").toString();
+        if (typ == QLatin1String("ok") || typ == QLatin1String("fehler"))
+            return k.texte[i];
+    }
+    return {};
+}
+
+} // namespace
+
+void TestFernsteuerung::speichernUndZeilenVonFern()
+{
+    Aufbau a;
+    Kunde k;
+    angemeldet(a, k);
+    // The running text's lines, changed from the stand they were read in.
+    const QJsonObject gelesen = k.senden(R"({"befehl":"zeilen"})", "ok").value("zeilen").toObject();
+    QCOMPARE(gelesen.value("name").toString(), QStringLiteral("melde.txt"));
+    QCOMPARE(gelesen.value("zeilen").toVariant().toStringList(), QStringList{"CQ ATV"});
+    const QString stand = gelesen.value("stand").toString();
+    const auto aendern = [&](const QStringList &zeilen, const QString &s, const char *typ) {
+        const QJsonObject o{{"befehl", "zeilen"}, {"zeilen", QJsonArray::fromStringList(zeilen)}, {"stand", s}};
+        return k.senden(QJsonDocument(o).toJson(QJsonDocument::Compact), QLatin1String(typ));
+    };
+    const QJsonObject ok = aendern({"QRV 438,5 MHz", "Netz 20 Uhr"}, stand, "ok");
+    QCOMPARE(a.lies(QStringLiteral("melde.txt")), QByteArray("QRV 438,5 MHz\r\nNetz 20 Uhr\r\n"));
+    // The same change again, from the old stand: refused, the file's lines come.
+    const QJsonObject alt = aendern({"anders"}, stand, "fehler");
+    QVERIFY(alt.value("text").toString().contains(QStringLiteral("inzwischen geändert")));
+    QCOMPARE(alt.value("zeilen").toObject().value("zeilen").toVariant().toStringList(),
+             (QStringList{"QRV 438,5 MHz", "Netz 20 Uhr"}));
+    QCOMPARE(alt.value("zeilen").toObject().value("stand"), ok.value("zeilen").toObject().value("stand"));
+    QVERIFY(aendern({"✓"}, ok.value("zeilen").toObject().value("stand").toString(), "fehler")
+                .value("text").toString().contains(QStringLiteral("Windows-1252")));
+    QCOMPARE(a.lies(QStringLiteral("melde.txt")), QByteArray("QRV 438,5 MHz\r\nNetz 20 Uhr\r\n"));
+    // The ticker takes the new text over at the end of its pass.
+    QTRY_VERIFY_WITH_TIMEOUT(a.form->zustand().ticker.text_zeilen.join(u'|').contains(QStringLiteral("Netz 20 Uhr")), 20000);
+    // What was read is what is saved.
+    QCOMPARE(k.senden(R"({"befehl":"zustand"})", "zustand").value("ungespeichert").toArray().size(), 0);
+    k.senden(R"({"befehl":"text","name":"netz.txt"})", "ok");
+    QCOMPARE(k.senden(R"({"befehl":"zustand"})", "zustand").value("ungespeichert").toVariant().toStringList(),
+             QStringList{"Textdatei"});
+    const auto gespeicherterText = [&] {
+        return ConfigSatz::gelesen(config_codec::dekodieren(a.lies(QStringLiteral("flimmrix.cfg"))).text_datei);
+    };
+    QCOMPARE(gespeicherterText(), QStringLiteral("melde.txt"));
+    QCOMPARE(k.senden(R"({"befehl":"speichern"})", "ok").value("typ").toString(), QStringLiteral("ok"));
+    QCOMPARE(gespeicherterText(), QStringLiteral("netz.txt"));
+    QCOMPARE(k.senden(R"({"befehl":"zustand"})", "zustand").value("ungespeichert").toArray().size(), 0);
+
+    QVERIFY2(a.meldungen.hinweise.isEmpty(), qPrintable(a.meldungen.hinweise.join(u'|')));
+}
+
+void TestFernsteuerung::bildVonFern()
+{
+    Aufbau a;
+    Kunde k;
+    angemeldet(a, k);
+    const auto imOrdner = [&] {
+        return QDir(a.ordner.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    };
+    const QStringList vorher = imOrdner();
+
+    // A picture sent goes on air, stored byte for byte.
+    const QByteArray blau = bmp(Qt::blue);
+    QCOMPARE(bildSenden(k, QStringLiteral("neu.bmp"), blau).value("typ").toString(), QStringLiteral("ok"));
+    QCOMPARE(a.lies(QStringLiteral("neu.bmp")), blau);
+    QCOMPARE(QFileInfo(a.form->zustand().bild_pfad).fileName(), QStringLiteral("neu.bmp"));
+    QCOMPARE(imOrdner(), QStringList(vorher) << QStringLiteral("neu.bmp"));
+
+    // An existing name only when the page asked to replace it.
+    const QByteArray gelb = bmp(Qt::yellow);
+    const QJsonObject da = bildSenden(k, QStringLiteral("neu.bmp"), gelb);
+    QVERIFY(da.value("vorhanden").toBool());
+    QCOMPARE(a.lies(QStringLiteral("neu.bmp")), blau);
+    QCOMPARE(bildSenden(k, QStringLiteral("neu.bmp"), gelb, R"(,"ersetzen":true,"zeigen":false)").value("typ").toString(),
+             QStringLiteral("ok"));
+    QCOMPARE(a.lies(QStringLiteral("neu.bmp")), gelb);
+
+    // Refused before a byte comes, or after the loader looked at it; nothing
+    // is left behind either way.
+    struct Fall
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *grund;
+    };
+    QByteArray kaputt = blau;
+    kaputt.truncate(blau.size() / 2);
+    const Fall faelle[] = {
+        {"../draussen.bmp", blau, "kein Name"},
+        {".versteckt.bmp", blau, "kein Name"},
+        {"melde.txt", blau, "kein Name"},
+        {"kaputt.bmp", kaputt, "kaputt.bmp"},
+        {"leer.WMF", QByteArray(300, '\0'), "leer.WMF"},
+    };
+    for (const Fall &f : faelle) {
+        const QJsonObject antwort = bildSenden(k, QString::fromUtf8(f.name), f.bytes);
+        QCOMPARE(antwort.value("typ").toString(), QStringLiteral("fehler"));
+        QVERIFY2(antwort.value("text").toString().contains(QString::fromUtf8(f.grund)),
+                 qPrintable(antwort.value("text").toString()));
+    }
+    const QString gross = QStringLiteral(R"({"befehl":"bildsenden","name":"gross.bmp","bytes":%1})").arg(groessteBilddatei() + 1);
+    QVERIFY(k.senden(gross.toUtf8(), "fehler").value("text").toString().contains(QStringLiteral("größer als")));
+
+    // More than announced ends the transfer; one transfer at a time.
+    QCOMPARE(k.senden(R"({"befehl":"bildsenden","name":"x.bmp","bytes":10})", "bereit").value("typ").toString(),
+             QStringLiteral("bereit"));
+    QVERIFY(k.senden(R"({"befehl":"bildsenden","name":"y.bmp","bytes":10})", "fehler")
+                .value("text").toString().contains(QStringLiteral("schon ein Bild")));
+    const qsizetype ab = k.texte.size();
+    k.ws.sendBinaryMessage(QByteArray(11, 'x'));
+    QVERIFY(k.warteAuf(QStringLiteral("fehler"), ab).value("text").toString().contains(QStringLiteral("mehr Bytes")));
+
+    QCOMPARE(imOrdner(), QStringList(vorher) << QStringLiteral("neu.bmp"));
+    QCOMPARE(a.lies(QStringLiteral("neu.bmp")), gelb);
+    QVERIFY2(a.meldungen.hinweise.isEmpty(), qPrintable(a.meldungen.hinweise.join(u'|')));
 }
 
 QTEST_MAIN(TestFernsteuerung)

@@ -9,6 +9,7 @@
 #include "oberflaeche/steuerelemente.h"
 #include "settings/config_codec.h"
 #include "ticker/laufschrift.h"
+#include "ticker/textbearbeitung.h"
 #include "ticker/textdatei.h"
 #include "ticker/ticker_schritt.h"
 #include "ticker/tickerzeile.h"
@@ -92,6 +93,9 @@ private slots:
 
     void textdateien_data();
     void textdateien();
+    void zeilenAendern_data();
+    void zeilenAendern();
+    void zeilenNichtUeberGeaendertes();
     void cqAtvTickFuerTick();
     void dateiOhneTickerzeilen();
     void tickMaltNurDieLaufschrift();
@@ -161,6 +165,93 @@ void TestTicker::textdateien()
     QVERIFY(e.ok);
     QCOMPARE(e.zeilen, zeilen);
     QVERIFY(!e.abgeschnitten);
+}
+
+void TestTicker::zeilenAendern_data()
+{
+    // A file, the lines sent for it, and the file afterwards (or, when the
+    // lines are refused, the start of the reason; the file stays).
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QStringList>("neu");
+    QTest::addColumn<QByteArray>("nachher");
+    QTest::addColumn<QString>("fehler");
+
+    QTest::newRow("Zeile geändert, Anmerkungen bleiben")
+        << QByteArray("# Netz\r\nCQ ATV\r\n# Ende\r\n") << QStringList{"QRV 18 Uhr"}
+        << QByteArray("# Netz\r\nQRV 18 Uhr\r\n# Ende\r\n") << QString();
+    QTest::newRow("mehr Zeilen, LF bleibt") << QByteArray("a\nb\n") << QStringList{"a", "b", "c"}
+                                           << QByteArray("a\nb\nc\n") << QString();
+    QTest::newRow("weniger Zeilen") << QByteArray("a\r\nb\r\nc\r\n") << QStringList{"b"} << QByteArray("b\r\n")
+                                    << QString();
+    QTest::newRow("alle weg") << QByteArray("#x\r\na\r\n") << QStringList() << QByteArray("#x\r\n") << QString();
+    QTest::newRow("Windows-1252 bleibt") << QByteArray("Gr\xFC\xDF" "e\r\n") << QStringList{"Grüße", "5 €"}
+                                          << QByteArray("Gr\xFC\xDF" "e\r\n5 \x80\r\n") << QString();
+    QTest::newRow("UTF-8 mit BOM bleibt") << QByteArray("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F\xC3\xA9\n")
+                                           << QStringList{"✓ QRV"}
+                                           << QByteArray("\xEF\xBB\xBF\xE2\x9C\x93 QRV\n") << QString();
+    // An unchanged line keeps its bytes, even where the ticker cut it.
+    QTest::newRow("unveränderte lange Zeile") << QByteArray(1500, 'x') + "\r\nb\r\n"
+                                               << QStringList{QString(1000, u'x'), "c"}
+                                               << QByteArray(1500, 'x') + "\r\nc\r\n" << QString();
+    // Lines past the 25th were never on air; they stay behind the new ones.
+    QTest::newRow("über 25 Zeilen") << QByteArray("a\n").repeated(25) + "z\n" << QStringList{"b"}
+                                   << QByteArray("b\nz\n") << QString();
+    QTest::newRow("neue Datei") << QByteArray() << QStringList{"CQ"} << QByteArray("CQ\r\n") << QString();
+    QTest::newRow("nicht in Windows-1252") << QByteArray("a\r\n") << QStringList{"✓"} << QByteArray()
+                                          << QStringLiteral("Zeile 1: „✓“");
+    QTest::newRow("Anmerkung") << QByteArray("a\r\n") << QStringList{"a", "#b"} << QByteArray() << QStringLiteral("Zeile 2:");
+    QTest::newRow("Zeilenende darin") << QByteArray("a\r\n") << QStringList{"a\nb"} << QByteArray()
+                                     << QStringLiteral("Zeile 1: ein Zeilenende");
+    QTest::newRow("zu lang") << QByteArray("a\r\n") << QStringList{QString(1001, u'x')} << QByteArray()
+                            << QStringLiteral("Zeile 1: länger");
+    QTest::newRow("26 Zeilen") << QByteArray("a\r\n") << QStringList(26, QStringLiteral("a")) << QByteArray()
+                              << QStringLiteral("Höchstens 25");
+}
+
+void TestTicker::zeilenAendern()
+{
+    QFETCH(QByteArray, vorher);
+    QFETCH(QStringList, neu);
+    QFETCH(QByteArray, nachher);
+    QFETCH(QString, fehler);
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("melde.txt"));
+    if (!vorher.isEmpty())
+        QVERIFY(schreibeDatei(pfad, vorher));
+    const textbearbeitung::Stand s = textbearbeitung::lesen(pfad);
+    QVERIFY2(s.fehler.isEmpty(), qPrintable(s.fehler));
+    const textbearbeitung::Ergebnis e = textbearbeitung::schreiben(pfad, neu, s.stand);
+    QCOMPARE(e.fehler.left(fehler.size()), fehler);
+    QCOMPARE(e.ok, fehler.isEmpty());
+    QCOMPARE(leseDatei(pfad), fehler.isEmpty() ? nachher : vorher);
+    if (e.ok) {
+        // What the ticker reads now is what was sent, and the new stand is
+        // the one to change it from.
+        QCOMPARE(textdatei::lesen(pfad).zeilen, textbearbeitung::lesen(pfad).zeilen);
+        QCOMPARE(e.neu.stand, textbearbeitung::lesen(pfad).stand);
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"melde.txt"});
+    }
+}
+
+void TestTicker::zeilenNichtUeberGeaendertes()
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("melde.txt"));
+    QVERIFY(schreibeDatei(pfad, "CQ ATV\r\n"));
+    const QString stand = textbearbeitung::lesen(pfad).stand;
+    // Another writer (a weather script) comes first.
+    QVERIFY(schreibeDatei(pfad, "Wind 5 Bft\r\n"));
+    const textbearbeitung::Ergebnis e = textbearbeitung::schreiben(pfad, {QStringLiteral("QRV")}, stand);
+    QVERIFY(!e.ok && e.geaendert);
+    QCOMPARE(e.neu.zeilen, QStringList{"Wind 5 Bft"});
+    QCOMPARE(leseDatei(pfad), QByteArray("Wind 5 Bft\r\n"));
+    // From the new stand the change goes through.
+    QVERIFY(textbearbeitung::schreiben(pfad, {QStringLiteral("QRV")}, e.neu.stand).ok);
+    // A folder that is not there: a German reason, nothing written.
+    const textbearbeitung::Ergebnis weg =
+        textbearbeitung::schreiben(ordner.filePath(QStringLiteral("fehlt/melde.txt")), {QStringLiteral("QRV")},
+                                   textbearbeitung::lesen(ordner.filePath(QStringLiteral("fehlt/melde.txt"))).stand);
+    QVERIFY(!weg.ok && weg.fehler.contains(QStringLiteral("lässt sich nicht schreiben")));
 }
 
 void TestTicker::cqAtvTickFuerTick()

@@ -86,6 +86,18 @@ public:
 // Calls handle with the station window once it is up (modal), from inside its
 // own event loop. Looks again until the window is there or kontext is gone
 // (the test's main window), so a window that never comes leaves nothing behind.
+inline QByteArray leseDatei(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool schreibeDatei(const QString &pfad, const QByteArray &bytes)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 inline void beiStartform(QObject *kontext, std::function<void(Startform *)> handle)
 {
     QTimer::singleShot(5, kontext, [kontext, handle] {
@@ -193,15 +205,6 @@ struct Aufbau
         form = std::make_unique<Form1>(Umgebung{ordner.path(), programm, &dialoge, &meldungen});
     }
     QString pfad(const QString &name) const { return ordner.filePath(name); }
-    QByteArray lies(const QString &name) const
-    {
-        QFile f(pfad(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void schreibe(const QString &name, const QByteArray &bytes) const
-    {
-        QFile f(pfad(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    QByteArray lies(const QString &name) const { return leseDatei(pfad(name)); }
+    void schreibe(const QString &name, const QByteArray &bytes) const { QVERIFY(schreibeDatei(pfad(name), bytes)); }
 };

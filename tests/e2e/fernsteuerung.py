@@ -4,6 +4,7 @@ the DevTools protocol over a pipe; the screen's pixels (the X server the
 station draws on) say whether the commands reached the air.
 
     fernsteuerung.py URL PID TMPDIR
+    fernsteuerung.py --nachher TMPDIR   after a restart: still on air as the page left it
 """
 import asyncio
 import fcntl
@@ -16,7 +17,11 @@ import time
 import websockets
 from Xlib import X, display
 
-URL, PID, TMP = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+NACHHER = sys.argv[1] == "--nachher"
+if NACHHER:
+    TMP = sys.argv[2]
+else:
+    URL, PID, TMP = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 PASSWORT = "richtig-geheim"
 fehler = []
 
@@ -89,22 +94,52 @@ class Browser:
 
 
 def bildschirm():
-    """Counts of pure red, pure blue and pure white pixels on the screen."""
+    """Counts of pure red, blue, yellow and white pixels on the screen, and of
+    dark ones (the ticker's letters on its green) in its bottom eighth."""
     d = display.Display()
     r = d.screen().root
     g = r.get_geometry()
     daten = r.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xffffffff).data
     d.close()
-    zaehl = {"rot": 0, "blau": 0, "weiss": 0}
+    zaehl = {"rot": 0, "blau": 0, "gelb": 0, "weiss": 0, "schrift": 0}
+    unten = 4 * g.width * (g.height * 7 // 8)
     for i in range(0, len(daten), 4 * 3):  # every third pixel is plenty
         b, gr, rt = daten[i], daten[i + 1], daten[i + 2]
         if rt > 240 and gr < 15 and b < 15:
             zaehl["rot"] += 1
         elif b > 240 and gr < 15 and rt < 15:
             zaehl["blau"] += 1
+        elif rt > 240 and gr > 240 and b < 15:
+            zaehl["gelb"] += 1
         elif rt == gr == b == 255:
             zaehl["weiss"] += 1
+        elif i >= unten and gr < 60 and rt < 60 and b < 60:
+            zaehl["schrift"] += 1
     return zaehl
+
+
+def hoechstens_schrift(sekunden):
+    """The most ticker letter pixels seen within so many seconds (the text runs)."""
+    ende = time.time() + sekunden
+    hoechst = 0
+    while time.time() < ende:
+        hoechst = max(hoechst, bildschirm()["schrift"])
+        time.sleep(0.2)
+    return hoechst
+
+
+def nachher():
+    """After a SIGKILL and a start without options: what the page did is on air."""
+    with open(f"{TMP}/vorher.json") as f:
+        vorher = json.load(f)
+    z = warte_schirm(lambda z: z["gelb"] > 1000, 20)
+    pruefe(z["gelb"] > 1000, f"das von der Seite gesandte Bild ist wieder auf Sendung ({z})")
+    pruefe(abs(z["weiss"] - vorher["weiss"]) < 300,
+           f"mit dem Rufzeichen von der Seite ({z['weiss']} weiße Punkte, vorher {vorher['weiss']})")
+    schrift = hoechstens_schrift(30)
+    pruefe(schrift > vorher["schrift_alt"] * 3,
+           f"und der Zeile von der Seite ({schrift} Punkte Schrift, mit „CQ ATV“ {vorher['schrift_alt']})")
+    return 1 if fehler else 0
 
 
 def warte_schirm(bedingung, frist=5):
@@ -174,10 +209,40 @@ def main():
         wieder = warte_schirm(lambda z: z["weiss"] > ohne + 200)["weiss"]
         pruefe(wieder > ohne + 200, f"„einblenden“ zeigt es wieder ({ohne} → {wieder})")
 
+        # The station's data, a ticker line and a new picture, from the page,
+        # then saved: a power cut must not take them (fernsteuerung.sh).
+        b.js("document.querySelector('.tempo[data-ms=\"100\"]').click()")
+        schrift_alt = hoechstens_schrift(3)
+        b.js("const r = document.getElementById('stRufzeichen'); r.value = 'DL0WEB/PORTABEL';"
+             "r.dispatchEvent(new Event('input')); document.getElementById('stationsdaten').click()")
+        lang = warte_schirm(lambda z: z["weiss"] > wieder + 500)["weiss"]
+        pruefe(lang > wieder + 500, f"das neue Rufzeichen steht auf dem Schirm ({wieder} → {lang} weiße Punkte)")
+        pruefe(b.warte("document.getElementById('zeilen').value === 'CQ ATV'", 5),
+               "die Zeilen der Laufschrift stehen auf der Seite")
+        b.js("document.getElementById('zeilen').value = 'W'.repeat(150); document.getElementById('zeilenSpeichern').click()")
+        pruefe(meldung(b, "Zeilen sind übernommen"), "die neue Zeile ist übernommen")
+        schrift = hoechstens_schrift(15)
+        pruefe(schrift > schrift_alt * 3, f"die neue Zeile läuft ({schrift_alt} → {schrift} Punkte Schrift)")
+        dok = b.befehl("DOM.getDocument", {}, b.sitzung)["root"]["nodeId"]
+        feld = b.befehl("DOM.querySelector", {"nodeId": dok, "selector": "#bildDatei"}, b.sitzung)["nodeId"]
+        b.befehl("DOM.setFileInputFiles", {"files": [f"{TMP}/gelb.bmp"], "nodeId": feld}, b.sitzung)
+        pruefe(b.warte("document.getElementById('bildName').value === 'gelb.bmp'", 5), "der Name kommt aus der Datei")
+        b.js("document.getElementById('bildSenden').click()")
+        pruefe(meldung(b, "ist angekommen", 20), "das Bild ist angekommen")
+        z = warte_schirm(lambda z: z["gelb"] > 1000)
+        pruefe(z["gelb"] > 1000 and z["blau"] < 100, f"das gesandte Bild ist auf Sendung ({z})")
+        pruefe(b.warte("!document.getElementById('speichernTeil').hidden && "
+                       "document.getElementById('ungespeichert').textContent.includes('Bild')", 5),
+               "die Seite sagt, dass das Bild nicht gespeichert ist")
+        b.js("document.getElementById('speichern').click()")
+        pruefe(b.warte("document.getElementById('speichernTeil').hidden", 5), "gespeichert: nichts mehr offen")
+        with open(f"{TMP}/vorher.json", "w") as f:
+            json.dump({"weiss": bildschirm()["weiss"], "schrift_alt": schrift_alt}, f)
+
         # What the page would never send, sent through its connection.
         b.js("ws.send(JSON.stringify({befehl: 'bild', name: '../draussen.bmp'}))")
         pruefe(meldung(b, "gibt es im Stationsordner nicht"), "ein Pfad mit .. wird abgewiesen")
-        pruefe(bildschirm()["blau"] > 1000, "und das Bild bleibt")
+        pruefe(bildschirm()["gelb"] > 1000, "und das Bild bleibt")
         b.js("ws.send(JSON.stringify({befehl: 'zustand', fuell: 'x'.repeat(140000)}))")
         pruefe(meldung(b, "länger als 131072 Bytes"), "eine zu lange Nachricht wird abgewiesen")
         b.js("ws.send('{kein json')")
@@ -201,4 +266,4 @@ def main():
     return 1 if fehler else 0
 
 
-sys.exit(main())
+sys.exit(nachher() if NACHHER else main())

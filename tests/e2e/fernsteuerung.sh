@@ -4,7 +4,8 @@
 # fernsteuerung.py). The picture and the call sign it switches must change
 # the screen's pixels; a wrong password, a path out of the station folder, an
 # oversized message and a foreign page must be refused, and the station
-# stays on air throughout.
+# stays on air throughout. The call sign, a ticker line and a picture sent
+# from the page, once saved there, are on air again after a power cut.
 #
 #   fernsteuerung.sh PATH/TO/flimmrix
 
@@ -17,9 +18,10 @@ station="$XS_TMP/station"
 mkdir "$station"
 cd "$station"
 # Two pictures of one colour each; a third, blue too, just outside the folder.
-/usr/bin/python3 "$hier/einfarbig.py" rot.bmp=255,0,0 blau.bmp=0,0,255 ../draussen.bmp=0,0,255
+/usr/bin/python3 "$hier/einfarbig.py" rot.bmp=255,0,0 blau.bmp=0,0,255 ../draussen.bmp=0,0,255 ../gelb.bmp=255,255,0
 printf 'CQ ATV\r\n' > melde.txt
-"$satz" flimmrix.cfg rufzeichen=DL0WEB bild_datei=rot.bmp call_left=1500 call_top=1500 farbe_call=0x00FFFFFF
+"$satz" flimmrix.cfg rufzeichen=DL0WEB bild_datei=rot.bmp call_left=1500 call_top=1500 farbe_call=0x00FFFFFF \
+    farbe_text=0x0000FF00
 
 # The password, as an operator sets it on a headless station.
 echo "richtig-geheim" | "$programm" --station . --fernsteuerung-passwort 2>"$XS_TMP/passwort" \
@@ -38,4 +40,16 @@ warte_fenster "melde.txt" 30 >/dev/null || { cat "$XS_TMP/stderr" >&2; fehler "k
     || { cat "$XS_TMP/stderr" >&2; fehler "die Fernsteuerung im Browser"; }
 kill -0 "$pid" 2>/dev/null || fehler "das Programm lief nicht bis zum Ende des Tests"
 grep -q "Fernsteuerung unter http://127.0.0.1:$port/" "$XS_TMP/stderr" || fehler "keine Adresse auf stderr"
+
+# A power cut, and the next start.
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true
+[ "$(head -c 15 flimmrix.cfg)" = "DL0WEB/PORTABEL" ] || fehler "das Rufzeichen steht nicht im Satz: $(head -c 15 flimmrix.cfg)"
+cmp -s gelb.bmp ../gelb.bmp || fehler "das gesandte Bild liegt nicht Byte für Byte im Stationsordner"
+[ -z "$(ls -A | grep '^\.flimmrix-empfang')" ] || fehler "Reste einer Übertragung im Stationsordner"
+"$programm" --station . 2>"$XS_TMP/stderr2" &
+pid=$!
+XS_PIDS+=($pid)
+warte_fenster "melde.txt" 30 >/dev/null || { cat "$XS_TMP/stderr2" >&2; fehler "kein Fenster nach dem Neustart"; }
+/usr/bin/python3 "$hier/fernsteuerung.py" --nachher "$XS_TMP" || fehler "nach dem Neustart nicht wie von der Seite gelassen"
 echo "ok"
