@@ -193,9 +193,14 @@ void TestTicker::zeilenAendern_data()
     QTest::newRow("unveränderte lange Zeile") << QByteArray(1500, 'x') + "\r\nb\r\n"
                                                << QStringList{QString(1000, u'x'), "c"}
                                                << QByteArray(1500, 'x') + "\r\nc\r\n" << QString();
-    // Lines past the 25th were never on air; they stay behind the new ones.
-    QTest::newRow("über 25 Zeilen") << QByteArray("a\n").repeated(25) + "z\n" << QStringList{"b"}
-                                   << QByteArray("b\nz\n") << QString();
+    // Lines past the 25th were never on air; they stay behind the new ones,
+    // and fewer new lines would bring them on air.
+    QTest::newRow("über 25 Zeilen") << QByteArray("a\n").repeated(25) + "z\n" << QStringList(25, QStringLiteral("b"))
+                                   << QByteArray("b\n").repeated(25) + "z\n" << QString();
+    QTest::newRow("über 25 Zeilen, weniger gesandt") << QByteArray("a\n").repeated(25) + "z\n" << QStringList{"b"}
+                                                    << QByteArray() << QStringLiteral("Die Textdatei „melde.txt“ hat mehr als 25");
+    QTest::newRow("sähe aus wie UTF-8") << QByteArray("\xC3\xBC\r\n\xFF\r\n") << QStringList{"Ã¼"} << QByteArray()
+                                        << QStringLiteral("Die Zeilen ließen sich so nicht");
     QTest::newRow("neue Datei") << QByteArray() << QStringList{"CQ"} << QByteArray("CQ\r\n") << QString();
     QTest::newRow("nicht in Windows-1252") << QByteArray("a\r\n") << QStringList{"✓"} << QByteArray()
                                           << QStringLiteral("Zeile 1: „✓“");

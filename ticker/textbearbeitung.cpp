@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -146,6 +147,22 @@ Ergebnis schreiben(const QString &pfad, const QStringList &neu, const QString &s
             ende = z.ende;
             break;
         }
+    const auto istAnmerkung = [](QByteArray z) {
+        while (z.startsWith(zeichensatz::utf8Bom))
+            z.remove(0, zeichensatz::utf8Bom.size());
+        return z.startsWith('#');
+    };
+    // Lines past the 25th were never on air; they stay where they are, and
+    // fewer lines before them would bring them on air unseen.
+    if (std::count_if(zeilen.begin(), zeilen.end(), [&](const Zeile &z) { return !istAnmerkung(z.text); })
+            > textdatei::maxZeilen
+        && neu.size() < textdatei::maxZeilen) {
+        e.fehler = QStringLiteral("Die Textdatei „%1“ hat mehr als %2 Zeilen; die übrigen kämen mit weniger Zeilen "
+                                  "auf Sendung. Bitte %2 Zeilen senden oder die Datei in einem Editor ändern.")
+                       .arg(QFileInfo(pfad).fileName())
+                       .arg(textdatei::maxZeilen);
+        return e;
+    }
     const auto kodiert = [utf8](const QString &t) { return utf8 ? t.toUtf8() : zeichensatz::nach1252(t); };
 
     // The k-th ticker line of the file becomes the k-th new one (its own
@@ -160,10 +177,7 @@ Ergebnis schreiben(const QString &pfad, const QStringList &neu, const QString &s
         alleNeuen = true;
     };
     for (const Zeile &z : zeilen) {
-        QByteArray ohneBom = z.text;
-        while (ohneBom.startsWith(zeichensatz::utf8Bom))
-            ohneBom.remove(0, zeichensatz::utf8Bom.size());
-        if (ohneBom.startsWith('#')) {
+        if (istAnmerkung(z.text)) {
             aus << z.text;
             continue;
         }
@@ -185,6 +199,14 @@ Ergebnis schreiben(const QString &pfad, const QStringList &neu, const QString &s
     for (const QByteArray &z : aus)
         inhalt += z + ende;
 
+    // What the ticker will read is what was sent; where the code page of the
+    // new bytes would be taken otherwise (text that looks like UTF-8 in a
+    // Windows-1252 file), nothing is written.
+    if (standAus(pfad, inhalt).zeilen != neu) {
+        e.fehler = QStringLiteral("Die Zeilen ließen sich so nicht wieder lesen, wie sie gesendet wurden "
+                                  "(die Zeichentabelle der Datei würde anders erkannt). Bitte in einem Editor ändern.");
+        return e;
+    }
     QSaveFile datei(pfad);
     datei.setDirectWriteFallback(false);
     if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit()) {

@@ -3,7 +3,8 @@
 // with a stand (a hash of the file's bytes) that says which file they came
 // from, and written back only onto that same file. What the page does not
 // show stays: comment lines in their places, the byte-order mark, the line
-// ends, an unchanged line's own bytes, lines past the 25th. The file keeps
+// ends, an unchanged line's own bytes, lines past the 25th (so such a file
+// takes 25 new lines, or none would be left unseen before them). The file keeps
 // its code page; it is replaced whole (written beside it, then renamed), so
 // that the ticker's watch takes the new text over at the end of its pass.
 

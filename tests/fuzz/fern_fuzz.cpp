@@ -1,7 +1,8 @@
 // libFuzzer target: any message a remote-control client could send. Either
 // it is refused with a reason, or it is a command within what the menu can
 // do: a known kind, a name of at most 255 characters, speeds and intervals
-// the menu offers, a 32-byte answer to a login challenge. The same bytes,
+// the menu offers, a 32-byte answer to a login challenge, a picture's size
+// within bounds and never its bytes. The same bytes,
 // split at newlines, are a client's messages to a session with a password:
 // nothing is let through before a login, whatever comes.
 
@@ -65,10 +66,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t laenge)
             || b.vorname.value_or(QString()).size() > 100 || b.qth.value_or(QString()).size() > 100)
             std::abort();
         break;
+    case A::Zeilen:
+        // Counted and measured where they are written; the stand is short.
+        if (b.stand.size() > 128 || (!b.zeilen && !b.stand.isEmpty()))
+            std::abort();
+        break;
+    case A::BildSenden:
+        // The bytes come later, in binary messages, never in the command.
+        if (b.name.isEmpty() || b.name.size() > 255 || b.bytes < 1 || b.bytes > (1LL << 40) || !b.daten.isEmpty())
+            std::abort();
+        break;
     case A::Rufzeichen:
     case A::Laufschrift:
     case A::Zustand:
     case A::Video:
+    case A::Speichern:
         break;
     }
     return 0;

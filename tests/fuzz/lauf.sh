@@ -58,6 +58,9 @@ printf '[Anderes]\r\nBildwechsel=10\r\n[Sendung]\r\n Flaeche = 800 x 600 \r\n' >
 printf '{"befehl":"bild","name":"karte.bmp"}' > "$samen/fern/bild.json"
 printf '{"befehl":"tempo","ms":100}' > "$samen/fern/tempo.json"
 printf '{"befehl":"rufzeichen","text":"DL0ABC"}' > "$samen/fern/rufzeichen.json"
+printf '{"befehl":"zeilen","zeilen":["QRV 18 Uhr","Gr\xc3\xbc\xc3\x9fe"],"stand":"0123abcd"}' > "$samen/fern/zeilen.json"
+printf '{"befehl":"bildsenden","name":"neu.bmp","bytes":5000000,"ersetzen":true,"zeigen":false}' > "$samen/fern/bildsenden.json"
+printf '{"befehl":"speichern"}\n{"befehl":"bildsenden","name":"a.WMF","bytes":9}' > "$samen/fern/speichern.json"
 printf '{"befehl":"anmelden","antwort":"%s"}' "$(printf 'ab%.0s' $(seq 32))" > "$samen/fern/anmelden.json"
 i=0
 for antwort in 25 0 -5 abc 40000 12abc "1 2" 0.4 2.5 "&H1F" "&O17" 1e2 1D3 "   7"; do
