@@ -40,8 +40,10 @@ run: install-build station
 	cd $(STATION_DIR) && ./flimmrix
 
 # Every test on the release build, then on the sanitizer build, which also
-# plays every kept fuzz finding and seed once.
+# plays every kept fuzz finding and seed once. The benchmarks are built too,
+# so that a change cannot leave them uncompilable until the next `make bench`.
 test: install-build install-test build build-san
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	ctest --test-dir $(BUILD_DIR) -LE lang --output-on-failure
 	$(SAN_UMGEBUNG) ctest --test-dir $(SAN_DIR) -LE lang --output-on-failure
 
@@ -85,6 +87,7 @@ bench: install-build install-test install-bench build
 	bench/ticker.sh $(BUILD_DIR) 20 3
 	bench/fernsteuerung.sh $(BUILD_DIR) 20 3
 	bench/fernangriff.sh $(BUILD_DIR)
+	bench/bildsenden.sh $(BUILD_DIR) 6
 	bench/wmf_vergleich.sh $(BUILD_DIR) 5
 	mkdir -p $(BUILD_DIR)/feindbilder && $(BUILD_DIR)/bench/bench_feindbilder $(BUILD_DIR)/feindbilder
 	bench/schlimmste.sh $(BUILD_DIR) $(BUILD_DIR)/feindbilder

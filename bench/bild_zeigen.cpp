@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
 
     // One change of the automatic picture change: the folder holding the file.
     const QString ordner = QFileInfo(datei).absolutePath();
-    Bildweg weg([](const QString &) {});
+    Bildweg weg;
     std::vector<double> wechsel, qtWand;
     const auto wechselMessen = [&] {
         QElapsedTimer uhr;
