@@ -183,6 +183,11 @@ void Form1::verbindeMenue()
             hinweis(fehler);
     });
     connect(m_menue.fernPasswort, &QAction::triggered, this, &Form1::fernPasswortSetzen);
+    connect(m_menue.fernPasswortWeg, &QAction::triggered, this, [this] {
+        if (meldungen().frage(this, QStringLiteral("Das Passwort der Fernsteuerung entfernen?\n\nDann ist sie nur noch "
+                                                   "von diesem Rechner aus erreichbar.")))
+            fernPasswortUebernehmen(QString());
+    });
     connect(m_menue.videoNeu, &QAction::triggered, this, [this] {
         if (const QString fehler = videoNeuStarten(); !fehler.isEmpty())
             hinweis(fehler);
@@ -242,6 +247,7 @@ void Form1::starten()
 
     config_laden();
     m_seite = seitendatei::lesen(z.arbeits_ordner);
+    m_menue.fernPasswortWeg->setEnabled(!m_seite.fernPasswort.isEmpty() || !m_seite.fernPasswortFehler.isEmpty());
 
     z.ticker.text_laeuft = true;
     m_callOverlay->nach_dem_start();
@@ -469,19 +475,28 @@ void Form1::fernsteuerungAnzeigen(const QString &warumAus)
 
 void Form1::fernPasswortSetzen()
 {
+    // Asked twice, so that a slip of the finger does not lock the operator
+    // out; none at all is its own entry ("Passwort entfernen …").
+    const QString titel = QStringLiteral("Passwort der Fernsteuerung");
     const auto passwort = m_umgebung.dialoge->passwort(
-        this, QStringLiteral("Passwort der Fernsteuerung"),
-        QStringLiteral("Neues Passwort für die Fernsteuerung (mindestens %1 Zeichen).\r"
-                       "Leer: keines; dann ist sie nur von diesem Rechner aus erreichbar.")
-            .arg(anmeldung::kuerzestesPasswort));
+        this, titel, QStringLiteral("Neues Passwort für die Fernsteuerung (mindestens %1 Zeichen):")
+                         .arg(anmeldung::kuerzestesPasswort));
     if (!passwort)
         return;
+    if (passwort->isEmpty()) {
+        hinweis(QStringLiteral("Es wurde kein Passwort eingegeben; es bleibt, wie es war. "
+                               "„Passwort entfernen …“ nimmt es weg."));
+        return;
+    }
     if (const QString warum = anmeldung::passwortFehler(*passwort); !warum.isEmpty()) {
         hinweis(warum);
         return;
     }
-    if (passwort->isEmpty()) {
-        fernPasswortUebernehmen(QString());
+    const auto wiederholt = m_umgebung.dialoge->passwort(this, titel, QStringLiteral("Dasselbe Passwort noch einmal:"));
+    if (!wiederholt)
+        return;
+    if (*wiederholt != *passwort) {
+        hinweis(QStringLiteral("Die beiden Eingaben sind verschieden; das Passwort bleibt, wie es war."));
         return;
     }
     // Deriving the key takes a fifth of a second: not on the thread that
@@ -501,6 +516,7 @@ void Form1::fernPasswortSetzen()
 void Form1::fernPasswortUebernehmen(const QString &form)
 {
     seiteAendern([&form](seitendatei::Daten &d) { d.passwortSetzen(form); });
+    m_menue.fernPasswortWeg->setEnabled(!form.isEmpty());
     // A running server takes the new password at once; clients log in anew.
     QString fehler;
     if (m_fern->server().laeuft() && !fernsteuerungStarten(std::nullopt, &fehler)) {

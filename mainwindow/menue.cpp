@@ -93,6 +93,7 @@ Menue baueMenue(QMenuBar *leiste, QObject *eltern)
     m.Sendung->addSeparator();
     m.fernsteuerung = eintrag(m.Sendung, "fernsteuerung", QStringLiteral("Fernsteuerung"), {}, mitHaken);
     m.fernPasswort = eintrag(m.Sendung, "fernPasswort", QStringLiteral("Passwort der Fernsteuerung …"));
+    m.fernPasswortWeg = eintrag(m.Sendung, "fernPasswortWeg", QStringLiteral("Passwort entfernen …"));
 
     // One speed and one run state at a time.
     m.geschwindigkeit = gruppe(eltern, {m.laufschrift.s_langsam, m.laufschrift.s_mittel, m.laufschrift.s_schnell});

@@ -44,6 +44,7 @@ struct Menue
     QAction *autostart;   // start the station at login
     QAction *fernsteuerung; // the remote control's server on and off
     QAction *fernPasswort;  // its password
+    QAction *fernPasswortWeg; // the password removed
 
     QActionGroup *geschwindigkeit;
     QActionGroup *laufen;

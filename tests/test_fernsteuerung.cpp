@@ -203,6 +203,9 @@ private slots:
     void nichtLesendeKundenBegrenzt();
     void befehleWieImMenue();
     void meldungenGehenAnDieSeite();
+    void passwortImMenue_data();
+    void passwortImMenue();
+    void passwortEntfernen();
     void speichernUndZeilenVonFern();
     void bildVonFern();
 };
@@ -455,7 +458,7 @@ void TestFernsteuerung::passwortSchliesstZu()
     QVERIFY(!danach.fernPasswortFehler.isEmpty());
     QVERIFY(danach.fernPasswort.isEmpty());
     // A new password replaces them.
-    a.dialoge.passwortAntwort = passwort;
+    a.dialoge.passwortAntworten = {passwort};
     aktion(*a.form, "fernPasswort")->trigger();
     QTRY_VERIFY(seitendatei::lesen(a.ordner.path()).fernPasswortFehler.isEmpty());
     QVERIFY(!seitendatei::lesen(a.ordner.path()).fernPasswort.isEmpty());
@@ -755,12 +758,12 @@ void TestFernsteuerung::meldungenGehenAnDieSeite()
     // A picture that cannot be read.
     a.schreibe(QStringLiteral("kaputt.bmp"), "BM kein Bild");
     // The password set in the menu; a short one is refused there.
-    a.dialoge.passwortAntwort = QStringLiteral("kurz");
+    a.dialoge.passwortAntworten = {QStringLiteral("kurz")};
     aktion(*a.form, "fernPasswort")->trigger();
     QVERIFY(a.meldungen.hinweise.value(0).contains(QStringLiteral("mindestens 8 Zeichen")));
     QVERIFY(seitendatei::lesen(a.ordner.path()).fernPasswort.isEmpty());
     a.meldungen.hinweise.clear();
-    a.dialoge.passwortAntwort = passwort;
+    a.dialoge.passwortAntworten = {passwort};
     aktion(*a.form, "fernPasswort")->trigger();
     // The key is derived beside the ticker's thread and kept when it is ready.
     QTRY_VERIFY(!seitendatei::lesen(a.ordner.path()).fernPasswort.isEmpty());
@@ -788,6 +791,72 @@ void TestFernsteuerung::meldungenGehenAnDieSeite()
     QVERIFY2(a.meldungen.hinweise.isEmpty(), qPrintable(a.meldungen.hinweise.join(u'|')));
     // The menu's own choice still shows its notes as before.
     QCOMPARE(&a.form->meldungen(), static_cast<Meldungen *>(&a.meldungen));
+}
+
+void TestFernsteuerung::passwortImMenue_data()
+{
+    // The answers to the dialog in turn ("-": cancelled), and what comes of
+    // them: the new key kept, or the start of the note (none when cancelled)
+    // and the old key kept.
+    QTest::addColumn<QStringList>("antworten");
+    QTest::addColumn<bool>("neu");
+    QTest::addColumn<QString>("hinweis");
+    const QString pw = QStringLiteral("sendemast-42");
+    QTest::newRow("zweimal gleich") << QStringList{pw, pw} << true << QString();
+    QTest::newRow("verschieden") << QStringList{pw, pw + u'!'} << false << QStringLiteral("Die beiden Eingaben sind verschieden");
+    QTest::newRow("leer") << QStringList{QString()} << false << QStringLiteral("Es wurde kein Passwort eingegeben");
+    QTest::newRow("zu kurz") << QStringList{QStringLiteral("kurz")} << false << QStringLiteral("Das Passwort der Fernsteuerung braucht mindestens 8");
+    QTest::newRow("abgebrochen") << QStringList{QStringLiteral("-")} << false << QString();
+    QTest::newRow("zweites abgebrochen") << QStringList{pw, QStringLiteral("-")} << false << QString();
+}
+
+void TestFernsteuerung::passwortImMenue()
+{
+    QFETCH(QStringList, antworten);
+    QFETCH(bool, neu);
+    QFETCH(QString, hinweis);
+    Aufbau a;
+    seitendatei::Daten d;
+    d.passwortSetzen(anmeldung::speicherform(passwort, 1000));
+    QVERIFY(seitendatei::schreiben(a.ordner.path(), d));
+    a.neu();
+    station(a);
+    QVERIFY(aktion(*a.form, "fernPasswortWeg")->isEnabled());
+    for (const QString &antwort : antworten)
+        a.dialoge.passwortAntworten << (antwort == QLatin1String("-") ? std::nullopt : std::optional<QString>(antwort));
+    aktion(*a.form, "fernPasswort")->trigger();
+    if (neu) {
+        // The key is derived beside the ticker's thread (slowly under sanitizers).
+        QTRY_VERIFY_WITH_TIMEOUT(seitendatei::lesen(a.ordner.path()).fernPasswort != d.fernPasswort, 60000);
+        const auto g = anmeldung::lesen(seitendatei::lesen(a.ordner.path()).fernPasswort);
+        QVERIFY(g && anmeldung::pbkdf2(antworten[0].toUtf8(), g->salz, g->runden) == g->schluessel);
+    } else {
+        QTest::qWait(300);
+        QCOMPARE(seitendatei::lesen(a.ordner.path()).fernPasswort, d.fernPasswort);
+    }
+    QCOMPARE(a.meldungen.hinweise.value(0).left(hinweis.size()), hinweis);
+    QCOMPARE(a.meldungen.hinweise.size(), hinweis.isEmpty() ? 0 : 1);
+}
+
+void TestFernsteuerung::passwortEntfernen()
+{
+    Aufbau a;
+    station(a);
+    QVERIFY(!aktion(*a.form, "fernPasswortWeg")->isEnabled());
+    a.dialoge.passwortAntworten = {passwort};
+    aktion(*a.form, "fernPasswort")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!seitendatei::lesen(a.ordner.path()).fernPasswort.isEmpty(), 60000);
+    QVERIFY(aktion(*a.form, "fernPasswortWeg")->isEnabled());
+    // Asked first; no keeps it.
+    a.meldungen.antwort = false;
+    aktion(*a.form, "fernPasswortWeg")->trigger();
+    QCOMPARE(a.meldungen.fragen.size(), 1);
+    QVERIFY(a.meldungen.fragen[0].contains(QStringLiteral("nur noch von diesem Rechner")));
+    QVERIFY(!seitendatei::lesen(a.ordner.path()).fernPasswort.isEmpty());
+    a.meldungen.antwort = true;
+    aktion(*a.form, "fernPasswortWeg")->trigger();
+    QVERIFY(seitendatei::lesen(a.ordner.path()).fernPasswort.isEmpty());
+    QVERIFY(!aktion(*a.form, "fernPasswortWeg")->isEnabled());
 }
 
 namespace {

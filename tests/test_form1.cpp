@@ -667,6 +667,7 @@ void TestForm1::menue_data()
         {4, "s2", "-", "", ""},
         {4, "fernsteuerung", "Fernsteuerung", "", "haken"},
         {4, "fernPasswort", "Passwort der Fernsteuerung …", "", ""},
+        {4, "fernPasswortWeg", "Passwort entfernen …", "", "gesperrt"},
     };
     int stelle = 0;
     int vorher = 0;
@@ -680,7 +681,7 @@ void TestForm1::menue_data()
     QTest::newRow("Ende Bearbeiten") << 1 << 3 << "" << "" << "";
     QTest::newRow("Ende Optionen") << 2 << 16 << "" << "" << "";
     QTest::newRow("Ende Info") << 3 << 2 << "" << "" << "";
-    QTest::newRow("Ende Sendung") << 4 << 9 << "" << "" << "";
+    QTest::newRow("Ende Sendung") << 4 << 10 << "" << "" << "";
 }
 
 void TestForm1::menue()

@@ -46,7 +46,9 @@ public:
     std::optional<qint32> farbAntwort;
     std::optional<Schrift> schriftAntwort;
     std::optional<QString> eingabeAntwort;
-    std::optional<QString> passwortAntwort;
+    // Answers to the password dialog in turn; the last one stays.
+    QList<std::optional<QString>> passwortAntworten;
+    int passwortAufrufe = 0;
     QString eingabeTitel;
     QString eingabeFrage;
     int farbAufrufe = 0;
@@ -60,7 +62,11 @@ public:
         letzteFlags = flags;
         return farbAntwort;
     }
-    std::optional<QString> passwort(QWidget *, const QString &, const QString &) override { return passwortAntwort; }
+    std::optional<QString> passwort(QWidget *, const QString &, const QString &) override
+    {
+        const int i = passwortAufrufe++;
+        return passwortAntworten.isEmpty() ? std::nullopt : passwortAntworten.value(i, passwortAntworten.last());
+    }
     std::optional<Schrift> schrift(QWidget *, const Schrift &aktuell, qint32 flags) override
     {
         ++schriftAufrufe;
