@@ -9,10 +9,9 @@ namespace {
 
 // The folder, made when it is not there; false when that fails or
 // something else has its name.
-bool bereit(const QString &ordner, bool *neu)
+bool bereit(const QString &ordner)
 {
     const QFileInfo info(ordner);
-    *neu = !info.exists();
     if (info.exists())
         return info.isDir();
     return QDir().mkpath(ordner);
@@ -20,12 +19,12 @@ bool bereit(const QString &ordner, bool *neu)
 
 Wahl gewaehlt(const QString &ordner, const QString &vorgaben, const QString &warum)
 {
-    bool neu = false;
-    if (!bereit(ordner, &neu))
+    if (!bereit(ordner))
         return {QString(), QStringLiteral("Der Stationsordner „%1“ (%2) lässt sich nicht anlegen.")
                                .arg(QDir::toNativeSeparators(ordner), warum)};
-    if (neu)
-        ausstatten(ordner, vorgaben);
+    // New or made beforehand (mkdir, a package's postinst): whatever
+    // default it lacks, it gets.
+    ausstatten(ordner, vorgaben);
     return {QDir(ordner).absolutePath(), QString()};
 }
 

@@ -6,8 +6,9 @@
 //      program's (a station laid out as one folder with the program in it;
 //      beside an installed program lie its defaults, …/share/flimmrix);
 //   3. else $XDG_DATA_HOME/flimmrix (~/.local/share/flimmrix).
-// A folder the program makes itself (1 or 3) is seeded with the installed
-// default picture and text; a file already there is never replaced.
+// The folder of 1 or 3, made when it is not there, is given the installed
+// default picture and text that it lacks; a file already there is never
+// replaced.
 
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,7 @@ QString vorgabenOrdner(const QString &programmOrdner);
 // …/share/flimmrix beside it).
 bool installiert(const QString &programmOrdner);
 
-// The files a new station folder gets.
+// The files a station folder gets when it lacks them.
 inline const QStringList vorgabeDateien{QStringLiteral("Apollo.bmp"), QStringLiteral("melde.txt")};
 
 // Copies the defaults that are missing in ordner; never replaces a file.

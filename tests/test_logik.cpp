@@ -515,7 +515,8 @@ void TestLogik::stationsordner_data()
     QTest::addColumn<bool>("ausgestattet"); // got the defaults
     QTest::newRow("Ordner des Programms") << "-" << "programm" << "programm" << false;
     QTest::newRow("installiert: XDG") << "-" << "prefix/bin" << "daten/flimmrix" << true;
-    QTest::newRow("--station, vorhanden") << "station" << "prefix/bin" << "station" << false;
+    // Made beforehand (mkdir), it is given what it lacks.
+    QTest::newRow("--station, vorhanden") << "station" << "prefix/bin" << "station" << true;
     QTest::newRow("--station, neu") << "neu/station" << "prefix/bin" << "neu/station" << true;
     QTest::newRow("--station, neu, aus dem Build") << "neu/station" << "programm" << "neu/station" << true;
     QTest::newRow("--station ist eine Datei") << "datei" << "programm" << "" << false;

@@ -189,7 +189,7 @@ def main():
              "document.getElementById('anmelden').click()")
         pruefe(b.warte("!document.getElementById('bedienung').hidden", 20), "mit dem richtigen Passwort angemeldet")
         pruefe(b.warte("document.getElementById('vorschau').naturalWidth > 0", 5), "die Vorschau des Sendebilds kommt")
-        pruefe(b.js("Array.from(document.getElementById('bilder').options, o => o.value).join(',')") == "blau.bmp,rot.bmp",
+        pruefe(b.js("Array.from(document.getElementById('bilder').options, o => o.value).join(',')") == "Apollo.bmp,blau.bmp,rot.bmp",
                "die Bilder des Stationsordners zur Wahl")
 
         vorher = warte_schirm(lambda z: z["rot"] > 1000)

@@ -59,11 +59,15 @@ warte_ende() {
 # cleanly (exit status 0); otherwise shows what it wrote to $3 (its stderr).
 # Starts the program in an empty station folder $station (its current
 # folder afterwards), stderr to $XS_TMP/stderr; its process id in $pid.
+# The program in an empty station folder. A station folder is given the
+# defaults that lie beside the program, so it runs as a copy of its own
+# with none beside it.
 starte_in_leerem_ordner() {
     station="$XS_TMP/station"
-    mkdir "$station"
+    mkdir "$station" "$XS_TMP/ohne_vorgaben"
+    cp "$1" "$XS_TMP/ohne_vorgaben/"
     cd "$station"
-    "$1" --station "$station" 2>"$XS_TMP/stderr" &
+    "$XS_TMP/ohne_vorgaben/$(basename "$1")" --station "$station" 2>"$XS_TMP/stderr" &
     pid=$!
     XS_PIDS+=($pid)
 }
