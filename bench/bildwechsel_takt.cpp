@@ -1,8 +1,9 @@
 // The automatic picture change on air: the main window on a real (virtual)
 // screen, "Schrift schnell", the change at its 1 s test interval over the
 // pictures of the station folder. Reports the whole process's processor time,
-// the intervals between ticker ticks while pictures change, and the resident
-// memory after 10 changes and after the last one.
+// the intervals between ticker ticks while pictures change, the time from the
+// change's tick to the picture shown, and the resident memory after 10
+// changes, after the last one and at its peak.
 //
 //   bench_bildwechsel_takt STATIONSORDNER [SEKUNDEN]
 // The folder holds flimmrix.cfg, melde.txt and the pictures; run under X.
@@ -38,6 +39,8 @@ int main(int argc, char *argv[])
     int zuletztNach = 0;
     double cpuStart = 0;
     QElapsedTimer uhr;
+    std::vector<double> bisGezeigt;
+    qint64 wechselTick = -1;
     station::Einbau einbau;
     einbau.ordner = ordner;
     einbau.gestartet = [&](Form1 &form) {
@@ -46,6 +49,9 @@ int main(int argc, char *argv[])
                              if (!fehler.isEmpty())
                                  return;
                              ++wechsel;
+                             if (wechselTick >= 0)
+                                 bisGezeigt.push_back((uhr.nsecsElapsed() - wechselTick) / 1e6);
+                             wechselTick = -1;
                              // Read once the picture is on screen.
                              QTimer::singleShot(50, &form, [&, n = wechsel] {
                                  (n == 10 ? nach10 : zuletzt) = messen::residentKiB();
@@ -59,6 +65,10 @@ int main(int argc, char *argv[])
             form.findChild<QPushButton *>(QStringLiteral("auto_start"))->click();
             QObject::connect(form.findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout, &form,
                              [&] { ticks.push_back(uhr.nsecsElapsed()); });
+            // Before the change's own handler: its tick starts the way to the air.
+            QTimer *timer2 = form.findChild<QTimer *>(QStringLiteral("Timer2"));
+            QObject::connect(timer2, &QTimer::timeout, &form, [&] { wechselTick = uhr.nsecsElapsed(); },
+                             Qt::DirectConnection);
             cpuStart = messen::prozesszeitS();
             uhr.start();
             QTimer::singleShot(int(sekunden * 1000), &app, &QCoreApplication::quit);
@@ -80,7 +90,10 @@ int main(int argc, char *argv[])
                 abstand.size(), quantil(0.5), quantil(0.99), quantil(1),
                 long(std::count_if(abstand.begin(), abstand.end(), [](double a) { return a > 130; })));
     std::printf("Speicher: nach 10 Wechseln %.1f MiB, nach %d Wechseln %.1f MiB, Zuwachs %.1f MiB "
-                "(Ziel höchstens 5 MiB nach 300)\n",
-                nach10 / 1024.0, zuletztNach, zuletzt / 1024.0, (zuletzt - nach10) / 1024.0);
+                "(Ziel höchstens 5 MiB nach 300); Spitze %.1f MiB\n",
+                nach10 / 1024.0, zuletztNach, zuletzt / 1024.0, (zuletzt - nach10) / 1024.0, messen::spitzeKiB() / 1024.0);
+    if (!bisGezeigt.empty())
+        std::printf("vom Takt des Wechsels bis gezeigt, %zu Wechsel: Median %.0f, längstens %.0f ms\n",
+                    bisGezeigt.size(), statistik::quantil(bisGezeigt, 0.5), statistik::quantil(bisGezeigt, 1));
     return 0;
 }

@@ -38,11 +38,6 @@ Ladeergebnis fehler(const QString &text)
     return {Bild(), text};
 }
 
-QString keinBild(const QString &pfad)
-{
-    return QStringLiteral("„%1“ ist kein Bild im Format BMP, WMF oder ICO.").arg(anzeigename(pfad));
-}
-
 QString beschaedigt(const QString &pfad)
 {
     return QStringLiteral("Die Bilddatei „%1“ ist beschädigt oder zu groß und kann nicht angezeigt werden.")
@@ -55,6 +50,87 @@ QString zuGross(const QString &pfad, qint64 breite, qint64 hoehe)
         .arg(anzeigename(pfad))
         .arg(breite)
         .arg(hoehe);
+}
+
+QString keinBild(const QString &pfad, const Ladeart &art = {})
+{
+    if (art.weitereFormate)
+        return QStringLiteral("„%1“ ist kein Bild in einem der Formate BMP, WMF, ICO, %2.")
+            .arg(anzeigename(pfad), weitereMuster().remove(QStringLiteral("*.")).toUpper().replace(u';', QStringLiteral(", ")));
+    return QStringLiteral("„%1“ ist kein Bild im Format BMP, WMF oder ICO.").arg(anzeigename(pfad));
+}
+
+QString unvollstaendig(const QString &pfad)
+{
+    return QStringLiteral("Die Bilddatei „%1“ ist unvollständig: es fehlen Bildpunkte, die ihr Kopf "
+                          "verspricht (abgeschnitten oder noch nicht fertig kopiert).")
+        .arg(anzeigename(pfad));
+}
+
+// The further formats by their first bytes, with their file endings.
+struct Weiteres
+{
+    const char *art;
+    QByteArrayView anfang;
+    const char *muster;
+};
+const Weiteres weitere[] = {
+    {"png", QByteArrayView("\x89PNG\r\n\x1a\n", 8), "*.png"},
+    {"jpeg", QByteArrayView("\xFF\xD8\xFF", 3), "*.jpg;*.jpeg"},
+    {"gif", QByteArrayView("GIF8", 4), "*.gif"},
+    {"webp", QByteArrayView("RIFF", 4), "*.webp"},
+    {"tiff", QByteArrayView("II*\0", 4), "*.tif;*.tiff"},
+    {"tiff", QByteArrayView("MM\0*", 4), ""},
+};
+
+bool lesbar(const char *art)
+{
+    static const QList<QByteArray> formate = QImageReader::supportedImageFormats();
+    return formate.contains(QByteArray(art));
+}
+
+// A further format from its whole file in memory. A JPEG far larger than
+// the output is decoded smaller straight away; its orientation is applied.
+Ladeergebnis fotoLaden(const QString &pfad, const QByteArray &bytes, const Ladeart &art)
+{
+    const Weiteres *w = nullptr;
+    for (const Weiteres &k : weitere)
+        if (bytes.startsWith(k.anfang) && (qstrcmp(k.art, "webp") != 0 || bytes.mid(8, 4) == "WEBP"))
+            w = &k;
+    if (!w || !lesbar(w->art))
+        return fehler(keinBild(pfad, art));
+    const QByteArray format(w->art);
+    if ((format == "png" && !bildumfang::pngGanz(bytes)) || (format == "jpeg" && !bildumfang::jpegGanz(bytes)))
+        return fehler(unvollstaendig(pfad));
+    QImageReader::setAllocationLimit(bildgrenze::mebibytes);
+    QByteArray kopie = bytes;
+    QBuffer quelle(&kopie);
+    quelle.open(QIODevice::ReadOnly);
+    QImageReader leser(&quelle, format);
+    leser.setAutoTransform(true);
+    const QSize s = leser.size();
+    if (!s.isValid())
+        return fehler(beschaedigt(pfad));
+    if (!bildgrenze::passt(s.width(), s.height()))
+        return fehler(zuGross(pfad, s.width(), s.height()));
+    if (format == "jpeg" && art.ziel.isValid()) {
+        QSize ziel = art.ziel;
+        if (leser.transformation() & QImageIOHandler::TransformationRotate90)
+            ziel.transpose();
+        for (int teiler : {8, 4, 2})
+            if (s.width() / teiler >= ziel.width() && s.height() / teiler >= ziel.height()) {
+                leser.setScaledSize(QSize((s.width() + teiler - 1) / teiler, (s.height() + teiler - 1) / teiler));
+                break;
+            }
+    }
+    const QImage gelesen = leser.read();
+    if (gelesen.isNull())
+        return fehler(beschaedigt(pfad));
+    // Transparent parts on black, as a studio keys a logo.
+    QImage bild(gelesen.size(), QImage::Format_RGB32);
+    bild.fill(Qt::black);
+    QPainter(&bild).drawImage(0, 0, gelesen);
+    return {Bild::ausFoto(bild, bytes), {}};
 }
 
 // Bitmaps and icons from their whole file in memory: what the headers
@@ -74,6 +150,7 @@ Ladeergebnis rasterLaden(const QString &pfad, QByteArray bytes)
     const bool symbol = art == "ico" || art == "cur";
     if (art.isEmpty())
         return fehler(keinBild(pfad));
+    // (Further formats are told apart before: see bild_aus.)
     if (!symbol) {
         // Measured before anything is decoded: a header that cannot be a
         // picture, a size beyond the limit, then pixels that are not all there.
@@ -83,9 +160,7 @@ Ladeergebnis rasterLaden(const QString &pfad, QByteArray bytes)
         if (!bildgrenze::passt(k->breite, std::abs(k->hoehe)))
             return fehler(zuGross(pfad, k->breite, std::abs(k->hoehe)));
         if (!bildumfang::bmpGanz(bytes))
-            return fehler(QStringLiteral("Die Bilddatei „%1“ ist unvollständig: es fehlen Bildpunkte, die ihr Kopf "
-                                         "verspricht (abgeschnitten oder noch nicht fertig kopiert).")
-                              .arg(anzeigename(pfad)));
+            return fehler(unvollstaendig(pfad));
         if (bmp_kopf::brauchtV4Kopf(bytes))
             bytes = bmp_kopf::mitV4Kopf(bytes);
     }
@@ -204,6 +279,15 @@ Bild Bild::ausRaster(const QImage &bild, Art art)
     return b;
 }
 
+Bild Bild::ausFoto(const QImage &bild, const QByteArray &datei)
+{
+    Bild b;
+    b.m_art = Art::Foto;
+    b.m_raster = bild;
+    b.m_daten = datei;
+    return b;
+}
+
 Bild Bild::ausMetafile(const QByteArray &daten, std::shared_ptr<const ::Metafile> metafile)
 {
     Bild b;
@@ -249,6 +333,7 @@ QByteArray Bild::dateiInhalt() const
     case Art::Symbol:
         return m_raster.save(&puffer, "ICO") ? bytes : QByteArray();
     case Art::Metafile:
+    case Art::Foto:
         return m_daten;
     case Art::Leer:
         break;
@@ -284,12 +369,36 @@ qint64 groessteBilddatei()
     return std::max(groessteRasterdatei, wmf::maxDateigroesse);
 }
 
-Ladeergebnis bilddatei_laden(const QString &pfad)
+QString weitereMuster()
+{
+    QStringList muster;
+    for (const Weiteres &w : weitere)
+        if (*w.muster && lesbar(w.art))
+            muster << QString::fromLatin1(w.muster);
+    return muster.join(u';');
+}
+
+QString bildMuster(const QString &muster, bool weitereFormate)
+{
+    const QString dazu = weitereFormate ? weitereMuster() : QString();
+    return dazu.isEmpty() ? muster : muster + u';' + dazu;
+}
+
+QRect einpassen(const QRect &box, const QSize &bild)
+{
+    if (bild.isEmpty() || box.isEmpty())
+        return box;
+    const QSize s = bild.scaled(box.size(), Qt::KeepAspectRatio);
+    return QRect(box.left() + (box.width() - s.width()) / 2, box.top() + (box.height() - s.height()) / 2, s.width(),
+                 s.height());
+}
+
+Ladeergebnis bilddatei_laden(const QString &pfad, const Ladeart &art)
 {
     QFile datei;
     switch (regulaer::oeffnen(datei, pfad)) {
     case regulaer::Oeffnung::Offen:
-        return bild_aus(datei, pfad);
+        return bild_aus(datei, pfad, art);
     case regulaer::Oeffnung::Fehlt:
         return fehler(QStringLiteral("Das Bild „%1“ ist nicht vorhanden.").arg(anzeigename(pfad)));
     case regulaer::Oeffnung::NichtLesbar:
@@ -298,7 +407,7 @@ Ladeergebnis bilddatei_laden(const QString &pfad)
     return fehler(QStringLiteral("Das Bild „%1“ lässt sich nicht öffnen.").arg(anzeigename(pfad)));
 }
 
-Ladeergebnis bild_aus(QIODevice &datei, const QString &pfad)
+Ladeergebnis bild_aus(QIODevice &datei, const QString &pfad, const Ladeart &art)
 {
     if (datei.size() == 0)
         return fehler(QStringLiteral("Die Bilddatei „%1“ ist leer.").arg(anzeigename(pfad)));
@@ -320,5 +429,10 @@ Ladeergebnis bild_aus(QIODevice &datei, const QString &pfad)
     const qint64 groesse = datei.size();
     if (groesse > groessteRasterdatei)
         return fehler(QStringLiteral("Die Bilddatei „%1“ ist zu groß zum Anzeigen.").arg(anzeigename(pfad)));
-    return rasterLaden(pfad, datei.read(groesse));
+    QByteArray bytes = datei.read(groesse);
+    const bool bitmapOderSymbol = bytes.startsWith("BM") || bytes.startsWith(QByteArrayView("\0\0\1\0", 4))
+                                  || bytes.startsWith(QByteArrayView("\0\0\2\0", 4));
+    if (art.weitereFormate && !bitmapOderSymbol)
+        return fotoLaden(pfad, bytes, art);
+    return rasterLaden(pfad, std::move(bytes));
 }

@@ -62,4 +62,29 @@ bool icoBildGanz(QByteArrayView datei, int index)
     return symbolKopf + farben * 4 + hoehe * (farbZeile + maskenZeile) <= bild.size();
 }
 
+bool pngGanz(QByteArrayView datei)
+{
+    static constexpr char signatur[] = "\x89PNG\r\n\x1a\n";
+    if (datei.size() < 8 || QByteArrayView(datei.data(), 8) != QByteArrayView(signatur, 8))
+        return false;
+    // Each chunk: length, type, data, CRC (12 bytes besides its data).
+    for (qint64 i = 8; i + 12 <= datei.size();) {
+        const qint64 laenge = qFromBigEndian<quint32>(datei.data() + i);
+        if (laenge > datei.size() - i - 12)
+            return false;
+        if (QByteArrayView(datei.data() + i + 4, 4) == QByteArrayView("IEND", 4))
+            return true;
+        i += laenge + 12;
+    }
+    return false;
+}
+
+bool jpegGanz(QByteArrayView datei)
+{
+    if (datei.size() < 4 || quint8(datei[0]) != 0xFF || quint8(datei[1]) != 0xD8)
+        return false;
+    const qsizetype scan = QByteArrayView(datei).lastIndexOf(QByteArrayView("\xFF\xDA", 2));
+    return scan >= 0 && QByteArrayView(datei).indexOf(QByteArrayView("\xFF\xD9", 2), scan + 2) >= 0;
+}
+
 } // namespace bildumfang

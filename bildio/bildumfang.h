@@ -16,4 +16,11 @@ bool bmpGanz(QByteArrayView datei);
 // take them. An image in PNG form is checked by its own reader.
 bool icoBildGanz(QByteArrayView datei, int index);
 
+// A PNG file: its chunks walked from the signature to IEND, each whole.
+bool pngGanz(QByteArrayView datei);
+
+// A JPEG file: an end-of-image mark after the last start of scan (an
+// embedded thumbnail's own end does not count).
+bool jpegGanz(QByteArrayView datei);
+
 } // namespace bildumfang

@@ -39,16 +39,29 @@ namespace {
 constexpr int testkarteBreite = 1920;
 constexpr int testkarteHoehe = 1080;
 
+// How a picture is read and drawn: the further formats or not, fitted or
+// stretched, at these sizes of the box.
+struct Auftrag
+{
+    QList<QSize> groessen;
+    bool weitereFormate = false;
+    bool einpassen = false;
+};
+
 // The picture, drawn at every size asked for. At a start, a picture that
 // cannot be shown brings the test card along, for when nothing is on air yet.
-Ladeergebnis ladenUndZeichnen(const QString &pfad, const QList<QSize> &groessen, bool mitTestkarte = false)
+Ladeergebnis ladenUndZeichnen(const QString &pfad, const Auftrag &a, bool mitTestkarte = false)
 {
-    Ladeergebnis e = bilddatei_laden(pfad);
+    Ladeart art;
+    art.weitereFormate = a.weitereFormate;
+    for (const QSize &s : a.groessen)
+        art.ziel = art.ziel.expandedTo(s);
+    Ladeergebnis e = bilddatei_laden(pfad, art);
     if (!e.ok() && mitTestkarte)
         e.bild = Bild::ausRaster(testkarte(testkarteBreite, testkarteHoehe), Bild::Art::Bitmap);
     if (!e.bild.leer())
-        for (const QSize &s : groessen)
-            e.bild.gezeichnet(s);
+        for (const QSize &s : a.groessen)
+            e.bild.gezeichnet(a.einpassen ? einpassen(QRect(QPoint(), s), e.bild.groesse()).size() : s);
     return e;
 }
 
@@ -93,8 +106,8 @@ void Bildweg::anfordern(const QString &pfad, Anlass anlass)
     if (anlass == Anlass::Start) {
         m_start = std::make_shared<Startbild>();
         m_start->pfad = pfad;
-        m_faden->start([start = m_start, groessen = m_groessen] {
-            Ladeergebnis e = ladenUndZeichnen(start->pfad, groessen, true);
+        m_faden->start([start = m_start, auftrag = Auftrag{m_groessen, m_weitereFormate, m_einpassen}] {
+            Ladeergebnis e = ladenUndZeichnen(start->pfad, auftrag, true);
             const std::lock_guard<std::mutex> gesperrt(start->sperre);
             start->ergebnis = std::move(e);
             start->da.notify_all();
@@ -105,8 +118,9 @@ void Bildweg::anfordern(const QString &pfad, Anlass anlass)
     m_offen = true;
     m_offenerPfad = pfad;
     m_offenerAnlass = anlass;
-    m_faden->start([briefkasten = m_briefkasten, nr, pfad, anlass, groessen = m_groessen] {
-        const Ladeergebnis e = ladenUndZeichnen(pfad, groessen);
+    m_faden->start([briefkasten = m_briefkasten, nr, pfad, anlass,
+                    auftrag = Auftrag{m_groessen, m_weitereFormate, m_einpassen}] {
+        const Ladeergebnis e = ladenUndZeichnen(pfad, auftrag);
         briefkasten->melden([nr, pfad, e, anlass](Bildweg &weg) {
             if (nr != weg.m_auftrag)
                 return;

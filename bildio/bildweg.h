@@ -41,6 +41,14 @@ public:
     // The sizes the picture is shown at (window, stream, air screen): each
     // picture is drawn at all of them on the thread before it is shown.
     void setzeGroessen(const QList<QSize> &groessen) { m_groessen = groessen; }
+    // The further formats read or not, and pictures drawn with their
+    // proportions kept (each size asked for is then the fitted one) or
+    // stretched; for the pictures asked for from now on.
+    void setzeLadeart(bool weitereFormate, bool einpassen)
+    {
+        m_weitereFormate = weitereFormate;
+        m_einpassen = einpassen;
+    }
 
     // pfad: absolute; empty means no picture, at once. A start request is
     // only begun here; starten() shows it.
@@ -80,6 +88,8 @@ private:
     std::shared_ptr<Briefkasten> m_briefkasten;
     int m_wartezeitMs;
     QList<QSize> m_groessen;
+    bool m_weitereFormate = false;
+    bool m_einpassen = false;
     Bild m_bild;
     QString m_pfad;
     quint64 m_auftrag = 0;

@@ -16,6 +16,14 @@ public:
     explicit Ordnerblick(QString muster) : m_muster(std::move(muster)) {}
 
     const QStringList &dateien(const QString &ordner);
+    // Another pattern: the next look reads the folder again.
+    void setzeMuster(const QString &muster)
+    {
+        if (muster != m_muster) {
+            m_muster = muster;
+            m_ordner.clear();
+        }
+    }
 
 private:
     QString m_muster;

@@ -57,6 +57,8 @@ struct Zustand
     bool wechsel_gestoppt = true;
     QString vorname_anzeige;
     QString qth_anzeige;
+    // PNG, JPEG and the like are pictures too ("Weitere Bildformate").
+    bool weitereBildformate = false;
 
     QString imArbeitsordner(const QString &name) const
     {

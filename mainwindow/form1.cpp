@@ -17,6 +17,8 @@
 #include "mainwindow/sendung.h"
 #include "sendebild/sendemaler.h"
 #include "oberflaeche/bildbox.h"
+#include "oberflaeche/common_dialog.h"
+#include "oberflaeche/farbe.h"
 #include "oberflaeche/fremdprogramm.h"
 #include "oberflaeche/meldungen.h"
 #include "oberflaeche/rufzeichenschild.h"
@@ -183,6 +185,21 @@ void Form1::verbindeMenue()
             hinweis(fehler);
     });
     connect(m_menue.fernPasswort, &QAction::triggered, this, &Form1::fernPasswortSetzen);
+    connect(m_menue.weitereFormate, &QAction::triggered, this, [this](bool an) {
+        seiteAendern([an](seitendatei::Daten &d) { d.weitereBildformate = an; });
+        bilddarstellungAnwenden();
+    });
+    connect(m_menue.seitenverhaeltnis, &QAction::triggered, this, [this](bool an) {
+        seiteAendern([an](seitendatei::Daten &d) { d.seitenverhaeltnis = an; });
+        bilddarstellungAnwenden();
+    });
+    connect(m_menue.randfarbe, &QAction::triggered, this, [this] {
+        if (const auto wert = m_umgebung.dialoge->farbe(this, QtDialoganzeige::vollerFarbdialog)) {
+            const quint32 farbe = farbe::alsQColor(*wert).rgb() & 0xFFFFFF;
+            seiteAendern([farbe](seitendatei::Daten &d) { d.randfarbe = farbe; });
+            bilddarstellungAnwenden();
+        }
+    });
     connect(m_menue.fernPasswortWeg, &QAction::triggered, this, [this] {
         if (meldungen().frage(this, QStringLiteral("Das Passwort der Fernsteuerung entfernen?\n\nDann ist sie nur noch "
                                                    "von diesem Rechner aus erreichbar.")))
@@ -247,6 +264,7 @@ void Form1::starten()
 
     config_laden();
     m_seite = seitendatei::lesen(z.arbeits_ordner);
+    bilddarstellungAnwenden();
     m_menue.fernPasswortWeg->setEnabled(!m_seite.fernPasswort.isEmpty() || !m_seite.fernPasswortFehler.isEmpty());
 
     z.ticker.text_laeuft = true;
@@ -513,6 +531,15 @@ void Form1::fernPasswortSetzen()
     });
 }
 
+void Form1::bilddarstellungAnwenden()
+{
+    z.weitereBildformate = m_seite.weitereBildformate;
+    m_menue.weitereFormate->setChecked(m_seite.weitereBildformate);
+    m_menue.seitenverhaeltnis->setChecked(m_seite.seitenverhaeltnis);
+    m_weg->setzeLadeart(m_seite.weitereBildformate, m_seite.seitenverhaeltnis);
+    Open->setzeRand(m_seite.seitenverhaeltnis ? QColor::fromRgb(m_seite.randfarbe) : QColor());
+}
+
 void Form1::fernPasswortUebernehmen(const QString &form)
 {
     seiteAendern([&form](seitendatei::Daten &d) { d.passwortSetzen(form); });
@@ -542,6 +569,9 @@ void Form1::satzLesen()
     Gelesen g;
     const std::optional<QByteArray> bytes =
         config_datei::datei_vorhanden(pfad) ? config_datei::lesen(pfad) : std::nullopt;
+    // The start's picture is read as the side file says.
+    m_seite = seitendatei::lesen(z.arbeits_ordner);
+    m_weg->setzeLadeart(m_seite.weitereBildformate, m_seite.seitenverhaeltnis);
     g.vorhanden = bytes.has_value();
     m_satzAufPlatte = bytes;
     if (bytes) {

@@ -155,6 +155,9 @@ private:
     void verbindeMenue();
     // Reads the settings record, and asks for the picture it names.
     void satzLesen();
+    // How pictures are read and drawn, as the side file says: the further
+    // formats, proportions kept and the colour beside them.
+    void bilddarstellungAnwenden();
     void config_laden();
     // The sizes the picture is shown at: the window's, the stream's, the air screen's.
     QList<QSize> groessen() const;

@@ -89,6 +89,11 @@ Menue baueMenue(QMenuBar *leiste, QObject *eltern)
     m.stationsdaten = eintrag(m.Sendung, "stationsdaten", QStringLiteral("Stationsdaten …"));
     m.videoNeu->setEnabled(false);
     m.Sendung->addSeparator();
+    m.weitereFormate = eintrag(m.Sendung, "weitereFormate", QStringLiteral("Weitere Bildformate"), {}, mitHaken);
+    m.seitenverhaeltnis =
+        eintrag(m.Sendung, "seitenverhaeltnis", QStringLiteral("Seitenverhältnis beibehalten"), {}, mitHaken);
+    m.randfarbe = eintrag(m.Sendung, "randfarbe", QStringLiteral("Farbe neben dem Bild …"));
+    m.Sendung->addSeparator();
     m.autostart = eintrag(m.Sendung, "autostart", QStringLiteral("Beim Anmelden starten"), {}, mitHaken);
     m.Sendung->addSeparator();
     m.fernsteuerung = eintrag(m.Sendung, "fernsteuerung", QStringLiteral("Fernsteuerung"), {}, mitHaken);

@@ -45,6 +45,9 @@ struct Menue
     QAction *fernsteuerung; // the remote control's server on and off
     QAction *fernPasswort;  // its password
     QAction *fernPasswortWeg; // the password removed
+    QAction *weitereFormate;    // PNG, JPEG … as pictures
+    QAction *seitenverhaeltnis; // pictures keep their proportions
+    QAction *randfarbe;         // the colour beside such a picture
 
     QActionGroup *geschwindigkeit;
     QActionGroup *laufen;

@@ -38,7 +38,16 @@ QSize BildBox::zielgroesse() const
 
 Rahmenfarben BildBox::farben() const
 {
-    return {palette().color(QPalette::Dark), palette().color(QPalette::Light), palette().color(QPalette::Window)};
+    return {palette().color(QPalette::Dark), palette().color(QPalette::Light), palette().color(QPalette::Window), m_rand};
+}
+
+void BildBox::setzeRand(const QColor &rand)
+{
+    if (rand == m_rand)
+        return;
+    m_rand = rand;
+    update();
+    emit geaendert();
 }
 
 void BildBox::paintEvent(QPaintEvent *)

@@ -19,8 +19,12 @@ public:
     const Bild &gezeigt() const { return m_bild; }
     // The size in device pixels the picture is drawn at.
     QSize zielgroesse() const;
-    // The frame's colours and the empty inside's, from the palette.
+    // The frame's colours and the empty inside's, from the palette, and the
+    // colour beside a picture that keeps its proportions.
     Rahmenfarben farben() const;
+    // Valid: the picture keeps its proportions, the rest of the inside gets
+    // this colour; invalid: it is stretched.
+    void setzeRand(const QColor &rand);
 
     // How often the picture was drawn at a new size on this thread (for tests
     // and benchmarks): only a picture with no size kept at all is.
@@ -45,5 +49,6 @@ private:
     void resizeEvent(QResizeEvent *e) override;
 
     Bild m_bild;
+    QColor m_rand;
     int m_skalierungen = 0;
 };

@@ -140,7 +140,7 @@ void BildAuswahl::fuelleDateien()
     // Read again, the list keeps the entry that was selected, if it is still there.
     const QString gewaehlt = gewaehlterName();
     File1->clear();
-    File1->addItems(dateiliste::dateien(m_ordner, bildwechsel::muster));
+    File1->addItems(dateiliste::dateien(m_ordner, bildMuster(bildwechsel::muster, m_fenster.zustand().weitereBildformate)));
     const QList<QListWidgetItem *> wieder = File1->findItems(gewaehlt, Qt::MatchExactly);
     if (!gewaehlt.isEmpty() && !wieder.isEmpty())
         File1->setCurrentItem(wieder.first());

@@ -1,5 +1,6 @@
 #include "bild_wechsel.h"
 
+#include "bildio/bild.h"
 #include "gemeinsam/hauptfenster.h"
 #include "oberflaeche/steuerelemente.h"
 #include "picture/bild_auswahl.h"
@@ -165,6 +166,7 @@ void BildWechsel::tick()
     if (!z.wechsel_aktiv)
         return;
     m_auswahl.aufProgrammordner();
+    m_bilder.setzeMuster(bildMuster(bildwechsel::muster, z.weitereBildformate));
     const auto schritt = bildwechsel::schritt(m_bilder.dateien(z.programm_ordner), z.bild_nr);
     // By its full path: the program folder need not be the working folder.
     if (!schritt.name.isEmpty())

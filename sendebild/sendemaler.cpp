@@ -23,9 +23,14 @@ bool bildMalen(QPainter &p, const QRect &rahmen, const Bild &bild, const Rahmenf
         p.fillRect(i, farben.leer);
         return false;
     }
+    QRect ziel = i;
+    if (farben.rand.isValid()) {
+        ziel = einpassen(i, bild.groesse());
+        p.fillRect(i, farben.rand);
+    }
     // On a device with a pixel ratio the picture is kept at device pixels.
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    const QSize groesse = (QSizeF(i.size()) * dpr).toSize();
+    const QSize groesse = (QSizeF(ziel.size()) * dpr).toSize();
     bool genau = false;
     QImage b = bild.vorraetig(groesse, &genau);
     const bool neu = b.isNull();
@@ -39,9 +44,9 @@ bool bildMalen(QPainter &p, const QRect &rahmen, const Bild &bild, const Rahmenf
         p.fillRect(i, farben.leer);
     } else if (genau) {
         b.setDevicePixelRatio(dpr);
-        p.drawImage(i.topLeft(), b);
+        p.drawImage(ziel.topLeft(), b);
     } else {
-        p.drawImage(i, b);
+        p.drawImage(ziel, b);
     }
     return neu;
 }

@@ -19,7 +19,7 @@ class QPainter;
 namespace sendemaler {
 
 // The picture box: a thin sunken frame around the picture stretched over its
-// inside. fehlt hears of a size that was not kept. Returns whether the
+// inside (or fitted into it, see Rahmenfarben::rand). fehlt hears of a size that was not kept. Returns whether the
 // picture had to be drawn at a new size here (none was kept at all).
 bool bildMalen(QPainter &p, const QRect &rahmen, const Bild &bild, const Rahmenfarben &farben,
                const std::function<void(const QSize &)> &fehlt = {});

@@ -15,6 +15,9 @@
 struct Rahmenfarben
 {
     QColor dunkel, hell, leer; // frame, and the inside without a picture
+    // Valid: the picture keeps its proportions, fitted and centred, and the
+    // rest of the inside has this colour; else it is stretched over it.
+    QColor rand;
 };
 
 struct Sendestand

@@ -92,6 +92,13 @@ Daten aus(const QByteArray &text)
             if (doc.isArray() && doc.array().size() <= 40)
                 for (const QJsonValue &v : doc.array())
                     d.sendeweg << v.toString().left(1000);
+        } else if (schluessel == QLatin1String("WeitereBildformate")) {
+            d.weitereBildformate = zahl(wert, {0, 1}).value_or(0) == 1;
+        } else if (schluessel == QLatin1String("SeitenverhaeltnisBehalten")) {
+            d.seitenverhaeltnis = zahl(wert, {0, 1}).value_or(0) == 1;
+        } else if (schluessel == QLatin1String("Randfarbe")) {
+            static const QRegularExpression farbe(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+            d.randfarbe = farbe.match(wert).hasMatch() ? wert.mid(1).toUInt(nullptr, 16) : 0;
         } else if (schluessel == QLatin1String("FernsteuerungOrt")) {
             // Checked in full where it is used; here only its shape.
             static const QRegularExpression ort(QStringLiteral("^[0-9A-Fa-f.:\\[\\]]{1,64}$"));
@@ -120,6 +127,12 @@ QByteArray text(const Daten &d)
         t += QStringLiteral("Fernsteuerung=1\n");
     if (!d.fernOrt.isEmpty())
         t += QStringLiteral("FernsteuerungOrt=%1\n").arg(d.fernOrt);
+    if (d.weitereBildformate)
+        t += QStringLiteral("WeitereBildformate=1\n");
+    if (d.seitenverhaeltnis)
+        t += QStringLiteral("SeitenverhaeltnisBehalten=1\n");
+    if (d.randfarbe != 0)
+        t += QStringLiteral("Randfarbe=#%1\n").arg(d.randfarbe & 0xFFFFFF, 6, 16, QLatin1Char('0'));
     // A password that cannot be trusted stays as it was, in a section of its
     // own, where it fails closed again: the remote control stays off until a
     // new one is set.

@@ -23,6 +23,12 @@
 //                       where it listens
 //   FernsteuerungPasswort=pbkdf2-sha256$…
 //                       its password, only as a salted key
+//   WeitereBildformate=1
+//                       PNG, JPEG and the like are pictures too (0: BMP, WMF,
+//                       ICO only)
+//   SeitenverhaeltnisBehalten=1
+//                       pictures keep their proportions (0: stretched)
+//   Randfarbe=#000000   beside a picture that keeps them
 //
 // The password fails closed: a line that looks like its key but is not one
 // (another spelling of the key, a value of another shape, the key twice)
@@ -56,6 +62,9 @@ struct Daten
     // lines that made it so, kept as they were.
     QString fernPasswortFehler;
     QStringList fernPasswortZeilen;
+    bool weitereBildformate = false;
+    bool seitenverhaeltnis = false;
+    quint32 randfarbe = 0x000000; // 0xRRGGBB
 
     // Whether the file holds a secret: the remote's key, or a streaming
     // server's address with its stream key. Such a file is its owner's alone.
@@ -77,7 +86,8 @@ struct Daten
         return flaeche == o.flaeche && bildwechsel == o.bildwechsel && sendeschirm == o.sendeschirm
                && laufschrift == o.laufschrift && sendeweg == o.sendeweg && fernsteuerung == o.fernsteuerung && fernOrt == o.fernOrt
                && fernPasswort == o.fernPasswort && fernPasswortFehler == o.fernPasswortFehler
-               && fernPasswortZeilen == o.fernPasswortZeilen;
+               && fernPasswortZeilen == o.fernPasswortZeilen && weitereBildformate == o.weitereBildformate
+               && seitenverhaeltnis == o.seitenverhaeltnis && randfarbe == o.randfarbe;
     }
 };
 

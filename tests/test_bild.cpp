@@ -7,6 +7,7 @@
 #include "fehlerausgabe.h"
 #include "korpus.h"
 #include "oberflaeche/bildbox.h"
+#include "sendebild/sendemaler.h"
 #include "sonderdateien.h"
 #include "wmf/bildgrenze.h"
 
@@ -14,6 +15,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,57 @@
 namespace {
 
 const QString korpusOrdner = QStringLiteral(KORPUS);
+
+// A picture in one of the further formats: a left half red, a right half
+// blue, wxh pixels, written by Qt's own writer.
+QByteArray fotoDatei(const char *format, int w, int h, QImageIOHandler::Transformations drehen = {})
+{
+    QImage bild(w, h, QImage::Format_RGB32);
+    bild.fill(Qt::blue);
+    QPainter(&bild).fillRect(0, 0, w / 2, h, Qt::red);
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    QImageWriter schreiber(&puffer, format);
+    schreiber.setTransformation(drehen);
+    return schreiber.write(bild) ? bytes : QByteArray();
+}
+
+// A PNG that says it is w x h, its pixel data a few bytes of nothing: what
+// a decompression bomb's header looks like.
+QByteArray pngKopf(quint32 w, quint32 h)
+{
+    const auto chunk = [](const char *art, const QByteArray &daten) {
+        QByteArray c = QByteArray(art, 4) + daten;
+        // PNG's CRC-32 (the reflected 0xEDB88320 polynomial) over type and data.
+        quint32 crc = 0xFFFFFFFF;
+        for (const char b : c) {
+            crc ^= quint8(b);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+        crc ^= 0xFFFFFFFF;
+        QByteArray laenge(4, '\0'), pruef(4, '\0');
+        qToBigEndian(quint32(daten.size()), laenge.data());
+        qToBigEndian(crc, pruef.data());
+        return laenge + c + pruef;
+    };
+    QByteArray ihdr(13, '\0');
+    qToBigEndian(w, ihdr.data());
+    qToBigEndian(h, ihdr.data() + 4);
+    ihdr[8] = 8;  // bits
+    ihdr[9] = 2;  // RGB
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", QByteArray::fromHex("789c030000000001"))
+           + chunk("IEND", {});
+}
+
+Ladeergebnis ausBytes(const QByteArray &bytes, const QString &name, const Ladeart &art)
+{
+    QByteArray kopie = bytes;
+    QBuffer puffer(&kopie);
+    puffer.open(QIODevice::ReadOnly);
+    return bild_aus(puffer, name, art);
+}
 
 QByteArray bmpKopf(qint32 breite, qint32 hoehe, quint16 bits)
 {
@@ -176,6 +229,12 @@ private slots:
     void fehlschlagNimmtNichts_data();
     void fehlschlagNimmtNichts();
     void testkarteBeimStart();
+    void weitereFormate_data();
+    void weitereFormate();
+    void grosseJpegKleinerGelesen();
+    void einpassen_data();
+    void einpassen();
+    void eingepasstGemalt();
 };
 
 void TestBild::korpus_data()
@@ -607,6 +666,160 @@ void TestBild::testkarteBeimStart()
         for (int x = 0; x < karte.width(); ++x)
             farben.insert(karte.pixel(x, y));
     QVERIFY(farben.size() > 20);
+}
+
+void TestBild::weitereFormate_data()
+{
+    // A file, whether the further formats are on, and what comes of it: the
+    // picture's size, or the start of the German reason it is refused.
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<bool>("weitere");
+    QTest::addColumn<QString>("erwartet");
+    const QByteArray png = fotoDatei("png", 64, 48);
+    const QByteArray jpeg = fotoDatei("jpeg", 64, 48);
+    QVERIFY(!png.isEmpty() && !jpeg.isEmpty());
+    QTest::newRow("PNG") << png << true << "64x48";
+    QTest::newRow("JPEG") << jpeg << true << "64x48";
+    QTest::newRow("PNG ohne die Angabe") << png << false << "„x.png“ ist kein Bild im Format BMP, WMF oder ICO";
+    QTest::newRow("JPEG ohne die Angabe") << jpeg << false << "„x.png“ ist kein Bild im Format BMP, WMF oder ICO";
+    for (const double teil : {0.05, 0.3, 0.6, 0.9, 0.99}) {
+        QTest::addRow("PNG abgeschnitten bei %d %%", int(teil * 100))
+            << png.left(qsizetype(png.size() * teil)) << true << "Die Bilddatei „x.png“ ist unvollständig";
+        QTest::addRow("JPEG abgeschnitten bei %d %%", int(teil * 100))
+            << jpeg.left(qsizetype(jpeg.size() * teil)) << true << "Die Bilddatei „x.png“ ist unvollständig";
+    }
+    QTest::newRow("JPEG ohne Ende") << jpeg.chopped(2) << true << "Die Bilddatei „x.png“ ist unvollständig";
+    QTest::newRow("Bombe 30000 x 30000") << pngKopf(30000, 30000) << true << "Das Bild „x.png“ ist mit 30000 × 30000";
+    QTest::newRow("PNG mit leeren Bildpunkten") << pngKopf(40, 30) << true << "Die Bilddatei „x.png“ ist beschädigt";
+    QTest::newRow("Text") << QByteArray("Hallo, kein Bild") << true << "„x.png“ ist kein Bild in einem der Formate BMP, WMF, ICO, PNG";
+    // An ending says nothing: a bitmap under a PNG's name is a bitmap.
+    QImage bmp(8, 6, QImage::Format_RGB32);
+    bmp.fill(Qt::green);
+    QByteArray bmpBytes;
+    QBuffer puffer(&bmpBytes);
+    puffer.open(QIODevice::WriteOnly);
+    bmp.save(&puffer, "BMP");
+    QTest::newRow("Bitmap unter falschem Namen") << bmpBytes << true << "8x6";
+}
+
+void TestBild::weitereFormate()
+{
+    QFETCH(QByteArray, datei);
+    QFETCH(bool, weitere);
+    QFETCH(QString, erwartet);
+    Ladeart art;
+    art.weitereFormate = weitere;
+    const Ladeergebnis e = ausBytes(datei, QStringLiteral("x.png"), art);
+    if (!e.ok()) {
+        QVERIFY2(e.fehler.startsWith(erwartet), qPrintable(e.fehler));
+        QVERIFY(e.bild.leer());
+        return;
+    }
+    QCOMPARE(QStringLiteral("%1x%2").arg(e.bild.groesse().width()).arg(e.bild.groesse().height()), erwartet);
+    const QImage gezeichnet = e.bild.zeichnen(e.bild.groesse());
+    if (e.bild.art() == Bild::Art::Foto) {
+        // Red left, blue right, as written; kept as its own file.
+        QVERIFY(qRed(gezeichnet.pixel(4, 20)) > 200 && qBlue(gezeichnet.pixel(4, 20)) < 60);
+        QVERIFY(qBlue(gezeichnet.pixel(60, 20)) > 200 && qRed(gezeichnet.pixel(60, 20)) < 60);
+        QCOMPARE(e.bild.dateiInhalt(), datei);
+    }
+}
+
+void TestBild::grosseJpegKleinerGelesen()
+{
+    // 4000 x 3000 shown at 960 x 540 at most: read at a quarter, never below
+    // the output. Turned a quarter by its EXIF mark, it stands upright.
+    const QByteArray gross = fotoDatei("jpeg", 4000, 3000);
+    Ladeart art;
+    art.weitereFormate = true;
+    art.ziel = QSize(960, 540);
+    QCOMPARE(ausBytes(gross, QStringLiteral("gross.jpg"), art).bild.groesse(), QSize(1000, 750));
+    art.ziel = QSize(1920, 1080);
+    QCOMPARE(ausBytes(gross, QStringLiteral("gross.jpg"), art).bild.groesse(), QSize(2000, 1500));
+    art.ziel = QSize();
+    QCOMPARE(ausBytes(gross, QStringLiteral("gross.jpg"), art).bild.groesse(), QSize(4000, 3000));
+    const QByteArray gedreht = fotoDatei("jpeg", 400, 300, QImageIOHandler::TransformationRotate90);
+    const Ladeergebnis e = ausBytes(gedreht, QStringLiteral("hoch.jpg"), art);
+    QCOMPARE(e.bild.groesse(), QSize(300, 400));
+    // The red half, on the left as written, is on top once turned clockwise.
+    const QImage b = e.bild.zeichnen(e.bild.groesse());
+    QVERIFY(qRed(b.pixel(150, 20)) > 200 && qBlue(b.pixel(150, 380)) > 200);
+}
+
+void TestBild::einpassen_data()
+{
+    // A picture's size, a box, and where the picture lies in it with its
+    // proportions kept.
+    QTest::addColumn<QSize>("bild");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QRect>("erwartet");
+    const QRect vierDrittel(10, 20, 800, 600), sechzehnNeuntel(0, 0, 1920, 1080);
+    QTest::newRow("quer 16:9 in 4:3") << QSize(1920, 1080) << vierDrittel << QRect(10, 95, 800, 450);
+    QTest::newRow("quer 4:3 in 16:9") << QSize(640, 480) << sechzehnNeuntel << QRect(240, 0, 1440, 1080);
+    QTest::newRow("hoch in 16:9") << QSize(3000, 4000) << sechzehnNeuntel << QRect(555, 0, 810, 1080);
+    QTest::newRow("hoch in 4:3") << QSize(1080, 1920) << vierDrittel << QRect(241, 20, 337, 600);
+    QTest::newRow("quadratisch in 16:9") << QSize(32, 32) << sechzehnNeuntel << QRect(420, 0, 1080, 1080);
+    QTest::newRow("quadratisch in 4:3") << QSize(500, 500) << vierDrittel << QRect(110, 20, 600, 600);
+    QTest::newRow("gleiches Verhältnis") << QSize(4, 3) << vierDrittel << vierDrittel;
+    // A metafile's frame: 2000 x 600 units (10:3).
+    QTest::newRow("Metafile-Rahmen in 16:9") << QSize(2000, 600) << sechzehnNeuntel << QRect(0, 252, 1920, 576);
+    QTest::newRow("Metafile-Rahmen in 4:3") << QSize(2000, 600) << vierDrittel << QRect(10, 200, 800, 240);
+    QTest::newRow("kein Bild") << QSize() << vierDrittel << vierDrittel;
+}
+
+void TestBild::einpassen()
+{
+    QFETCH(QSize, bild);
+    QFETCH(QRect, box);
+    QFETCH(QRect, erwartet);
+    QCOMPARE(::einpassen(box, bild), erwartet);
+}
+
+void TestBild::eingepasstGemalt()
+{
+    // A 4:3 circle on a 16:9 air picture stays round: the picture in the
+    // middle at its proportions, the sides in the colour chosen.
+    QImage kreis(400, 300, QImage::Format_RGB32);
+    kreis.fill(Qt::white);
+    {
+        QPainter p(&kreis);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::red);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(200, 150), 140, 140);
+    }
+    const Bild bild = Bild::ausRaster(kreis, Bild::Art::Bitmap);
+    QImage ziel(1602, 902, QImage::Format_RGB32);
+    Rahmenfarben farben{Qt::darkGray, Qt::lightGray, Qt::gray, QColor(0, 0, 255)};
+    {
+        QPainter p(&ziel);
+        sendemaler::bildMalen(p, ziel.rect(), bild, farben);
+    }
+    // Inside the frame: 1600 x 900; the picture 1200 x 900 from x 201.
+    QCOMPARE(ziel.pixelColor(100, 450), QColor(0, 0, 255));
+    QCOMPARE(ziel.pixelColor(1500, 450), QColor(0, 0, 255));
+    QCOMPARE(ziel.pixelColor(210, 450), QColor(Qt::white));
+    // The circle's width and height on the output are the same.
+    int links = -1, rechts = -1, oben = -1, unten = -1;
+    for (int x = 0; x < ziel.width(); ++x)
+        if (qRed(ziel.pixel(x, 451)) > 200 && qGreen(ziel.pixel(x, 451)) < 50) {
+            links = links < 0 ? x : links;
+            rechts = x;
+        }
+    for (int y = 0; y < ziel.height(); ++y)
+        if (qRed(ziel.pixel(801, y)) > 200 && qGreen(ziel.pixel(801, y)) < 50) {
+            oben = oben < 0 ? y : oben;
+            unten = y;
+        }
+    QVERIFY2(std::abs((rechts - links) - (unten - oben)) <= 2,
+             qPrintable(QStringLiteral("%1 breit, %2 hoch").arg(rechts - links).arg(unten - oben)));
+    // Stretched, as without the option, it is an egg.
+    farben.rand = QColor();
+    {
+        QPainter p(&ziel);
+        sendemaler::bildMalen(p, ziel.rect(), bild, farben);
+    }
+    QCOMPARE(ziel.pixelColor(100, 450), QColor(Qt::white));
 }
 
 QTEST_MAIN(TestBild)

@@ -13,6 +13,7 @@
 #include "picture/bild_regeln.h"
 #include "picture/bild_wechsel.h"
 #include "settings/config_codec.h"
+#include "settings/seitendatei.h"
 #include "wmf_bauer.h"
 
 #include <QComboBox>
@@ -35,7 +36,11 @@ void einfarbig(const QString &pfad, QColor farbe)
     }
     QImage bild(12, 8, QImage::Format_RGB32);
     bild.fill(farbe);
-    const char *format = pfad.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive) ? "ICO" : "BMP";
+    const QString ende = QFileInfo(pfad).suffix().toLower();
+    const char *format = ende == QLatin1String("ico")   ? "ICO"
+                         : ende == QLatin1String("png") ? "PNG"
+                         : ende == QLatin1String("jpg") ? "JPEG"
+                                                        : "BMP";
     QVERIFY(bild.save(pfad, format));
 }
 
@@ -107,6 +112,8 @@ private slots:
     void stopAutomatBringtDasGewaehlteBild();
     void schlechteBilderBeimNehmen_data();
     void schlechteBilderBeimNehmen();
+    void weitereFormateImWechsel();
+    void seitenverhaeltnisImFenster();
 };
 
 void TestBilder::auswahlListen()
@@ -538,6 +545,79 @@ void TestBilder::schlechteBilderBeimNehmen()
     element<QPushButton>(f, "OK_Befehl")->click();
     QCOMPARE(gezeigteFarbe(f), QColor(Qt::green));
     QCOMPARE(f.windowTitle(), QStringLiteral("ATV-Flimmrix  v1.05"));
+}
+
+void TestBilder::weitereFormateImWechsel()
+{
+    Aufbau a;
+    QTemporaryDir programm;
+    a.programmOrdner = programm.path();
+    einfarbig(programm.filePath(QStringLiteral("a.bmp")), Qt::red);
+    einfarbig(programm.filePath(QStringLiteral("b.png")), Qt::green);
+    einfarbig(programm.filePath(QStringLiteral("c.jpg")), Qt::blue);
+    station(a);
+    Form1 &f = *a.form;
+    // Off, as the Parts have it: the bitmap alone, in the change and the chooser.
+    QVERIFY(!aktion(f, "weitereFormate")->isChecked());
+    starteWechsel(f);
+    const auto zeigtNach = [&f](QColor farbe) {
+        wechsel(f)->tick();
+        QTRY_VERIFY_WITH_TIMEOUT(gezeigteFarbe(f).isValid() && std::abs(gezeigteFarbe(f).hue() - farbe.hue()) < 10, 3000);
+    };
+    zeigtNach(Qt::red);
+    zeigtNach(Qt::red);
+    // On: the PNG and the JPEG join the change in their places, and the
+    // side file keeps it.
+    aktion(f, "weitereFormate")->trigger();
+    QVERIFY(seitendatei::lesen(a.ordner.path()).weitereBildformate);
+    zeigtNach(Qt::green);
+    zeigtNach(Qt::blue);
+    zeigtNach(Qt::red);
+    aktion(f, "auto_stop")->trigger();
+    aktion(f, "ladBildneu")->trigger();
+    geheZu(f, programm.path());
+    QCOMPARE(eintraege(file1(f)), (QStringList{"a.bmp", "b.png", "c.jpg"}));
+    element<QPushButton>(f, "abbruch_befehl")->click();
+    // Off again: a PNG is no picture, as before.
+    aktion(f, "weitereFormate")->trigger();
+    QVERIFY(!seitendatei::lesen(a.ordner.path()).weitereBildformate);
+    aktion(f, "ladBildneu")->trigger();
+    geheZu(f, programm.path());
+    QCOMPARE(eintraege(file1(f)), QStringList{"a.bmp"});
+    QVERIFY(a.meldungen.hinweise.isEmpty());
+}
+
+void TestBilder::seitenverhaeltnisImFenster()
+{
+    Aufbau a;
+    // A tall picture on the window's wide box, proportions kept, on blue.
+    QImage hoch(30, 90, QImage::Format_RGB32);
+    hoch.fill(Qt::red);
+    QVERIFY(hoch.save(a.pfad(QStringLiteral("hoch.bmp")), "BMP"));
+    seitendatei::Daten d;
+    d.seitenverhaeltnis = true;
+    d.randfarbe = 0x0000FF;
+    QVERIFY(seitendatei::schreiben(a.ordner.path(), d));
+    station(a);
+    Form1 &f = *a.form;
+    QVERIFY(aktion(f, "seitenverhaeltnis")->isChecked());
+    nimmBild(f, a.ordner.path(), QStringLiteral("hoch.bmp"));
+    BildBox *box = open(f);
+    const auto farbeBei = [box](double x) {
+        const QImage bild = box->grab().toImage();
+        return bild.pixelColor(int(bild.width() * x), bild.height() / 2);
+    };
+    QTRY_COMPARE(farbeBei(0.5), QColor(Qt::red));
+    QCOMPARE(farbeBei(0.1), QColor(0, 0, 255));
+    QCOMPARE(farbeBei(0.9), QColor(0, 0, 255));
+    // Another colour from the dialog, kept in the side file.
+    a.dialoge.farbAntwort = 0x0000FF00; // green, 0x00BBGGRR
+    aktion(f, "randfarbe")->trigger();
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).randfarbe, 0x00FF00u);
+    QTRY_COMPARE(farbeBei(0.1), QColor(0, 255, 0));
+    // Off: stretched over the whole box.
+    aktion(f, "seitenverhaeltnis")->trigger();
+    QTRY_COMPARE(farbeBei(0.1), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestBilder)

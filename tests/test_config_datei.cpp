@@ -191,8 +191,10 @@ void TestConfigDatei::resteEntfernen()
 
 void TestConfigDatei::seitendateiLesen_data()
 {
-    // The values as "flaeche bildwechsel sendeschirm laufschrift"; a value
-    // out of range or unreadable stays at its default, the others count.
+    // The values as "flaeche bildwechsel sendeschirm laufschrift", and the
+    // picture display as "formate seitenverhaeltnis randfarbe" behind them
+    // when any is set; a value out of range or unreadable stays at its
+    // default, the others count.
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("werte");
     QTest::newRow("wie geschrieben") << QByteArray("[Sendung]\nFlaeche=1920x1030\nBildwechsel=30\nSendeschirm=2\nLaufschrift=100\n")
@@ -208,6 +210,13 @@ void TestConfigDatei::seitendateiLesen_data()
     QTest::newRow("Werte ohne Zahl") << QByteArray("[Sendung]\nBildwechsel=zehn\nSendeschirm=-1\nLaufschrift=\n") << "- 0 0 0";
     QTest::newRow("Unsinn") << QByteArray("\xFF\xFE[Sendung\nFlaeche=x\n\0\0") << "- 0 0 0";
     QTest::newRow("leer") << QByteArray() << "- 0 0 0";
+    QTest::newRow("Bilddarstellung")
+        << QByteArray("[Sendung]\nWeitereBildformate=1\nSeitenverhaeltnisBehalten=1\nRandfarbe=#1a2B3c\n")
+        << "- 0 0 0 1 1 1a2b3c";
+    QTest::newRow("Bilddarstellung außerhalb")
+        << QByteArray("[Sendung]\nWeitereBildformate=2\nSeitenverhaeltnisBehalten=ja\nRandfarbe=rot\n") << "- 0 0 0";
+    QTest::newRow("Randfarbe ohne #") << QByteArray("[Sendung]\nSeitenverhaeltnisBehalten=1\nRandfarbe=00ff00\n")
+                                     << "- 0 0 0 0 1 000000";
 }
 
 void TestConfigDatei::seitendateiLesen()
@@ -216,7 +225,11 @@ void TestConfigDatei::seitendateiLesen()
     QFETCH(QString, werte);
     const seitendatei::Daten d = seitendatei::aus(text);
     const QString flaeche = d.flaeche ? QStringLiteral("%1x%2").arg(d.flaeche->width()).arg(d.flaeche->height()) : QStringLiteral("-");
-    QCOMPARE(QStringLiteral("%1 %2 %3 %4").arg(flaeche).arg(d.bildwechsel).arg(d.sendeschirm).arg(d.laufschrift), werte);
+    QString gelesen = QStringLiteral("%1 %2 %3 %4").arg(flaeche).arg(d.bildwechsel).arg(d.sendeschirm).arg(d.laufschrift);
+    if (d.weitereBildformate || d.seitenverhaeltnis || d.randfarbe)
+        gelesen += QStringLiteral(" %1 %2 %3").arg(int(d.weitereBildformate)).arg(int(d.seitenverhaeltnis))
+                       .arg(d.randfarbe, 6, 16, QLatin1Char('0'));
+    QCOMPARE(gelesen, werte);
     // What is written is read back the same.
     QVERIFY(seitendatei::aus(seitendatei::text(d)) == d);
 }

@@ -663,8 +663,12 @@ void TestForm1::menue_data()
         {4, "videoNeu", "Video neu starten", "", "gesperrt"},
         {4, "stationsdaten", "Stationsdaten …", "", ""},
         {4, "s1", "-", "", ""},
-        {4, "autostart", "Beim Anmelden starten", "", "haken"},
+        {4, "weitereFormate", "Weitere Bildformate", "", "haken"},
+        {4, "seitenverhaeltnis", "Seitenverhältnis beibehalten", "", "haken"},
+        {4, "randfarbe", "Farbe neben dem Bild …", "", ""},
         {4, "s2", "-", "", ""},
+        {4, "autostart", "Beim Anmelden starten", "", "haken"},
+        {4, "s3", "-", "", ""},
         {4, "fernsteuerung", "Fernsteuerung", "", "haken"},
         {4, "fernPasswort", "Passwort der Fernsteuerung …", "", ""},
         {4, "fernPasswortWeg", "Passwort entfernen …", "", "gesperrt"},
@@ -681,7 +685,7 @@ void TestForm1::menue_data()
     QTest::newRow("Ende Bearbeiten") << 1 << 3 << "" << "" << "";
     QTest::newRow("Ende Optionen") << 2 << 16 << "" << "" << "";
     QTest::newRow("Ende Info") << 3 << 2 << "" << "" << "";
-    QTest::newRow("Ende Sendung") << 4 << 10 << "" << "" << "";
+    QTest::newRow("Ende Sendung") << 4 << 14 << "" << "" << "";
 }
 
 void TestForm1::menue()

@@ -1,5 +1,6 @@
 // Draws the station's default picture, an ATV test card: grid, colour bars,
-// grey steps and a circle, written as a 24-bit BMP. With --symbole it writes
+// grey steps and a circle, written as a 24-bit BMP (or as the ending says:
+// .png, .jpg for the further formats' tests). With --symbole it writes
 // the program icon as PNG files of the usual sizes instead.
 //
 //   testbild OUT.bmp [WIDTH HEIGHT]
@@ -43,8 +44,8 @@ int main(int argc, char *argv[])
     const int hoehe = args.size() == 3 ? args[2].toInt() : 1080;
     if (breite < 16 || hoehe < 16 || breite > 8192 || hoehe > 8192)
         return fehler("Größe zwischen 16 und 8192 Bildpunkten");
-    // 24 bits per pixel, as the station's pictures are.
-    if (!testkarte(breite, hoehe).convertToFormat(QImage::Format_RGB888).save(args[0], "BMP"))
-        return fehler("BMP lässt sich nicht schreiben");
+    // 24 bits per pixel, as the station's pictures are; the format from the ending.
+    if (!testkarte(breite, hoehe).convertToFormat(QImage::Format_RGB888).save(args[0]))
+        return fehler("das Bild lässt sich nicht schreiben");
     return 0;
 }

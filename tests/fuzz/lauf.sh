@@ -35,7 +35,10 @@ fi
 
 # Seeds made here.
 samen="$bau/fuzz-samen"
-mkdir -p "$samen/satz" "$samen/text" "$samen/vorlauf" "$samen/aufruf" "$samen/seite" "$samen/fern"
+mkdir -p "$samen/satz" "$samen/text" "$samen/vorlauf" "$samen/aufruf" "$samen/seite" "$samen/fern" "$samen/bild"
+# Pictures in the further formats, written by the project's own tool.
+QT_QPA_PLATFORM=offscreen "$bau/testbild" "$samen/bild/klein.png" 40 30
+QT_QPA_PLATFORM=offscreen "$bau/testbild" "$samen/bild/klein.jpg" 40 30
 "$bau/satz" "$samen/satz/erster_start.cfg"
 head -c 100 "$samen/satz/erster_start.cfg" > "$samen/satz/kurz.cfg"
 printf '# Kommentar\r\nCQ ATV de DL0ABC\r\n\r\nGr\xfc\xdfe aus K\xf6ln\r\n' > "$samen/text/melde.txt"
