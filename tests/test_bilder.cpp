@@ -71,6 +71,16 @@ void station(Aufbau &a)
     QVERIFY(QTest::qWaitForWindowActive(a.form.get()));
 }
 
+// The same, its program folder holding these pictures, each of one colour.
+void stationMitBildern(Aufbau &a, const QTemporaryDir &programm,
+                       std::initializer_list<std::pair<const char *, Qt::GlobalColor>> bilder)
+{
+    a.programmOrdner = programm.path();
+    for (const auto &[name, farbe] : bilder)
+        einfarbig(programm.filePath(QLatin1String(name)), farbe);
+    station(a);
+}
+
 BildWechsel *wechsel(Form1 &f) { return f.findChild<BildWechsel *>(); }
 
 // "Neues Bild laden", to ordner, the picture named so selected, "OK".
@@ -374,11 +384,8 @@ void TestBilder::reihumMitKommendenUndGehenden()
 {
     Aufbau a;
     QTemporaryDir programm;
-    a.programmOrdner = programm.path();
-    einfarbig(programm.filePath(QStringLiteral("A.bmp")), Qt::red);
-    einfarbig(programm.filePath(QStringLiteral("b.wmf")), Qt::green);
-    einfarbig(programm.filePath(QStringLiteral("C.ico")), Qt::blue);
-    station(a); // the working folder holds none of them: the change opens them by full path
+    // The working folder holds none of them: the change opens them by full path.
+    stationMitBildern(a, programm, {{"A.bmp", Qt::red}, {"b.wmf", Qt::green}, {"C.ico", Qt::blue}});
     Form1 &f = *a.form;
     starteWechsel(f);
     const auto zeigtNach = [&f](QColor farbe) {
@@ -551,11 +558,7 @@ void TestBilder::weitereFormateImWechsel()
 {
     Aufbau a;
     QTemporaryDir programm;
-    a.programmOrdner = programm.path();
-    einfarbig(programm.filePath(QStringLiteral("a.bmp")), Qt::red);
-    einfarbig(programm.filePath(QStringLiteral("b.png")), Qt::green);
-    einfarbig(programm.filePath(QStringLiteral("c.jpg")), Qt::blue);
-    station(a);
+    stationMitBildern(a, programm, {{"a.bmp", Qt::red}, {"b.png", Qt::green}, {"c.jpg", Qt::blue}});
     Form1 &f = *a.form;
     // Off, as the Parts have it: the bitmap alone, in the change and the chooser.
     QVERIFY(!aktion(f, "weitereFormate")->isChecked());
