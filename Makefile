@@ -88,6 +88,7 @@ bench: install-build install-test install-bench build
 	bench/fernsteuerung.sh $(BUILD_DIR) 20 3
 	bench/fernangriff.sh $(BUILD_DIR)
 	bench/bildsenden.sh $(BUILD_DIR) 6
+	bench/fotos.sh $(BUILD_DIR) 30
 	bench/wmf_vergleich.sh $(BUILD_DIR) 5
 	mkdir -p $(BUILD_DIR)/feindbilder && $(BUILD_DIR)/bench/bench_feindbilder $(BUILD_DIR)/feindbilder
 	bench/schlimmste.sh $(BUILD_DIR) $(BUILD_DIR)/feindbilder

@@ -123,13 +123,23 @@ Ladeergebnis fotoLaden(const QString &pfad, const QByteArray &bytes, const Ladea
                 break;
             }
     }
-    const QImage gelesen = leser.read();
-    if (gelesen.isNull())
+    QImage bild = leser.read();
+    if (bild.isNull())
         return fehler(beschaedigt(pfad));
-    // Transparent parts on black, as a studio keys a logo.
-    QImage bild(gelesen.size(), QImage::Format_RGB32);
-    bild.fill(Qt::black);
-    QPainter(&bild).drawImage(0, 0, gelesen);
+    if (bild.hasAlphaChannel()) {
+        // Transparent parts on black, as a studio keys a logo.
+        QImage flach(bild.size(), QImage::Format_RGB32);
+        flach.fill(Qt::black);
+        QPainter(&flach).drawImage(0, 0, bild);
+        bild = flach;
+    }
+    // Kept no larger than the largest output needs: a camera's picture
+    // would otherwise hold tens of megabytes for as long as it is on air.
+    if (art.ziel.isValid() && bild.width() > art.ziel.width() && bild.height() > art.ziel.height()) {
+        const QSize passend = bild.size().scaled(art.ziel, Qt::KeepAspectRatioByExpanding);
+        if (passend.width() < bild.width())
+            bild = bild.scaled(passend, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     return {Bild::ausFoto(bild, bytes), {}};
 }
 

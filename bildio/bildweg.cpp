@@ -4,6 +4,8 @@
 
 #include <QThreadPool>
 
+#include <malloc.h>
+
 #include <condition_variable>
 #include <cstdio>
 #include <optional>
@@ -44,6 +46,7 @@ constexpr int testkarteHoehe = 1080;
 struct Auftrag
 {
     QList<QSize> groessen;
+    QSize hoechstens;
     bool weitereFormate = false;
     bool einpassen = false;
 };
@@ -56,12 +59,17 @@ Ladeergebnis ladenUndZeichnen(const QString &pfad, const Auftrag &a, bool mitTes
     art.weitereFormate = a.weitereFormate;
     for (const QSize &s : a.groessen)
         art.ziel = art.ziel.expandedTo(s);
+    if (a.groessen.isEmpty())
+        art.ziel = a.hoechstens;
     Ladeergebnis e = bilddatei_laden(pfad, art);
     if (!e.ok() && mitTestkarte)
         e.bild = Bild::ausRaster(testkarte(testkarteBreite, testkarteHoehe), Bild::Art::Bitmap);
     if (!e.bild.leer())
         for (const QSize &s : a.groessen)
             e.bild.gezeichnet(a.einpassen ? einpassen(QRect(QPoint(), s), e.bild.groesse()).size() : s);
+    // A large picture's buffers are freed on this thread by now; without
+    // this the allocator would keep tens of megabytes of them for the next.
+    malloc_trim(0);
     return e;
 }
 
@@ -106,7 +114,7 @@ void Bildweg::anfordern(const QString &pfad, Anlass anlass)
     if (anlass == Anlass::Start) {
         m_start = std::make_shared<Startbild>();
         m_start->pfad = pfad;
-        m_faden->start([start = m_start, auftrag = Auftrag{m_groessen, m_weitereFormate, m_einpassen}] {
+        m_faden->start([start = m_start, auftrag = Auftrag{m_groessen, m_hoechstens, m_weitereFormate, m_einpassen}] {
             Ladeergebnis e = ladenUndZeichnen(start->pfad, auftrag, true);
             const std::lock_guard<std::mutex> gesperrt(start->sperre);
             start->ergebnis = std::move(e);
@@ -119,7 +127,7 @@ void Bildweg::anfordern(const QString &pfad, Anlass anlass)
     m_offenerPfad = pfad;
     m_offenerAnlass = anlass;
     m_faden->start([briefkasten = m_briefkasten, nr, pfad, anlass,
-                    auftrag = Auftrag{m_groessen, m_weitereFormate, m_einpassen}] {
+                    auftrag = Auftrag{m_groessen, m_hoechstens, m_weitereFormate, m_einpassen}] {
         const Ladeergebnis e = ladenUndZeichnen(pfad, auftrag);
         briefkasten->melden([nr, pfad, e, anlass](Bildweg &weg) {
             if (nr != weg.m_auftrag)

@@ -41,6 +41,9 @@ public:
     // The sizes the picture is shown at (window, stream, air screen): each
     // picture is drawn at all of them on the thread before it is shown.
     void setzeGroessen(const QList<QSize> &groessen) { m_groessen = groessen; }
+    // The largest an output can be (the screen's size): until the sizes are
+    // known, a large picture is read no larger than this.
+    void setzeHoechstens(const QSize &groesse) { m_hoechstens = groesse; }
     // The further formats read or not, and pictures drawn with their
     // proportions kept (each size asked for is then the fitted one) or
     // stretched; for the pictures asked for from now on.
@@ -88,6 +91,7 @@ private:
     std::shared_ptr<Briefkasten> m_briefkasten;
     int m_wartezeitMs;
     QList<QSize> m_groessen;
+    QSize m_hoechstens;
     bool m_weitereFormate = false;
     bool m_einpassen = false;
     Bild m_bild;

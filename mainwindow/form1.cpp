@@ -56,6 +56,8 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     z.arbeits_ordner = umgebung.arbeits_ordner;
     z.programm_ordner = umgebung.programm_ordner;
     m_weg = new Bildweg(this);
+    if (const QScreen *schirm = QGuiApplication::primaryScreen())
+        m_weg->setzeHoechstens((QSizeF(schirm->size()) * schirm->devicePixelRatio()).toSize());
     if (umgebung.satzVorab)
         satzLesen();
     baueFenster();

@@ -727,15 +727,16 @@ void TestBild::weitereFormate()
 
 void TestBild::grosseJpegKleinerGelesen()
 {
-    // 4000 x 3000 shown at 960 x 540 at most: read at a quarter, never below
-    // the output. Turned a quarter by its EXIF mark, it stands upright.
+    // 4000 x 3000 shown at 960 x 540 at most: read at a quarter (never below
+    // the output), then kept just large enough to cover it. Turned a quarter
+    // by its EXIF mark, it stands upright.
     const QByteArray gross = fotoDatei("jpeg", 4000, 3000);
     Ladeart art;
     art.weitereFormate = true;
     art.ziel = QSize(960, 540);
-    QCOMPARE(ausBytes(gross, QStringLiteral("gross.jpg"), art).bild.groesse(), QSize(1000, 750));
+    QCOMPARE(ausBytes(gross, QStringLiteral("gross.jpg"), art).bild.groesse(), QSize(960, 720));
     art.ziel = QSize(1920, 1080);
-    QCOMPARE(ausBytes(gross, QStringLiteral("gross.jpg"), art).bild.groesse(), QSize(2000, 1500));
+    QCOMPARE(ausBytes(gross, QStringLiteral("gross.jpg"), art).bild.groesse(), QSize(1920, 1440));
     art.ziel = QSize();
     QCOMPARE(ausBytes(gross, QStringLiteral("gross.jpg"), art).bild.groesse(), QSize(4000, 3000));
     const QByteArray gedreht = fotoDatei("jpeg", 400, 300, QImageIOHandler::TransformationRotate90);

@@ -1,5 +1,6 @@
-// Loads a picture through the program's own loading code, draws it at the
-// given size as the picture box would, and writes the result as PNG.
+// Loads a picture through the program's own loading code (the further
+// formats on, as for an output of the given size), draws it at that size as
+// the picture box would, and writes the result as PNG.
 //
 //   bildprobe FILE WIDTH HEIGHT OUT.png
 //   bildprobe --saetze FILE.wmf      lists a metafile's records by name
@@ -68,7 +69,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bildprobe: Breite und Höhe zwischen 1 und 16384\n");
         return 2;
     }
-    const Ladeergebnis e = bilddatei_laden(args[0]);
+    const Ladeergebnis e = bilddatei_laden(args[0], {true, QSize(breite, hoehe)});
     if (!e.ok()) {
         std::fprintf(stderr, "bildprobe: %s\n", qPrintable(e.fehler));
         return 1;
