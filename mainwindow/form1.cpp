@@ -15,6 +15,7 @@
 #include "mainwindow/aufruf.h"
 #include "mainwindow/sendewegdialog.h"
 #include "mainwindow/sendung.h"
+#include "mainwindow/uhr_overlay.h"
 #include "sendebild/sendemaler.h"
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/common_dialog.h"
@@ -88,6 +89,13 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     });
     m_laufschrift = new Laufschrift(*this, m.laufschrift, this);
     m_callOverlay = new CallOverlay(*this, m.call, this);
+    m_uhr = new UhrOverlay(*this, this);
+    connect(m_uhr, &UhrOverlay::verschoben, this, [this](int links, int oben) {
+        seiteAendern([links, oben](seitendatei::Daten &d) {
+            d.uhr.links = links;
+            d.uhr.oben = oben;
+        });
+    });
     m_textAuswahl = new TextAuswahl(*this, m.waehleText, this);
     m_bildAuswahl = new BildAuswahl(*this, m.bild, this);
     m_bildWechsel = new BildWechsel(*this, m.wechsel, *m_bildAuswahl, this);
@@ -111,8 +119,16 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
             [this](int ms) { seiteAendern([ms](seitendatei::Daten &d) { d.laufschrift = ms; }); });
     connect(m_bildWechsel, &BildWechsel::laeuft, this,
             [this](int sekunden) { seiteAendern([sekunden](seitendatei::Daten &d) { d.bildwechsel = sekunden; }); });
-    connect(Open, &BildBox::gedrueckt, m_callOverlay, &CallOverlay::mausDruck);
-    connect(Open, &BildBox::gezogen, m_callOverlay, &CallOverlay::mausZug);
+    // Ctrl and the right button place the clock while it is shown; the
+    // right button alone the call sign, as always.
+    connect(Open, &BildBox::gedrueckt, this, [this](Qt::MouseButton knopf, const QPointF &innen) {
+        if (!m_uhr->mausDruck(knopf, innen))
+            m_callOverlay->mausDruck(knopf, innen);
+    });
+    connect(Open, &BildBox::gezogen, this, [this](Qt::MouseButtons knoepfe, const QPointF &innen) {
+        if (!m_uhr->mausZug(knoepfe, innen))
+            m_callOverlay->mausZug(knoepfe, innen);
+    });
     verbindeMenue();
 }
 
@@ -195,6 +211,27 @@ void Form1::verbindeMenue()
         seiteAendern([an](seitendatei::Daten &d) { d.seitenverhaeltnis = an; });
         bilddarstellungAnwenden();
     });
+    connect(m_menue.uhr, &QAction::triggered, this, [this](bool an) { uhrAendern([an](auto &u) { u.an = an; }); });
+    connect(m_menue.uhrDatum, &QAction::triggered, this,
+            [this](bool an) { uhrAendern([an](auto &u) { u.datum = an; }); });
+    connect(m_menue.uhrUtc, &QAction::triggered, this, [this](bool an) { uhrAendern([an](auto &u) { u.utc = an; }); });
+    for (QAction *a : {m_menue.uhrFarbe, m_menue.uhrGrund})
+        connect(a, &QAction::triggered, this, [this, grund = a == m_menue.uhrGrund] {
+            if (const auto wert = m_umgebung.dialoge->farbe(this, QtDialoganzeige::vollerFarbdialog)) {
+                const quint32 rgb = farbe::alsQColor(*wert).rgb() & 0xFFFFFF;
+                uhrAendern([rgb, grund](auto &u) { (grund ? u.grund : u.farbe) = rgb; });
+            }
+        });
+    connect(m_menue.uhrSchrift, &QAction::triggered, this, [this] {
+        const auto &u = m_seite.uhr;
+        if (const auto s = m_umgebung.dialoge->schrift(this, Schrift{u.schrift, float(u.punkte), u.fett, u.kursiv}, 0))
+            uhrAendern([s](auto &u) {
+                u.schrift = s->name;
+                u.punkte = std::clamp(int(std::lround(s->groesse)), 4, 200);
+                u.fett = s->fett;
+                u.kursiv = s->kursiv;
+            });
+    });
     connect(m_menue.randfarbe, &QAction::triggered, this, [this] {
         if (const auto wert = m_umgebung.dialoge->farbe(this, QtDialoganzeige::vollerFarbdialog)) {
             const quint32 farbe = farbe::alsQColor(*wert).rgb() & 0xFFFFFF;
@@ -267,6 +304,7 @@ void Form1::starten()
     config_laden();
     m_seite = seitendatei::lesen(z.arbeits_ordner);
     bilddarstellungAnwenden();
+    uhrAendern([](seitendatei::Daten::Uhr &) {});
     m_menue.fernPasswortWeg->setEnabled(!m_seite.fernPasswort.isEmpty() || !m_seite.fernPasswortFehler.isEmpty());
 
     z.ticker.text_laeuft = true;
@@ -430,7 +468,7 @@ Sendebild &Form1::sendebild()
 {
     if (!m_sendebild) {
         m_sendebild = new Sendebild({m_client, Open, qobject_cast<TickerZeile *>(m_laufschriftZeile),
-                                     qobject_cast<Rufzeichenschild *>(m_darueber.value(0))},
+                                     qobject_cast<Rufzeichenschild *>(m_darueber.value(0)), m_uhr},
                                     this);
         connect(m_sendebild, &Sendebild::fehlt, m_weg, &Bildweg::nachzeichnen);
         connect(m_weg, &Bildweg::nachgezeichnet, m_sendebild, &Sendebild::allesGeaendert);
@@ -531,6 +569,15 @@ void Form1::fernPasswortSetzen()
             },
             Qt::QueuedConnection);
     });
+}
+
+void Form1::uhrAendern(const std::function<void(seitendatei::Daten::Uhr &)> &aenderung)
+{
+    seiteAendern([&aenderung](seitendatei::Daten &d) { aenderung(d.uhr); });
+    m_menue.uhr->setChecked(m_seite.uhr.an);
+    m_menue.uhrDatum->setChecked(m_seite.uhr.datum);
+    m_menue.uhrUtc->setChecked(m_seite.uhr.utc);
+    m_uhr->setzen(m_seite.uhr);
 }
 
 void Form1::bilddarstellungAnwenden()

@@ -36,6 +36,7 @@ class BildBox;
 class Bildweg;
 class BildWechsel;
 class CallOverlay;
+class UhrOverlay;
 class Dialoganzeige;
 class Fernbedienung;
 class InfoFenster;
@@ -158,6 +159,8 @@ private:
     // How pictures are read and drawn, as the side file says: the further
     // formats, proportions kept and the colour beside them.
     void bilddarstellungAnwenden();
+    // The clock changed in the side file (and so on the screen).
+    void uhrAendern(const std::function<void(seitendatei::Daten::Uhr &)> &aenderung);
     void config_laden();
     // The sizes the picture is shown at: the window's, the stream's, the air screen's.
     QList<QSize> groessen() const;
@@ -181,6 +184,7 @@ private:
     QList<QWidget *> m_darueber;
 
     CallOverlay *m_callOverlay;
+    UhrOverlay *m_uhr;
     Laufschrift *m_laufschrift;
     TextAuswahl *m_textAuswahl;
     BildAuswahl *m_bildAuswahl;

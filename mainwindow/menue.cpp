@@ -93,6 +93,14 @@ Menue baueMenue(QMenuBar *leiste, QObject *eltern)
     m.seitenverhaeltnis =
         eintrag(m.Sendung, "seitenverhaeltnis", QStringLiteral("Seitenverhältnis beibehalten"), {}, mitHaken);
     m.randfarbe = eintrag(m.Sendung, "randfarbe", QStringLiteral("Farbe neben dem Bild …"));
+    QMenu *uhr = m.Sendung->addMenu(QStringLiteral("Uhr"));
+    uhr->menuAction()->setObjectName(QStringLiteral("uhrMenue"));
+    m.uhr = eintrag(uhr, "uhr", QStringLiteral("Uhr einblenden"), {}, mitHaken);
+    m.uhrDatum = eintrag(uhr, "uhrDatum", QStringLiteral("mit Datum"), {}, mitHaken);
+    m.uhrUtc = eintrag(uhr, "uhrUtc", QStringLiteral("in UTC"), {}, mitHaken);
+    m.uhrFarbe = eintrag(uhr, "uhrFarbe", QStringLiteral("Schriftfarbe …"));
+    m.uhrGrund = eintrag(uhr, "uhrGrund", QStringLiteral("Hintergrundfarbe …"));
+    m.uhrSchrift = eintrag(uhr, "uhrSchrift", QStringLiteral("Schrift …"));
     m.Sendung->addSeparator();
     m.autostart = eintrag(m.Sendung, "autostart", QStringLiteral("Beim Anmelden starten"), {}, mitHaken);
     m.Sendung->addSeparator();

@@ -48,6 +48,8 @@ struct Menue
     QAction *weitereFormate;    // PNG, JPEG … as pictures
     QAction *seitenverhaeltnis; // pictures keep their proportions
     QAction *randfarbe;         // the colour beside such a picture
+    // The clock (a submenu "Uhr"): on, with the date, in UTC, its colours, its font.
+    QAction *uhr, *uhrDatum, *uhrUtc, *uhrFarbe, *uhrGrund, *uhrSchrift;
 
     QActionGroup *geschwindigkeit;
     QActionGroup *laufen;

@@ -3,6 +3,7 @@
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/rufzeichenschild.h"
 #include "sendebild/sendemaler.h"
+#include "mainwindow/uhr_overlay.h"
 #include "ticker/tickerzeile.h"
 
 #include <QEvent>
@@ -16,6 +17,10 @@ Sendebild::Sendebild(const Quellen &quellen, QObject *eltern) : QObject(eltern),
     quellen.flaeche->installEventFilter(this);
     if (quellen.call)
         quellen.call->installEventFilter(this);
+    if (quellen.uhr) {
+        connect(quellen.uhr, &UhrOverlay::geaendert, this, &Sendebild::allesGeaendert);
+        connect(quellen.uhr, &UhrOverlay::sekunde, this, &Sendebild::uhrGeaendert);
+    }
 }
 
 bool Sendebild::eventFilter(QObject *objekt, QEvent *e)
@@ -63,6 +68,9 @@ Sendestand Sendebild::stand() const
     }
     if (m_quellen.call)
         s.call = m_quellen.call->stand();
+    if (m_quellen.uhr)
+        s.uhr = m_quellen.uhr->stand();
+    s.zeit = QDateTime::currentDateTime();
     return s;
 }
 

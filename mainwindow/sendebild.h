@@ -2,8 +2,9 @@
 // The air picture of the window's controls: it reads what they show into the
 // air picture's state (sendebild/sendestand.h), which the video stream and
 // the air screen draw at their sizes, and says what changed: everything
-// (another picture, the call sign moved, appeared or changed its look, the
-// window's proportions), or the ticker line alone. The call sign's label
+// (another picture, the call sign or the clock moved, appeared or changed
+// its look, the window's proportions), the ticker line alone, or the clock's
+// second. The call sign's label
 // repainting (as it does when the ticker line beneath it steps) is news only
 // when the call sign itself changed. Chooser panels, dialogs
 // and the window's grey margins are never part of it.
@@ -19,6 +20,7 @@ class QWidget;
 class Rufzeichenschild;
 class Sendemaler;
 class TickerZeile;
+class UhrOverlay;
 
 class Sendebild : public QObject
 {
@@ -30,6 +32,7 @@ public:
         BildBox *bild;
         TickerZeile *zeile;
         Rufzeichenschild *call;
+        const UhrOverlay *uhr; // may be null
     };
 
     // Lives as long as the controls it watches (a child of their window).
@@ -47,6 +50,8 @@ signals:
     void fehlt(const QSize &groesse);
     void allesGeaendert();
     void zeileGeaendert();
+    // The clock's second changed: its box alone is drawn anew.
+    void uhrGeaendert();
     // The client area painted itself (the window is up).
     void flaecheGemalt();
 

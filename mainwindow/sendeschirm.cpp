@@ -23,6 +23,10 @@ Sendeschirm::Sendeschirm(Sendebild &quelle, const QList<QAction *> &befehle)
         const Sendestand s = m_quelle.stand();
         update(Sendemaler::abgebildet(s, s.zeile, size()));
     });
+    connect(&quelle, &Sendebild::uhrGeaendert, this, [this] {
+        const Sendestand s = m_quelle.stand();
+        update(Sendemaler::abgebildet(s, Sendemaler::uhrOrt(s), size()));
+    });
 }
 
 Sendeschirm::~Sendeschirm() = default;
@@ -39,11 +43,14 @@ void Sendeschirm::zeigenAuf(QScreen *schirm)
 
 void Sendeschirm::paintEvent(QPaintEvent *e)
 {
-    // A ticker step repaints the ticker's rows only.
+    // A ticker step repaints the ticker's rows only, a second the clock's box.
     const Sendestand s = m_quelle.stand();
     const bool nurZeile = Sendemaler::abgebildet(s, s.zeile, size()).contains(e->rect());
+    const bool nurUhr = !nurZeile && s.uhr.schild.sichtbar
+                        && Sendemaler::abgebildet(s, Sendemaler::uhrOrt(s), size()).contains(e->rect());
     QPainter p(this);
-    m_maler->malen(p, s, size(), nurZeile ? Sendemaler::Teil::Zeile : Sendemaler::Teil::Alles);
+    m_maler->malen(p, s, size(),
+                   nurZeile ? Sendemaler::Teil::Zeile : nurUhr ? Sendemaler::Teil::Uhr : Sendemaler::Teil::Alles);
 }
 
 void Sendeschirm::closeEvent(QCloseEvent *e)

@@ -43,6 +43,7 @@ void Sendung::anfangen()
     m_weg.format = y4m::mitSeiten(m_weg.format, m_quelle.verhaeltnis());
     m_ausgang = oeffnen(-1);
     m_uhr.start();
+    m_anfangZeit = QDateTime::currentDateTime();
     m_gesamt.start();
     takt();
 }
@@ -64,6 +65,7 @@ bool Sendung::neuStarten(QString *fehler)
     m_ausgang = oeffnen(m_ganz);
     m_startNr = m_geschrieben;
     m_uhr.start();
+    m_anfangZeit = QDateTime::currentDateTime();
     m_allesNeu = true;
     emit wieder();
     takt();
@@ -98,16 +100,31 @@ Sendung::~Sendung()
                      static_cast<long long>(m_wiederholt), static_cast<long long>(m_verworfen));
 }
 
-void Sendung::zeichnen()
+QDateTime Sendung::bildZeit(qint64 nr) const
 {
-    const bool alles = m_allesNeu;
+    return m_anfangZeit.addMSecs((nr - m_startNr) * 1000 / m_format.bilder);
+}
+
+void Sendung::zeichnen(const QDateTime &zeit)
+{
+    Sendestand s = m_quelle.stand();
+    s.zeit = zeit;
+    QPainter p(&m_bild);
+    QRect neu;
+    if (m_allesNeu) {
+        neu = m_maler->malen(p, s, m_bild.size(), Sendemaler::Teil::Alles);
+    } else {
+        if (m_zeileNeu)
+            neu = m_maler->malen(p, s, m_bild.size(), Sendemaler::Teil::Zeile);
+        if (m_uhrNeu)
+            neu = neu.united(m_maler->malen(p, s, m_bild.size(), Sendemaler::Teil::Uhr));
+    }
     m_allesNeu = false;
     m_zeileNeu = false;
-    QPainter p(&m_bild);
-    const QRect neu =
-        m_maler->malen(p, m_quelle.stand(), m_bild.size(), alles ? Sendemaler::Teil::Alles : Sendemaler::Teil::Zeile);
+    m_uhrNeu = false;
     p.end();
-    y4m::umwandeln(m_bild, m_format, m_rahmen, neu.top(), neu.bottom() + 1);
+    if (!neu.isEmpty())
+        y4m::umwandeln(m_bild, m_format, m_rahmen, neu.top(), neu.bottom() + 1);
 }
 
 void Sendung::takt()
@@ -131,9 +148,15 @@ void Sendung::takt()
     // All frames due by now: the first with what is on air now, any further
     // ones (this tick came late) the same again.
     const qint64 faellig = m_startNr + m_uhr.nsecsElapsed() * m_format.bilder / 1000000000 + 1;
-    // The first frame finds everything new: it is drawn whole.
-    if (m_geschrieben < faellig && (m_allesNeu || m_zeileNeu))
-        zeichnen();
+    // The first frame finds everything new: it is drawn whole. The clock in
+    // a frame shows that frame's moment, not the moment it is drawn.
+    const QDateTime zeit = bildZeit(m_geschrieben);
+    if (zeit.toSecsSinceEpoch() != m_uhrSekunde) {
+        m_uhrSekunde = zeit.toSecsSinceEpoch();
+        m_uhrNeu = true;
+    }
+    if (m_geschrieben < faellig && (m_allesNeu || m_zeileNeu || m_uhrNeu))
+        zeichnen(zeit);
     m_ausgang->dienstName(m_quelle.stand().call.text.trimmed());
     for (bool erstes = true; m_geschrieben < faellig; erstes = false) {
         if (!m_ausgang->bildSchreiben(m_rahmen, m_geschrieben - m_startNr))

@@ -12,6 +12,7 @@
 #include "video/sendeweg.h"
 #include "video/y4m.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QString>
 #include <QImage>
@@ -73,7 +74,10 @@ private:
     void anfangen();
     void takt();
     void naechsterTakt();
-    void zeichnen();
+    // Draws what changed, the clock as at zeit (the frame's moment).
+    void zeichnen(const QDateTime &zeit);
+    // The moment of frame nr: the (re)start's moment and nr's place after it.
+    QDateTime bildZeit(qint64 nr) const;
     std::unique_ptr<Bildausgang> oeffnen(qint64 fortsetzenAb);
 
     Sendebild &m_quelle;
@@ -85,6 +89,7 @@ private:
     QByteArray m_rahmen;
     QTimer *m_takt;
     QElapsedTimer m_uhr;       // since the stream's (re)start
+    QDateTime m_anfangZeit;    // the moment of that (re)start
     QElapsedTimer m_gesamt;    // since its first frame
     qint64 m_startNr = 0;      // frames handed over before the (re)start
     qint64 m_ganz = 0;         // bytes of whole frames in a file target
@@ -92,6 +97,8 @@ private:
     int m_pauseS = 1;
     bool m_allesNeu = true;
     bool m_zeileNeu = false;
+    qint64 m_uhrSekunde = -1;  // the second the clock in the frame shows
+    bool m_uhrNeu = false;
     qint64 m_geschrieben = 0;
     qint64 m_wiederholt = 0;
     qint64 m_verworfen = 0;

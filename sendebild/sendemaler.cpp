@@ -1,5 +1,7 @@
 #include "sendemaler.h"
 
+#include "sendebild/uhrzeit.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -61,6 +63,13 @@ void callMalen(QPainter &p, const QRect &r, const Sendestand::Rufzeichen &call)
     p.restore();
 }
 
+void uhrMalen(QPainter &p, const QRect &r, const Sendestand::Uhr &uhr, const QDateTime &zeit)
+{
+    Sendestand::Rufzeichen schild = uhr.schild;
+    schild.text = uhrzeit::text(zeit, uhr.datum, uhr.utc);
+    callMalen(p, r, schild);
+}
+
 } // namespace sendemaler
 
 Sendemaler::Sendemaler(std::function<void(const QSize &)> fehlt) : m_fehlt(std::move(fehlt))
@@ -82,17 +91,30 @@ QSize Sendemaler::bildgroesse(const Sendestand &s, const QSize &ziel)
     return sendemaler::innen(abgebildet(s, s.bildbox, ziel)).size();
 }
 
-QRect Sendemaler::callOrt(const Sendestand &s)
+namespace {
+
+// Inside the air picture: over the ticker line is a place the operator may
+// choose, beyond the picture's edges is not.
+QRect imBild(const Sendestand &s, QRect r)
 {
-    // Inside the air picture: over the ticker line is a place the operator
-    // may choose, beyond the picture's edges is not.
     const QRect i = s.quelle();
-    QRect r = s.call.ort;
     // Right and bottom first: a call sign larger than the picture keeps its
     // top left corner in view.
     r.moveLeft(std::max(i.left(), std::min(r.left(), i.right() + 1 - r.width())));
     r.moveTop(std::max(i.top(), std::min(r.top(), i.bottom() + 1 - r.height())));
     return r;
+}
+
+} // namespace
+
+QRect Sendemaler::callOrt(const Sendestand &s)
+{
+    return imBild(s, s.call.ort);
+}
+
+QRect Sendemaler::uhrOrt(const Sendestand &s)
+{
+    return imBild(s, s.uhr.schild.ort);
 }
 
 QRect Sendemaler::malen(QPainter &p, const Sendestand &s, const QSize &ziel, Teil teil)
@@ -109,6 +131,19 @@ QRect Sendemaler::malen(QPainter &p, const Sendestand &s, const QSize &ziel, Tei
         malen(QRect(QPoint(0, 0), r.size()));
         p.restore();
     };
+    const QRect uhr = uhrOrt(s);
+    if (teil == Teil::Uhr) {
+        // Everything within the clock's whole pixels, drawn anew: its edges
+        // fall between pixels, and drawn over themselves they would drift.
+        if (!s.uhr.schild.sichtbar)
+            return {};
+        const QRect r = abgebildet(s, uhr, ziel).intersected(ganz);
+        p.save();
+        p.setClipRect(r);
+        malen(p, s, ziel, Teil::Alles);
+        p.restore();
+        return r;
+    }
     QRect neu = abgebildet(s, s.zeile, ziel);
     if (teil == Teil::Alles) {
         p.fillRect(ganz, s.flaeche);
@@ -124,6 +159,11 @@ QRect Sendemaler::malen(QPainter &p, const Sendestand &s, const QSize &ziel, Tei
     if (s.call.sichtbar && (teil == Teil::Alles || abgebildet(s, call, ziel).intersects(neu))) {
         skaliert(call, [&](const QRect &r) { sendemaler::callMalen(p, r, s.call); });
         neu = neu.united(abgebildet(s, call, ziel).intersected(ganz));
+    }
+    // The clock over everything.
+    if (s.uhr.schild.sichtbar && (teil == Teil::Alles || abgebildet(s, uhr, ziel).intersects(neu))) {
+        skaliert(uhr, [&](const QRect &r) { sendemaler::uhrMalen(p, r, s.uhr, s.zeit); });
+        neu = neu.united(abgebildet(s, uhr, ziel).intersected(ganz));
     }
     return neu;
 }

@@ -27,13 +27,16 @@ bool bildMalen(QPainter &p, const QRect &rahmen, const Bild &bild, const Rahmenf
 QRect innen(const QRect &rahmen);
 // The call sign: its text centred on its background colour.
 void callMalen(QPainter &p, const QRect &r, const Sendestand::Rufzeichen &call);
+// The clock at the moment zeit, as the call sign is drawn.
+void uhrMalen(QPainter &p, const QRect &r, const Sendestand::Uhr &uhr, const QDateTime &zeit);
 
 } // namespace sendemaler
 
 class Sendemaler
 {
 public:
-    enum class Teil { Alles, Zeile };
+    // Uhr: the clock's box alone (its second changed), with what it covers.
+    enum class Teil { Alles, Zeile, Uhr };
 
     // fehlt: a size of the picture not kept yet, for whoever draws it.
     explicit Sendemaler(std::function<void(const QSize &)> fehlt = {});
@@ -49,6 +52,8 @@ public:
     // The call sign's place in the client area as the outputs draw it: a
     // place beyond the air picture's edges is moved to the nearest one inside.
     static QRect callOrt(const Sendestand &s);
+    // The same for the clock.
+    static QRect uhrOrt(const Sendestand &s);
 
 private:
     std::function<void(const QSize &)> m_fehlt;

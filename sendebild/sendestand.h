@@ -1,6 +1,7 @@
 #pragma once
-// What the air picture shows, as plain values: the picture, the ticker line
-// and the call sign, each with its place in the window's client area. The
+// What the air picture shows, as plain values: the picture, the ticker line,
+// the call sign and the clock, each with its place in the window's client
+// area, and the moment it shows. The
 // air picture is the part of the client area from the picture box's top left
 // to the ticker line's bottom right.
 
@@ -8,6 +9,7 @@
 #include "sendebild/zeilenmaler.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -48,6 +50,17 @@ struct Sendestand
                    && farbe == o.farbe && ort == o.ort;
         }
     } call;
+
+    // The clock: a box like the call sign's (its text is the moment's), in
+    // local time or UTC, with or without the date.
+    struct Uhr
+    {
+        Rufzeichen schild;
+        bool datum = false;
+        bool utc = false;
+        bool operator==(const Uhr &o) const { return schild == o.schild && datum == o.datum && utc == o.utc; }
+    } uhr;
+    QDateTime zeit;
 
     QRect quelle() const { return zeile.isEmpty() ? bildbox : bildbox.united(zeile); }
 };

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <cstdlib>
+
 namespace seitendatei {
 namespace {
 
@@ -24,6 +26,20 @@ std::optional<int> zahl(const QString &wert, std::initializer_list<int> erlaubt)
         if (e == n)
             return n;
     return std::nullopt;
+}
+
+// A colour as "#RRGGBB".
+std::optional<quint32> farbeAus(const QString &wert)
+{
+    static const QRegularExpression farbe(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (!farbe.match(wert).hasMatch())
+        return std::nullopt;
+    return wert.mid(1).toUInt(nullptr, 16);
+}
+
+QString farbeText(quint32 farbe)
+{
+    return QStringLiteral("#%1").arg(farbe & 0xFFFFFF, 6, 16, QLatin1Char('0'));
 }
 
 } // namespace
@@ -97,8 +113,35 @@ Daten aus(const QByteArray &text)
         } else if (schluessel == QLatin1String("SeitenverhaeltnisBehalten")) {
             d.seitenverhaeltnis = zahl(wert, {0, 1}).value_or(0) == 1;
         } else if (schluessel == QLatin1String("Randfarbe")) {
-            static const QRegularExpression farbe(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-            d.randfarbe = farbe.match(wert).hasMatch() ? wert.mid(1).toUInt(nullptr, 16) : 0;
+            d.randfarbe = farbeAus(wert).value_or(0);
+        } else if (schluessel == QLatin1String("Uhr")) {
+            d.uhr.an = zahl(wert, {0, 1}).value_or(0) == 1;
+        } else if (schluessel == QLatin1String("UhrDatum")) {
+            d.uhr.datum = zahl(wert, {0, 1}).value_or(0) == 1;
+        } else if (schluessel == QLatin1String("UhrUtc")) {
+            d.uhr.utc = zahl(wert, {0, 1}).value_or(0) == 1;
+        } else if (schluessel == QLatin1String("UhrFarbe")) {
+            d.uhr.farbe = farbeAus(wert).value_or(Daten::Uhr().farbe);
+        } else if (schluessel == QLatin1String("UhrGrund")) {
+            d.uhr.grund = farbeAus(wert).value_or(Daten::Uhr().grund);
+        } else if (schluessel == QLatin1String("UhrOrt")) {
+            static const QRegularExpression ort(QStringLiteral("^(-?\\d{1,5})\\s*,\\s*(-?\\d{1,5})$"));
+            const auto t = ort.match(wert);
+            if (t.hasMatch() && std::abs(t.captured(1).toInt()) <= 32767 && std::abs(t.captured(2).toInt()) <= 32767) {
+                d.uhr.links = t.captured(1).toInt();
+                d.uhr.oben = t.captured(2).toInt();
+            }
+        } else if (schluessel == QLatin1String("UhrSchrift")) {
+            // Face, points (4 to 200), bold, italic.
+            const QStringList teile = wert.split(u',');
+            const int punkte = teile.value(1).trimmed().toInt();
+            if (teile.size() == 4 && !teile[0].trimmed().isEmpty() && teile[0].size() <= 64 && punkte >= 4
+                && punkte <= 200) {
+                d.uhr.schrift = teile[0].trimmed();
+                d.uhr.punkte = punkte;
+                d.uhr.fett = teile[2].trimmed() == QLatin1String("1");
+                d.uhr.kursiv = teile[3].trimmed() == QLatin1String("1");
+            }
         } else if (schluessel == QLatin1String("FernsteuerungOrt")) {
             // Checked in full where it is used; here only its shape.
             static const QRegularExpression ort(QStringLiteral("^[0-9A-Fa-f.:\\[\\]]{1,64}$"));
@@ -132,7 +175,27 @@ QByteArray text(const Daten &d)
     if (d.seitenverhaeltnis)
         t += QStringLiteral("SeitenverhaeltnisBehalten=1\n");
     if (d.randfarbe != 0)
-        t += QStringLiteral("Randfarbe=#%1\n").arg(d.randfarbe & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+        t += QStringLiteral("Randfarbe=%1\n").arg(farbeText(d.randfarbe));
+    // The clock's look and place only once it differs from the default.
+    const Daten::Uhr u = d.uhr;
+    if (u.an)
+        t += QStringLiteral("Uhr=1\n");
+    if (u.datum)
+        t += QStringLiteral("UhrDatum=1\n");
+    if (u.utc)
+        t += QStringLiteral("UhrUtc=1\n");
+    Daten::Uhr vorgabe;
+    vorgabe.an = u.an;
+    vorgabe.datum = u.datum;
+    vorgabe.utc = u.utc;
+    if (!(u == vorgabe))
+        t += QStringLiteral("UhrOrt=%1,%2\nUhrFarbe=%3\nUhrGrund=%4\nUhrSchrift=%5,%6,%7,%8\n")
+                 .arg(u.links)
+                 .arg(u.oben)
+                 .arg(farbeText(u.farbe), farbeText(u.grund), u.schrift)
+                 .arg(u.punkte)
+                 .arg(int(u.fett))
+                 .arg(int(u.kursiv));
     // A password that cannot be trusted stays as it was, in a section of its
     // own, where it fails closed again: the remote control stays off until a
     // new one is set.

@@ -29,6 +29,11 @@
 //   SeitenverhaeltnisBehalten=1
 //                       pictures keep their proportions (0: stretched)
 //   Randfarbe=#000000   beside a picture that keeps them
+//   Uhr=1               the clock is shown (UhrDatum=1 with the date,
+//                       UhrUtc=1 in UTC), at UhrOrt=1500,1500 (twips from
+//                       the client area's corner), UhrFarbe=#FFFFFF on
+//                       UhrGrund=#000000, in UhrSchrift=Courier New,24,1,0
+//                       (face, points, bold, italic)
 //
 // The password fails closed: a line that looks like its key but is not one
 // (another spelling of the key, a value of another shape, the key twice)
@@ -65,6 +70,21 @@ struct Daten
     bool weitereBildformate = false;
     bool seitenverhaeltnis = false;
     quint32 randfarbe = 0x000000; // 0xRRGGBB
+    struct Uhr
+    {
+        bool an = false, datum = false, utc = false;
+        int links = 1500, oben = 1500; // twips
+        quint32 farbe = 0xFFFFFF, grund = 0x000000;
+        QString schrift = QStringLiteral("Courier New");
+        int punkte = 24;
+        bool fett = true, kursiv = false;
+        bool operator==(const Uhr &o) const
+        {
+            return an == o.an && datum == o.datum && utc == o.utc && links == o.links && oben == o.oben
+                   && farbe == o.farbe && grund == o.grund && schrift == o.schrift && punkte == o.punkte
+                   && fett == o.fett && kursiv == o.kursiv;
+        }
+    } uhr;
 
     // Whether the file holds a secret: the remote's key, or a streaming
     // server's address with its stream key. Such a file is its owner's alone.
@@ -87,7 +107,7 @@ struct Daten
                && laufschrift == o.laufschrift && sendeweg == o.sendeweg && fernsteuerung == o.fernsteuerung && fernOrt == o.fernOrt
                && fernPasswort == o.fernPasswort && fernPasswortFehler == o.fernPasswortFehler
                && fernPasswortZeilen == o.fernPasswortZeilen && weitereBildformate == o.weitereBildformate
-               && seitenverhaeltnis == o.seitenverhaeltnis && randfarbe == o.randfarbe;
+               && seitenverhaeltnis == o.seitenverhaeltnis && randfarbe == o.randfarbe && uhr == o.uhr;
     }
 };
 

@@ -666,6 +666,7 @@ void TestForm1::menue_data()
         {4, "weitereFormate", "Weitere Bildformate", "", "haken"},
         {4, "seitenverhaeltnis", "Seitenverhältnis beibehalten", "", "haken"},
         {4, "randfarbe", "Farbe neben dem Bild …", "", ""},
+        {4, "uhrMenue", "Uhr", "", ""},
         {4, "s2", "-", "", ""},
         {4, "autostart", "Beim Anmelden starten", "", "haken"},
         {4, "s3", "-", "", ""},
@@ -685,7 +686,7 @@ void TestForm1::menue_data()
     QTest::newRow("Ende Bearbeiten") << 1 << 3 << "" << "" << "";
     QTest::newRow("Ende Optionen") << 2 << 16 << "" << "" << "";
     QTest::newRow("Ende Info") << 3 << 2 << "" << "" << "";
-    QTest::newRow("Ende Sendung") << 4 << 14 << "" << "" << "";
+    QTest::newRow("Ende Sendung") << 4 << 15 << "" << "" << "";
 }
 
 void TestForm1::menue()

@@ -3,6 +3,7 @@
 // drawing the line alone, and no picture drawn at a new size on the way.
 
 #include "sendebild/sendemaler.h"
+#include "sendebild/uhrzeit.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -82,6 +83,9 @@ private slots:
     void callImBild();
     void zeileAllein();
     void neueGroesseNurErbeten();
+    void uhrText_data();
+    void uhrText();
+    void uhrAllein();
 };
 
 void TestSendemaler::gleichJederGroesse_data()
@@ -195,6 +199,69 @@ void TestSendemaler::neueGroesseNurErbeten()
     QCOMPARE(erbeten, QList<QSize>{Sendemaler::bildgroesse(s, groesser)});
     s.bild.vorraetig(erbeten.first(), &genau);
     QVERIFY(!genau);
+}
+
+void TestSendemaler::uhrText_data()
+{
+    // A moment in UTC, the form, and what the clock shows (local time is
+    // Europe/Berlin here: CET in winter, CEST in summer).
+    QTest::addColumn<QDateTime>("zeit");
+    QTest::addColumn<bool>("datum");
+    QTest::addColumn<bool>("utc");
+    QTest::addColumn<QString>("text");
+    const QDateTime winter(QDate(2026, 12, 16), QTime(14, 3, 7, 900), Qt::UTC);
+    QTest::newRow("Ortszeit") << winter << false << false << "15:03:07";
+    QTest::newRow("Ortszeit mit Datum") << winter << true << false << "Mi 16.12.2026 15:03:07";
+    QTest::newRow("UTC") << winter << false << true << "14:03:07 UTC";
+    QTest::newRow("UTC mit Datum") << winter << true << true << "Mi 16.12.2026 14:03:07 UTC";
+    const QDateTime sommer(QDate(2026, 7, 5), QTime(12, 0, 0), Qt::UTC);
+    QTest::newRow("Sommerzeit") << sommer << true << false << "So 05.07.2026 14:00:00";
+    // Past midnight here, not yet in UTC: the date differs.
+    const QDateTime silvester(QDate(2026, 12, 31), QTime(23, 30, 59), Qt::UTC);
+    QTest::newRow("Neujahr hier") << silvester << true << false << "Fr 01.01.2027 00:30:59";
+    QTest::newRow("Silvester in UTC") << silvester << true << true << "Do 31.12.2026 23:30:59 UTC";
+}
+
+void TestSendemaler::uhrText()
+{
+    QFETCH(QDateTime, zeit);
+    QFETCH(bool, datum);
+    QFETCH(bool, utc);
+    QFETCH(QString, text);
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    QCOMPARE(uhrzeit::text(zeit, datum, utc), text);
+    // The widest text is as long: the clock's box never changes its size.
+    QCOMPARE(uhrzeit::breitester(datum, utc).size(), text.size());
+    QCOMPARE(uhrzeit::bisZurNaechstenSekunde(zeit), zeit.time().msec() ? 1000 - zeit.time().msec() : 1000);
+}
+
+void TestSendemaler::uhrAllein()
+{
+    // A second draws the clock's box alone, with the moment given; after a
+    // resize that leaves it beyond the picture, it stands at the edge.
+    Sendestand s = stand();
+    s.uhr.schild = {true, QString(), s.zeilenschrift, QColor(0, 0, 0), QColor(255, 255, 255), QRect(600, 20, 150, 24)};
+    s.zeit = QDateTime(QDate(2026, 12, 16), QTime(14, 3, 7), Qt::UTC);
+    s.uhr.utc = true;
+    QRect neu;
+    const QImage eins = gemalt(s, QSize(784, 558), Sendemaler::Teil::Uhr, &neu);
+    QCOMPARE(neu, QRect(592, 20, 150, 24));
+    QCOMPARE(flaecheVon(eins, Qt::magenta).united(neu), QRect(QPoint(0, 0), eins.size()));
+    s.zeit = s.zeit.addSecs(1);
+    const QImage zwei = gemalt(s, QSize(784, 558), Sendemaler::Teil::Uhr);
+    QVERIFY(eins.copy(neu) != zwei.copy(neu));
+    // Drawn whole, the clock stands over the call sign where they meet.
+    s.call.ort = QRect(580, 10, 120, 40);
+    const QImage ganz = gemalt(s, QSize(784, 558));
+    QCOMPARE(ganz.copy(neu), zwei.copy(neu));
+    // Off: nothing drawn.
+    s.uhr.schild.sichtbar = false;
+    gemalt(s, QSize(784, 558), Sendemaler::Teil::Uhr, &neu);
+    QVERIFY(neu.isEmpty());
+    // The window narrowed: the place kept is beyond the picture's right edge.
+    s.uhr.schild.ort = QRect(900, 20, 150, 24);
+    QCOMPARE(Sendemaler::uhrOrt(s), QRect(792 - 150, 20, 150, 24));
 }
 
 QTEST_MAIN(TestSendemaler)

@@ -125,6 +125,7 @@ private slots:
     void bildWieImFenster();
     void auswahlNieImBild();
     void tickerSchrittImNaechstenBild();
+    void uhrZeigtDieZeitDesBildes();
     void neuesBildSchonFuerDenStromGezeichnet();
     void sendeschirm();
     void schirmKommtSpaeter();
@@ -276,6 +277,38 @@ void TestSendung::tickerSchrittImNaechstenBild()
                                     return t.join(u',');
                                 }())));
     }
+}
+
+void TestSendung::uhrZeigtDieZeitDesBildes()
+{
+    // The clock in the stream changes with the frames' moments: exactly
+    // every 25th frame at 25 frames a second, however the drawing falls;
+    // between, its box stays as it was.
+    aktion(*m_a->form, "uhr")->trigger();
+    QWidget *uhr = element<QWidget>(*m_a->form, "Uhr");
+    QVERIFY(uhr->isVisible());
+    const y4m::Format f{400, 300, 25};
+    const auto bilder = streamen(f, [&] { return sendung()->geschrieben() >= 90; });
+    QVERIFY(bilder.size() >= 90);
+    // The clock's box in the frame, less its edge pixels.
+    const QRect r = uhr->geometry().translated(-luft().topLeft());
+    const QRect imBild(r.left() * f.breite / luft().width() + 1, r.top() * f.hoehe / luft().height() + 1,
+                       r.width() * f.breite / luft().width() - 2, r.height() * f.hoehe / luft().height() - 2);
+    const auto box = [&](const QByteArray &y) {
+        QByteArray b;
+        for (int z = imBild.top(); z <= imBild.bottom(); ++z)
+            b += y.mid(qsizetype(z) * f.breite + imBild.left(), imBild.width());
+        return b;
+    };
+    QList<qsizetype> wechsel;
+    for (qsizetype i = 1; i < bilder.size(); ++i)
+        if (box(bilder[i]) != box(bilder[i - 1]))
+            wechsel << i;
+    QVERIFY2(wechsel.size() >= 3, qPrintable(QString::number(wechsel.size())));
+    for (qsizetype k = 1; k < wechsel.size(); ++k)
+        QCOMPARE(wechsel[k] - wechsel[k - 1], qsizetype(25));
+    // The side file keeps it on; the record knows nothing of it.
+    QVERIFY(seitendatei::lesen(m_a->ordner.path()).uhr.an);
 }
 
 void TestSendung::neuesBildSchonFuerDenStromGezeichnet()

@@ -1,0 +1,105 @@
+#include "uhr_overlay.h"
+
+#include "gemeinsam/hauptfenster.h"
+#include "oberflaeche/rufzeichenschild.h"
+#include "oberflaeche/steuerelemente.h"
+#include "sendebild/uhrzeit.h"
+#include "text/runden.h"
+#include "text/twips.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+QColor farbe(quint32 rgb)
+{
+    return QColor::fromRgb(QRgb(rgb));
+}
+
+} // namespace
+
+UhrOverlay::UhrOverlay(Hauptfenster &fenster, QObject *eltern) : QObject(eltern)
+{
+    setObjectName(QStringLiteral("uhrOverlay"));
+    m_schild = new Rufzeichenschild;
+    m_schild->setObjectName(QStringLiteral("Uhr"));
+    m_schild->setAlignment(Qt::AlignCenter);
+    // Presses over it reach the picture below, so it can be picked up where it sits.
+    m_schild->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_schild->hide();
+    fenster.einsetzen(m_schild, Hauptfenster::Platz::Darueber);
+    m_takt = new QTimer(this);
+    m_takt->setSingleShot(true);
+    m_takt->setTimerType(Qt::PreciseTimer);
+    connect(m_takt, &QTimer::timeout, this, &UhrOverlay::ticken);
+}
+
+void UhrOverlay::setzen(const seitendatei::Daten::Uhr &uhr)
+{
+    m_uhr = uhr;
+    m_schild->setFont(steuerelemente::schrift(uhr.schrift, uhr.punkte, uhr.fett, uhr.kursiv));
+    QPalette p = m_schild->palette();
+    p.setColor(QPalette::Window, farbe(uhr.grund));
+    p.setColor(QPalette::WindowText, farbe(uhr.farbe));
+    m_schild->setPalette(p);
+    m_schild->setAutoFillBackground(true);
+    // As wide as its widest text, with the call sign's margin of a space.
+    const QFontMetrics masse(m_schild->font());
+    m_schild->resize(masse.horizontalAdvance(QLatin1Char(' ') + uhrzeit::breitester(uhr.datum, uhr.utc) + QLatin1Char(' ')),
+                     masse.height());
+    steuerelemente::verschiebe(m_schild, uhr.links, uhr.oben);
+    m_schild->setText(uhrzeit::text(QDateTime::currentDateTime(), uhr.datum, uhr.utc));
+    m_schild->setVisible(uhr.an);
+    if (uhr.an) {
+        m_schild->raise();
+        m_takt->start(uhrzeit::bisZurNaechstenSekunde(QDateTime::currentDateTime()));
+    } else {
+        m_takt->stop();
+    }
+    emit geaendert();
+}
+
+void UhrOverlay::ticken()
+{
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    m_schild->setText(uhrzeit::text(jetzt, m_uhr.datum, m_uhr.utc));
+    // A timer may fire a moment early: the next one waits for the second after.
+    m_takt->start(uhrzeit::bisZurNaechstenSekunde(jetzt));
+    emit sekunde();
+}
+
+Sendestand::Uhr UhrOverlay::stand() const
+{
+    Sendestand::Uhr u;
+    u.schild = m_schild->stand();
+    u.datum = m_uhr.datum;
+    u.utc = m_uhr.utc;
+    return u;
+}
+
+bool UhrOverlay::platzieren(Qt::MouseButtons knoepfe, const QPointF &innen)
+{
+    if (!m_uhr.an || knoepfe != Qt::RightButton || !(QGuiApplication::keyboardModifiers() & Qt::ControlModifier))
+        return false;
+    m_uhr.links = runden::auf16Bit(twips::ausPixel(innen.x()));
+    m_uhr.oben = runden::auf16Bit(twips::ausPixel(innen.y()));
+    steuerelemente::verschiebe(m_schild, m_uhr.links, m_uhr.oben);
+    emit verschoben(m_uhr.links, m_uhr.oben);
+    emit geaendert();
+    return true;
+}
+
+bool UhrOverlay::mausDruck(Qt::MouseButton knopf, const QPointF &innen)
+{
+    return platzieren(knopf, innen);
+}
+
+bool UhrOverlay::mausZug(Qt::MouseButtons knoepfe, const QPointF &innen)
+{
+    return platzieren(knoepfe, innen);
+}
