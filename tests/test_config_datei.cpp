@@ -217,6 +217,12 @@ void TestConfigDatei::seitendateiLesen_data()
         << QByteArray("[Sendung]\nWeitereBildformate=2\nSeitenverhaeltnisBehalten=ja\nRandfarbe=rot\n") << "- 0 0 0";
     QTest::newRow("Randfarbe ohne #") << QByteArray("[Sendung]\nSeitenverhaeltnisBehalten=1\nRandfarbe=00ff00\n")
                                      << "- 0 0 0 0 1 000000";
+    QTest::newRow("Uhr") << QByteArray("[Sendung]\nUhr=1\nUhrDatum=1\nUhrUtc=1\nUhrOrt=-20, 3000\nUhrFarbe=#FFFF00\n"
+                                       "UhrGrund=#000080\nUhrSchrift=DejaVu Sans,36,0,1\n")
+                         << "- 0 0 0 uhr 111 -20,3000 ffff00 000080 DejaVu Sans 36 01";
+    QTest::newRow("Uhr außerhalb") << QByteArray("[Sendung]\nUhr=ja\nUhrOrt=40000,1\nUhrFarbe=gelb\n"
+                                                 "UhrSchrift=Arial,2,1,0\nUhrSchrift=,20,1,0\n")
+                                   << "- 0 0 0";
 }
 
 void TestConfigDatei::seitendateiLesen()
@@ -229,6 +235,12 @@ void TestConfigDatei::seitendateiLesen()
     if (d.weitereBildformate || d.seitenverhaeltnis || d.randfarbe)
         gelesen += QStringLiteral(" %1 %2 %3").arg(int(d.weitereBildformate)).arg(int(d.seitenverhaeltnis))
                        .arg(d.randfarbe, 6, 16, QLatin1Char('0'));
+    if (!(d.uhr == seitendatei::Daten::Uhr()))
+        gelesen += QStringLiteral(" uhr %1%2%3 %4,%5 %6 %7 %8 %9 %10%11")
+                       .arg(int(d.uhr.an)).arg(int(d.uhr.datum)).arg(int(d.uhr.utc))
+                       .arg(d.uhr.links).arg(d.uhr.oben)
+                       .arg(d.uhr.farbe, 6, 16, QLatin1Char('0')).arg(d.uhr.grund, 6, 16, QLatin1Char('0'))
+                       .arg(d.uhr.schrift).arg(d.uhr.punkte).arg(int(d.uhr.fett)).arg(int(d.uhr.kursiv));
     QCOMPARE(gelesen, werte);
     // What is written is read back the same.
     QVERIFY(seitendatei::aus(seitendatei::text(d)) == d);

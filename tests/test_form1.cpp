@@ -92,6 +92,7 @@ private slots:
     void initTestCase();
 
     void ersterStartBisProgrammBeenden();
+    void uhrPlatzierenUndBehalten();
     void startformEingaben_data();
     void startformEingaben();
     void startformNurUeberDenKnopf();
@@ -354,6 +355,55 @@ void TestForm1::schliessfeldSchreibtNicht()
     a.form->close();
     QCOMPARE(ende.count(), 0);
     QCOMPARE(a.lies(QStringLiteral("flimmrix.cfg")), vorbereiteterSatz());
+}
+
+void TestForm1::uhrPlatzierenUndBehalten()
+{
+    Aufbau a;
+    legeBildUndTextAn(a, QStringLiteral("karte.bmp"), QStringLiteral("lauf.txt"));
+    a.schreibe(QStringLiteral("flimmrix.cfg"), vorbereiteterSatz());
+    starteMitFenster(a);
+    QWidget *uhr = element<QWidget>(*a.form, "Uhr");
+    QVERIFY(!uhr->isVisible());
+    // While the clock is off, Ctrl and the right button place the call sign.
+    QTest::mousePress(open(*a.form), Qt::RightButton, Qt::ControlModifier, QPoint(61, 61));
+    QCOMPARE(label1(*a.form)->pos(), QPoint(60, 60));
+    aktion(*a.form, "uhr")->trigger();
+    aktion(*a.form, "uhrUtc")->trigger();
+    QVERIFY(uhr->isVisible());
+    QVERIFY(uhr->property("text").toString().endsWith(QStringLiteral(" UTC")));
+    // On, they place the clock; the right button alone still the call sign.
+    QTest::mousePress(open(*a.form), Qt::RightButton, Qt::ControlModifier, QPoint(121, 91));
+    QCOMPARE(uhr->pos(), QPoint(120, 90));
+    QCOMPARE(label1(*a.form)->pos(), QPoint(60, 60));
+    QTest::mousePress(open(*a.form), Qt::RightButton, {}, QPoint(31, 41));
+    QCOMPARE(label1(*a.form)->pos(), QPoint(30, 40));
+    QCOMPARE(uhr->pos(), QPoint(120, 90));
+    // The colours through the colour dialog, the font through the font dialog.
+    a.dialoge.farbAntwort = 0x000000FF; // red, 0x00BBGGRR
+    aktion(*a.form, "uhrGrund")->trigger();
+    a.dialoge.schriftAntwort = Schrift{QStringLiteral("Courier New"), 30, false, true};
+    aktion(*a.form, "uhrSchrift")->trigger();
+    const QSize breit = uhr->size();
+    aktion(*a.form, "uhrDatum")->trigger();
+    QVERIFY(uhr->width() > breit.width());
+    // Everything in the side file, nothing in the record; there after a restart.
+    QCOMPARE(a.lies(QStringLiteral("flimmrix.cfg")), vorbereiteterSatz());
+    const seitendatei::Daten::Uhr d = seitendatei::lesen(a.ordner.path()).uhr;
+    QVERIFY(d.an && d.utc && d.datum && d.kursiv && !d.fett);
+    QCOMPARE(d.grund, 0xFF0000u);
+    QCOMPARE(d.punkte, 30);
+    a.form->close();
+    a.neu();
+    starteMitFenster(a);
+    uhr = element<QWidget>(*a.form, "Uhr");
+    QVERIFY(uhr->isVisible());
+    QCOMPARE(uhr->pos(), QPoint(120, 90));
+    QVERIFY(aktion(*a.form, "uhr")->isChecked() && aktion(*a.form, "uhrDatum")->isChecked());
+    QCOMPARE(uhr->palette().color(QPalette::Window), QColor(255, 0, 0));
+    // The text changes on the second.
+    const QString vorher = uhr->property("text").toString();
+    QTRY_VERIFY_WITH_TIMEOUT(uhr->property("text").toString() != vorher, 2000);
 }
 
 void TestForm1::einstellungenSpeichernDannSchliessfeld()
