@@ -22,7 +22,7 @@ PAKETE_BAU  = cmake make g++ ccache pkg-config libavcodec-dev libavformat-dev li
 # man to read the package's manual page.
 PAKETE_TEST = clang libclang-rt-14-dev valgrind qt6-base-private-dev xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi \
               python3-xlib python3-gi desktop-file-utils poppler-utils cups printer-driver-cups-pdf ffmpeg man-db chromium python3-websockets nginx libnginx-mod-rtmp
-PAKETE_BENCH = libwmf-bin hyperfine
+PAKETE_BENCH = libwmf-bin hyperfine python3-pil
 
 # The sanitizer build: clang with AddressSanitizer and UndefinedBehaviorSanitizer,
 # where any finding fails, and the fuzz targets on the same libraries.
@@ -89,6 +89,7 @@ bench: install-build install-test install-bench build
 	bench/fernangriff.sh $(BUILD_DIR)
 	bench/bildsenden.sh $(BUILD_DIR) 6
 	bench/fotos.sh $(BUILD_DIR) 30
+	bench/uhr.sh $(BUILD_DIR) 20 3
 	bench/wmf_vergleich.sh $(BUILD_DIR) 5
 	mkdir -p $(BUILD_DIR)/feindbilder && $(BUILD_DIR)/bench/bench_feindbilder $(BUILD_DIR)/feindbilder
 	bench/schlimmste.sh $(BUILD_DIR) $(BUILD_DIR)/feindbilder

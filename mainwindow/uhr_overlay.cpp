@@ -3,12 +3,14 @@
 #include "gemeinsam/hauptfenster.h"
 #include "oberflaeche/rufzeichenschild.h"
 #include "oberflaeche/steuerelemente.h"
+#include "sendebild/sendemaler.h"
 #include "sendebild/uhrzeit.h"
 #include "text/runden.h"
 #include "text/twips.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QTimer>
 
@@ -21,16 +23,36 @@ QColor farbe(quint32 rgb)
     return QColor::fromRgb(QRgb(rgb));
 }
 
+// The clock's box: it draws the moment it is repainted at, as the outputs
+// draw theirs, without a label's text to lay out anew every second.
+class Uhrschild : public Rufzeichenschild
+{
+public:
+    const seitendatei::Daten::Uhr *uhr = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        sendemaler::uhrMalen(p, rect(), {stand(), uhr->datum, uhr->utc}, QDateTime::currentDateTime());
+    }
+};
+
 } // namespace
 
 UhrOverlay::UhrOverlay(Hauptfenster &fenster, QObject *eltern) : QObject(eltern)
 {
     setObjectName(QStringLiteral("uhrOverlay"));
-    m_schild = new Rufzeichenschild;
+    auto *schild = new Uhrschild;
+    schild->uhr = &m_uhr;
+    m_schild = schild;
     m_schild->setObjectName(QStringLiteral("Uhr"));
     m_schild->setAlignment(Qt::AlignCenter);
     // Presses over it reach the picture below, so it can be picked up where it sits.
     m_schild->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // It paints every pixel of its box: a second costs its box alone, not
+    // the picture beneath it too.
+    m_schild->setAttribute(Qt::WA_OpaquePaintEvent);
     m_schild->hide();
     fenster.einsetzen(m_schild, Hauptfenster::Platz::Darueber);
     m_takt = new QTimer(this);
@@ -47,14 +69,13 @@ void UhrOverlay::setzen(const seitendatei::Daten::Uhr &uhr)
     p.setColor(QPalette::Window, farbe(uhr.grund));
     p.setColor(QPalette::WindowText, farbe(uhr.farbe));
     m_schild->setPalette(p);
-    m_schild->setAutoFillBackground(true);
     // As wide as its widest text, with the call sign's margin of a space.
     const QFontMetrics masse(m_schild->font());
     m_schild->resize(masse.horizontalAdvance(QLatin1Char(' ') + uhrzeit::breitester(uhr.datum, uhr.utc) + QLatin1Char(' ')),
                      masse.height());
     steuerelemente::verschiebe(m_schild, uhr.links, uhr.oben);
-    m_schild->setText(uhrzeit::text(QDateTime::currentDateTime(), uhr.datum, uhr.utc));
     m_schild->setVisible(uhr.an);
+    m_schild->update();
     if (uhr.an) {
         m_schild->raise();
         m_takt->start(uhrzeit::bisZurNaechstenSekunde(QDateTime::currentDateTime()));
@@ -67,7 +88,7 @@ void UhrOverlay::setzen(const seitendatei::Daten::Uhr &uhr)
 void UhrOverlay::ticken()
 {
     const QDateTime jetzt = QDateTime::currentDateTime();
-    m_schild->setText(uhrzeit::text(jetzt, m_uhr.datum, m_uhr.utc));
+    m_schild->update();
     // A timer may fire a moment early: the next one waits for the second after.
     m_takt->start(uhrzeit::bisZurNaechstenSekunde(jetzt));
     emit sekunde();

@@ -11,6 +11,7 @@
 
 #include "gemeinsam/config_satz.h"
 #include "mainwindow/fernbedienung.h"
+#include "mainwindow/sendebild.h"
 #include "mainwindow/station.h"
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/farbe.h"
@@ -371,7 +372,7 @@ void TestForm1::uhrPlatzierenUndBehalten()
     aktion(*a.form, "uhr")->trigger();
     aktion(*a.form, "uhrUtc")->trigger();
     QVERIFY(uhr->isVisible());
-    QVERIFY(uhr->property("text").toString().endsWith(QStringLiteral(" UTC")));
+    QVERIFY(a.form->sendebild().stand().uhr.utc);
     // On, they place the clock; the right button alone still the call sign.
     QTest::mousePress(open(*a.form), Qt::RightButton, Qt::ControlModifier, QPoint(121, 91));
     QCOMPARE(uhr->pos(), QPoint(120, 90));
@@ -401,9 +402,9 @@ void TestForm1::uhrPlatzierenUndBehalten()
     QCOMPARE(uhr->pos(), QPoint(120, 90));
     QVERIFY(aktion(*a.form, "uhr")->isChecked() && aktion(*a.form, "uhrDatum")->isChecked());
     QCOMPARE(uhr->palette().color(QPalette::Window), QColor(255, 0, 0));
-    // The text changes on the second.
-    const QString vorher = uhr->property("text").toString();
-    QTRY_VERIFY_WITH_TIMEOUT(uhr->property("text").toString() != vorher, 2000);
+    // It changes on the second.
+    const QImage vorher = uhr->grab().toImage();
+    QTRY_VERIFY_WITH_TIMEOUT(uhr->grab().toImage() != vorher, 2000);
 }
 
 void TestForm1::einstellungenSpeichernDannSchliessfeld()
