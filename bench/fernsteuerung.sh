@@ -32,15 +32,7 @@ starte() {
 }
 
 # CPU per wall second of the running program over SEKUNDEN, in %.
-messen() {
-    local vorher nachher start ende
-    vorher=$(cpu "$pid")
-    start=$(date +%s.%N)
-    sleep "$sekunden"
-    nachher=$(cpu "$pid")
-    ende=$(date +%s.%N)
-    /usr/bin/python3 -c "print(f'{($nachher - $vorher) / 1e9 / ($ende - $start) * 100:.3f}')"
-}
+messen() { cpu_anteil "$pid" "$sekunden"; }
 
 beenden() {
     kill "$pid"
@@ -62,17 +54,7 @@ for r in $(seq "$runden"); do
     cat "$XS_TMP/kunde"
     beenden
 done
-/usr/bin/python3 - "$XS_TMP/werte" <<'PY'
-import statistics, sys
-werte = {}
-for zeile in open(sys.argv[1]):
-    art, wert = zeile.split()
-    werte.setdefault(art, []).append(float(wert))
-m = {art: statistics.median(w) for art, w in werte.items()}
-for art in ("ohne", "mit"):
-    print(f"{art:5s} Median {m[art]:.3f} % ({', '.join(f'{w:.3f}' for w in werte[art])})")
-print(f"mit / ohne: {m['mit'] / m['ohne']:.2f} (Ziel höchstens 1.2)")
-PY
+mit_gegen_ohne "$XS_TMP/werte" 1.2
 
 echo "== Wirkung eines Befehls auf dem Schirm"
 starte --fernsteuerung "127.0.0.1:$port"

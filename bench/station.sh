@@ -35,3 +35,30 @@ testkarten_station() {
 # CPU nanoseconds of all threads of a process so far (finer than the
 # clock ticks of /proc/PID/stat, which at 1 % of a core are too coarse).
 cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
+
+# The share of a core (%) process $1 used over the next $2 seconds.
+cpu_anteil() {
+    local vorher start nachher ende
+    vorher=$(cpu "$1")
+    start=$(date +%s.%N)
+    sleep "$2"
+    nachher=$(cpu "$1")
+    ende=$(date +%s.%N)
+    /usr/bin/python3 -c "print(f'{($nachher - $vorher) / 1e9 / ($ende - $start) * 100:.3f}')"
+}
+
+# The medians of the rounds "ohne WERT" and "mit WERT" in file $1, and their
+# ratio against the goal $2.
+mit_gegen_ohne() {
+    /usr/bin/python3 - "$1" "$2" <<'PY'
+import statistics, sys
+werte = {}
+for zeile in open(sys.argv[1]):
+    art, wert = zeile.split()
+    werte.setdefault(art, []).append(float(wert))
+m = {art: statistics.median(w) for art, w in werte.items()}
+for art in ("ohne", "mit"):
+    print(f"{art:5s} Median {m[art]:.3f} % ({', '.join(f'{w:.3f}' for w in werte[art])})")
+print(f"mit / ohne: {m['mit'] / m['ohne']:.2f} (Ziel höchstens {sys.argv[2]})")
+PY
+}

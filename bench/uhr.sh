@@ -22,15 +22,9 @@ messen() { # UHR: 0 or 1
     XS_PIDS+=($pid)
     warte_fenster 'melde.txt' 20 >/dev/null || fehler "kein Hauptfenster"
     sleep 3
-    local vorher start nachher ende
-    vorher=$(cpu "$pid")
-    start=$(date +%s.%N)
-    sleep "$sekunden"
-    nachher=$(cpu "$pid")
-    ende=$(date +%s.%N)
+    cpu_anteil "$pid" "$sekunden"
     kill "$pid"
     warte_ende "$pid" 10 || kill -9 "$pid"
-    /usr/bin/python3 -c "print(f'{($nachher - $vorher) / 1e9 / ($ende - $start) * 100:.3f}')"
 }
 
 echo "== Uhr (% eines Kerns, $runden Runden zu $sekunden s)"
@@ -39,14 +33,4 @@ for r in $(seq "$runden"); do
     echo "ohne $(messen 0)" | tee -a "$XS_TMP/werte"
     echo "mit $(messen 1)" | tee -a "$XS_TMP/werte"
 done
-/usr/bin/python3 - "$XS_TMP/werte" <<'PY'
-import statistics, sys
-werte = {}
-for zeile in open(sys.argv[1]):
-    art, wert = zeile.split()
-    werte.setdefault(art, []).append(float(wert))
-m = {art: statistics.median(w) for art, w in werte.items()}
-for art in ("ohne", "mit"):
-    print(f"{art:5s} Median {m[art]:.3f} % ({', '.join(f'{w:.3f}' for w in werte[art])})")
-print(f"mit / ohne: {m['mit'] / m['ohne']:.2f} (Ziel höchstens 1.1)")
-PY
+mit_gegen_ohne "$XS_TMP/werte" 1.1

@@ -32,28 +32,24 @@ printf '[Sendung]\nWeitereBildformate=1\nSeitenverhaeltnisBehalten=1\nUhr=1\nUhr
 pid=$!
 XS_PIDS+=($pid)
 haupt=$(warte_fenster "melde.txt" 20) || { cat "$XS_TMP/stderr" >&2; fehler "kein Hauptfenster"; }
-sleep 1
-read -r b h < <(blick kreis "$bilder/fenster.png")
-[ "$b" -gt 100 ] && [ $((b - h)) -le 2 ] && [ $((h - b)) -le 2 ] || fehler "im Fenster ist der Kreis nicht rund: $b x $h"
-echo "ok    im Fenster ist der Kreis rund ($b x $h)"
-# The clock (300 twips = 20 px into the client area) once a second.
-eins=$(blick uhr 0 0 400 120); sleep 1.1; zwei=$(blick uhr 0 0 400 120)
-[ "$eins" != "$zwei" ] || fehler "die Uhr geht nicht"
-echo "ok    die Uhr geht"
+# The circle round (within a pixel or two) and the clock (300 twips = 20 px
+# into the client area) on the screen, advancing over a second.
+rund_und_uhr() { # WO BILDNAME
+    local b h eins zwei
+    sleep 1
+    read -r b h < <(blick kreis "$bilder/$2.png")
+    [ "$b" -gt 100 ] && [ $((b - h)) -le 2 ] && [ $((h - b)) -le 2 ] || fehler "$1 ist der Kreis nicht rund: $b x $h"
+    echo "ok    $1 ist der Kreis rund ($b x $h)"
+    eins=$(blick uhr 0 0 400 120); sleep 1.1; zwei=$(blick uhr 0 0 400 120)
+    [ "$eins" != "$zwei" ] || fehler "$1 geht die Uhr nicht"
+    echo "ok    $1 geht die Uhr"
+}
+rund_und_uhr "im Fenster" fenster
 xdotool windowactivate --sync "$haupt"
 xdotool key F11
 warte_fenster '^ATV-Flimmrix Sendeschirm$' 10 >/dev/null || fehler "kein Sendeschirm"
-sleep 1
-read -r b h < <(blick kreis "$bilder/sendeschirm.png")
-[ "$b" -gt 100 ] && [ $((b - h)) -le 2 ] && [ $((h - b)) -le 2 ] || fehler "auf dem Sendeschirm ist der Kreis nicht rund: $b x $h"
-echo "ok    auf dem Sendeschirm ist der Kreis rund ($b x $h)"
-eins=$(blick uhr 0 0 400 120); sleep 1.1; zwei=$(blick uhr 0 0 400 120)
-[ "$eins" != "$zwei" ] || fehler "die Uhr auf dem Sendeschirm geht nicht"
-echo "ok    die Uhr auf dem Sendeschirm geht"
+rund_und_uhr "auf dem Sendeschirm" sendeschirm
 # The change every second: the PNG's red middle, the JPEG's blue, the bitmap's green.
-xdotool key F11
-xdotool windowactivate --sync "$haupt"
-xdotool key ctrl+F5 2>/dev/null
 kill "$pid"; wait "$pid" 2>/dev/null
 "$programm" --station . --bildwechsel 1 2>"$XS_TMP/stderr" &
 pid=$!
