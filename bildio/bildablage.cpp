@@ -45,14 +45,14 @@ bool umbenennenOhneErsetzen(const QByteArray &von, const QByteArray &ziel)
 
 } // namespace
 
-Ergebnis ablegen(const QString &ordner, const QString &name, const QByteArray &daten, bool ersetzen)
+Ergebnis ablegen(const QString &ordner, const QString &name, const QByteArray &daten, bool ersetzen, const Ladeart &art)
 {
     const QString ziel = QDir(ordner).filePath(name);
     {
         QByteArray kopie = daten;
         QBuffer puffer(&kopie);
         puffer.open(QIODevice::ReadOnly);
-        const Ladeergebnis e = bild_aus(puffer, name);
+        const Ladeergebnis e = bild_aus(puffer, name, art);
         if (!e.ok())
             return fehler(e.fehler);
     }

@@ -6,6 +6,8 @@
 // and then in one step; a refused or failed picture leaves nothing behind.
 // Runs on any thread.
 
+#include "bildio/bild.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,7 +19,8 @@ struct Ergebnis
     QString fehler; // German
 };
 
-// name: a plain name, checked by the caller.
-Ergebnis ablegen(const QString &ordner, const QString &name, const QByteArray &daten, bool ersetzen);
+// name: a plain name, checked by the caller; art: which formats the station takes.
+Ergebnis ablegen(const QString &ordner, const QString &name, const QByteArray &daten, bool ersetzen,
+                 const Ladeart &art = {});
 
 } // namespace bildablage

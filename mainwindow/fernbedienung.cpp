@@ -1,5 +1,6 @@
 #include "fernbedienung.h"
 
+#include "bildio/bild.h"
 #include "bildio/bildablage.h"
 #include "bildio/bildweg.h"
 #include "gemeinsam/config_satz.h"
@@ -48,7 +49,8 @@ Fernbedienung::Fernbedienung(const Teile &teile, QObject *eltern)
                 [this] { return zustand(); },
                 [this] { return vorschau(); }},
                this),
-      m_bilder(liste(bildwechsel::muster)), m_texte(liste(textMuster))
+      m_bilder(liste(bildwechsel::muster)), m_alleBilder(liste(bildMuster(bildwechsel::muster, true))),
+      m_texte(liste(textMuster))
 {
     connect(&teile.weg, &Bildweg::erledigt, this, [this](const QString &, const QString &fehler, Bildweg::Anlass anlass) {
         if (anlass == Bildweg::Anlass::Fern)
@@ -64,6 +66,11 @@ void Fernbedienung::bildAntworten(const QString &fehler)
 {
     if (const Fernserver::Antwort antwort = std::exchange(m_bildAntwort, nullptr))
         antwort(fehler);
+}
+
+const Fernbedienung::Dateiliste &Fernbedienung::bilder() const
+{
+    return m_teile.fenster.zustand().weitereBildformate ? m_alleBilder : m_bilder;
 }
 
 Fernbedienung::Dateiliste Fernbedienung::liste(const QString &muster)
@@ -97,7 +104,7 @@ QByteArray Fernbedienung::zustand()
         tempo = Laufschrift::langsam;
     else if (m.laufschrift.s_schnell->isChecked())
         tempo = Laufschrift::schnell;
-    const Ordnerleser::Liste &bilder = m_bilder.leser->dateien(z.arbeits_ordner);
+    const Ordnerleser::Liste &bilder = this->bilder().leser->dateien(z.arbeits_ordner);
     const Ordnerleser::Liste &texte = m_texte.leser->dateien(z.arbeits_ordner);
     const QJsonObject o{
         {QStringLiteral("typ"), QStringLiteral("zustand")},
@@ -148,7 +155,7 @@ void Fernbedienung::ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort a
     const QScopedValueRollback<bool> laeuft(m_befehlLaeuft, true);
     switch (b.art) {
     case protokoll::Art::Bild: {
-        const auto pfad = protokoll::stationsdatei(ordner, b.name, m_bilder.muster);
+        const auto pfad = protokoll::stationsdatei(ordner, b.name, bilder().muster);
         if (!pfad)
             return antwort(QStringLiteral("Ein Bild „%1“ gibt es im Stationsordner nicht.").arg(b.name.left(80)));
         // Answered once the picture is on air or refused; a picture chosen
@@ -223,14 +230,15 @@ Fernserver::Bescheid Fernbedienung::zeilen(const protokoll::Befehl &b)
 void Fernbedienung::bildEmpfangen(const protokoll::Befehl &b, Fernserver::Antwort antwort)
 {
     const QString ordner = m_teile.fenster.zustand().arbeits_ordner;
-    if (!protokoll::schlichterName(b.name, m_bilder.muster))
+    const QStringList &muster = bilder().muster;
+    if (!protokoll::schlichterName(b.name, muster))
         return antwort(QStringLiteral("„%1“ ist kein Name, unter dem ein Bild in den Stationsordner kommt "
                                       "(ohne Ordner, nicht mit „.“ am Anfang, auf %2).")
-                           .arg(b.name.left(80), m_bilder.muster.join(QStringLiteral(", "))));
+                           .arg(b.name.left(80), muster.join(QStringLiteral(", "))));
     if (b.bytes > groessteBilddatei())
         return antwort(QStringLiteral("Das Bild ist größer als %1 MiB.").arg(groessteBilddatei() >> 20));
     const QFileInfo vorhanden(QDir(ordner).filePath(b.name));
-    if (vorhanden.exists() && !(b.ersetzen && protokoll::stationsdatei(ordner, b.name, m_bilder.muster)))
+    if (vorhanden.exists() && !(b.ersetzen && protokoll::stationsdatei(ordner, b.name, muster)))
         return antwort({b.ersetzen ? QStringLiteral("„%1“ im Stationsordner lässt sich nicht ersetzen.").arg(b.name)
                                    : QStringLiteral("„%1“ gibt es im Stationsordner schon.").arg(b.name),
                         QJsonObject{{QStringLiteral("vorhanden"), true}}});
@@ -240,8 +248,9 @@ void Fernbedienung::bildEmpfangen(const protokoll::Befehl &b, Fernserver::Antwor
     // Decoded and written beside the window's thread; then shown, as a
     // picture chosen from afar is, or left to the change.
     QPointer<Fernbedienung> selbst(this);
-    QThreadPool::globalInstance()->start([selbst, ordner, b, antwort = std::move(antwort)] {
-        const bildablage::Ergebnis e = bildablage::ablegen(ordner, b.name, b.daten, b.ersetzen);
+    const Ladeart art{m_teile.fenster.zustand().weitereBildformate, {}};
+    QThreadPool::globalInstance()->start([selbst, ordner, b, art, antwort = std::move(antwort)] {
+        const bildablage::Ergebnis e = bildablage::ablegen(ordner, b.name, b.daten, b.ersetzen, art);
         QMetaObject::invokeMethod(QCoreApplication::instance(), [selbst, e, zeigen = b.zeigen, antwort] {
             if (!selbst)
                 return;

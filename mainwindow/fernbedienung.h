@@ -85,8 +85,12 @@ private:
 
     Teile m_teile;
     Fernserver m_server;
+    // The pictures as the Parts have them, and with the further formats.
     Dateiliste m_bilder;
+    Dateiliste m_alleBilder;
     Dateiliste m_texte;
+    // Those of the two the station takes now.
+    const Dateiliste &bilder() const;
     bool m_befehlLaeuft = false;
     // The answer to the picture chosen from afar that is on its way.
     Fernserver::Antwort m_bildAntwort;

@@ -1032,6 +1032,19 @@ void TestFernsteuerung::bildVonFern()
 
     QCOMPARE(imOrdner(), QStringList(vorher) << QStringLiteral("neu.bmp"));
     QCOMPARE(a.lies(QStringLiteral("neu.bmp")), gelb);
+
+    // A PNG only once the station takes the further formats.
+    QImage gruen(40, 30, QImage::Format_RGB32);
+    gruen.fill(Qt::green);
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    gruen.save(&puffer, "PNG");
+    QVERIFY(bildSenden(k, QStringLiteral("foto.png"), png).value("text").toString().contains(QStringLiteral("kein Name")));
+    aktion(*a.form, "weitereFormate")->trigger();
+    QCOMPARE(bildSenden(k, QStringLiteral("foto.png"), png).value("typ").toString(), QStringLiteral("ok"));
+    QCOMPARE(QFileInfo(a.form->zustand().bild_pfad).fileName(), QStringLiteral("foto.png"));
+    QTRY_VERIFY(k.letzte(QStringLiteral("zustand")).value("bilder").toVariant().toStringList().contains(QStringLiteral("foto.png")));
     QVERIFY2(a.meldungen.hinweise.isEmpty(), qPrintable(a.meldungen.hinweise.join(u'|')));
 }
 
