@@ -882,14 +882,15 @@ void angemeldet(Aufbau &a, Kunde &k)
     QVERIFY(k.senden(anmelden(*anmeldung::lesen(d.fernPasswort), h), "anmeldung").value("ok").toBool());
 }
 
-QByteArray bmp(Qt::GlobalColor farbe)
+// A picture file of one colour, as a BMP unless another format is named.
+QByteArray bmp(Qt::GlobalColor farbe, const char *format = "BMP")
 {
     QImage bild(160, 120, QImage::Format_RGB32);
     bild.fill(farbe);
     QByteArray bytes;
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "BMP");
+    bild.save(&puffer, format);
     return bytes;
 }
 
@@ -1034,12 +1035,7 @@ void TestFernsteuerung::bildVonFern()
     QCOMPARE(a.lies(QStringLiteral("neu.bmp")), gelb);
 
     // A PNG only once the station takes the further formats.
-    QImage gruen(40, 30, QImage::Format_RGB32);
-    gruen.fill(Qt::green);
-    QByteArray png;
-    QBuffer puffer(&png);
-    puffer.open(QIODevice::WriteOnly);
-    gruen.save(&puffer, "PNG");
+    const QByteArray png = bmp(Qt::green, "PNG");
     QVERIFY(bildSenden(k, QStringLiteral("foto.png"), png).value("text").toString().contains(QStringLiteral("kein Name")));
     aktion(*a.form, "weitereFormate")->trigger();
     QCOMPARE(bildSenden(k, QStringLiteral("foto.png"), png).value("typ").toString(), QStringLiteral("ok"));
