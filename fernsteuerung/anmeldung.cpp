@@ -4,18 +4,18 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 namespace anmeldung {
-namespace {
 
 QByteArray zufall(int laenge)
 {
-    QByteArray b(laenge, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(reinterpret_cast<quint32 *>(b.data()),
-                                         reinterpret_cast<quint32 *>(b.data()) + laenge / 4);
-    return b;
+    // Whole words from the system's generator, as many bytes of them as asked.
+    std::vector<quint32> worte((std::max(laenge, 0) + 3) / 4);
+    QRandomGenerator::system()->generate(worte.begin(), worte.end());
+    return QByteArray(reinterpret_cast<const char *>(worte.data()), std::max(laenge, 0));
 }
-
-} // namespace
 
 QByteArray pbkdf2(const QByteArray &passwort, const QByteArray &salz, int runden, int laenge)
 {

@@ -37,6 +37,8 @@ QString speicherform(const QString &passwort, int runden = anmeldung::runden);
 // Read back from the side file; nothing when it is malformed.
 std::optional<Geheimnis> lesen(const QString &speicherform);
 
+// laenge bytes from the system's random generator, every one of them.
+QByteArray zufall(int laenge);
 // A fresh random challenge.
 QByteArray herausforderung();
 // What a client with the right password answers.

@@ -245,6 +245,8 @@ void TestKern::zahlLesen_data()
     QTest::newRow("&X1") << "&X1" << 0.0;
     QTest::newRow("1e999") << "1e999" << qQNaN();
     QTest::newRow("arabische Ziffer") << QStringLiteral("\u0661") << 0.0;
+    QTest::newRow("&H mit arabischer Ziffer") << QStringLiteral("&H\u0663") << 0.0;
+    QTest::newRow("&O mit arabischer Ziffer") << QStringLiteral("&O1\u0663") << 1.0;
 }
 
 void TestKern::zahlLesen()

@@ -14,6 +14,7 @@
 #include "ticker/ticker_schritt.h"
 #include "ticker/vorlauf.h"
 
+#include <QSet>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -303,6 +304,15 @@ void TestLogik::anmeldungHerausforderung()
     QVERIFY(g && g->runden == 1000);
     const QByteArray h = anmeldung::herausforderung();
     QCOMPARE(h.size(), 16);
+    // Random to the last byte, also where a length is no multiple of four:
+    // 50 draws of 7 bytes end in (almost surely) 50 different 3-byte tails.
+    QSet<QByteArray> enden;
+    for (int i = 0; i < 50; ++i) {
+        const QByteArray z = anmeldung::zufall(7);
+        QCOMPARE(z.size(), 7);
+        enden << z.right(3);
+    }
+    QVERIFY2(enden.size() > 45, qPrintable(QString::number(enden.size())));
     QVERIFY(h != anmeldung::herausforderung());
     const QByteArray richtig = anmeldung::antwort(anmeldung::pbkdf2("Geheim 73!", g->salz, g->runden), h);
     QVERIFY(anmeldung::pruefen(*g, h, richtig));

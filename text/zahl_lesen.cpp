@@ -35,7 +35,7 @@ double mitPraefix(const QString &s, int basis)
 {
     quint64 wert = 0;
     for (int i = 2; i < s.size(); ++i) {
-        const int z = s[i].digitValue() >= 0 ? s[i].digitValue()
+        const int z = istZiffer(s[i]) ? s[i].unicode() - u'0'
                       : (basis == 16 && s[i].toLower() >= u'a' && s[i].toLower() <= u'f')
                           ? s[i].toLower().unicode() - u'a' + 10
                           : -1;
