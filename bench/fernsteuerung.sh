@@ -54,7 +54,7 @@ for r in $(seq "$runden"); do
     cat "$XS_TMP/kunde"
     beenden
 done
-mit_gegen_ohne "$XS_TMP/werte" 1.2
+mediane "$XS_TMP/werte" mit/ohne=1.2
 
 echo "== Wirkung eines Befehls auf dem Schirm"
 starte --fernsteuerung "127.0.0.1:$port"

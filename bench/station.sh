@@ -47,18 +47,21 @@ cpu_anteil() {
     /usr/bin/python3 -c "print(f'{($nachher - $vorher) / 1e9 / ($ende - $start) * 100:.3f}')"
 }
 
-# The medians of the rounds "ohne WERT" and "mit WERT" in file $1, and their
-# ratio against the goal $2.
-mit_gegen_ohne() {
-    /usr/bin/python3 - "$1" "$2" <<'PY'
+# The median of each kind of round in file $1 (lines "ART WERT"), in the
+# order they first came, and the ratios asked for as ZAEHLER/NENNER=ZIEL.
+mediane() {
+    /usr/bin/python3 - "$@" <<'PY'
 import statistics, sys
 werte = {}
 for zeile in open(sys.argv[1]):
     art, wert = zeile.split()
     werte.setdefault(art, []).append(float(wert))
 m = {art: statistics.median(w) for art, w in werte.items()}
-for art in ("ohne", "mit"):
-    print(f"{art:5s} Median {m[art]:.3f} % ({', '.join(f'{w:.3f}' for w in werte[art])})")
-print(f"mit / ohne: {m['mit'] / m['ohne']:.2f} (Ziel höchstens {sys.argv[2]})")
+for art, w in werte.items():
+    print(f"{art:12s} Median {m[art]:.3f} % ({', '.join(f'{x:.3f}' for x in w)})")
+for angabe in sys.argv[2:]:
+    verhaeltnis, ziel = angabe.split("=")
+    oben, unten = verhaeltnis.split("/")
+    print(f"{oben} / {unten}: {m[oben] / m[unten]:.2f} (Ziel höchstens {ziel})")
 PY
 }

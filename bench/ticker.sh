@@ -28,7 +28,7 @@ cd "$station"
 
 # One round of one way: CPU seconds per wall second while it runs.
 runde() {
-    local art=$1 pid fenster vorher nachher start ende
+    local art=$1 pid fenster
     case $art in
     minimal)
         "$bau/bench/minimalticker" Apollo.bmp melde.txt 16 2>/dev/null &
@@ -49,14 +49,9 @@ runde() {
     esac
     XS_PIDS+=($pid)
     sleep 3
-    vorher=$(cpu "$pid")
-    start=$(date +%s.%N)
-    sleep "$sekunden"
-    nachher=$(cpu "$pid")
-    ende=$(date +%s.%N)
+    cpu_anteil "$pid" "$sekunden"
     kill "$pid"
     warte_ende "$pid" 10 || kill -9 "$pid"
-    /usr/bin/python3 -c "print(f'{($nachher - $vorher) / 1e9 / ($ende - $start) * 100:.3f}')"
 }
 
 echo "== Rechenzeit (% eines Kerns, $runden Runden zu $sekunden s)"
@@ -69,15 +64,4 @@ for r in $(seq "$runden"); do
         echo "$art $wert" | tee -a "$XS_TMP/werte"
     done
 done
-/usr/bin/python3 - "$XS_TMP/werte" <<'PY'
-import statistics, sys
-werte = {}
-for zeile in open(sys.argv[1]):
-    art, wert = zeile.split()
-    werte.setdefault(art, []).append(float(wert))
-m = {art: statistics.median(w) for art, w in werte.items()}
-for art in ("minimal", "fenster", "sendeschirm"):
-    print(f"{art:12s} Median {m[art]:.3f} % ({', '.join(f'{w:.3f}' for w in werte[art])})")
-print(f"Fenster / minimal:     {m['fenster'] / m['minimal']:.2f} (Ziel höchstens 1.0)")
-print(f"Sendeschirm / Fenster: {m['sendeschirm'] / m['fenster']:.2f} (Ziel höchstens 1.2)")
-PY
+mediane "$XS_TMP/werte" fenster/minimal=1.0 sendeschirm/fenster=1.2

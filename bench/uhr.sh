@@ -33,4 +33,4 @@ for r in $(seq "$runden"); do
     echo "ohne $(messen 0)" | tee -a "$XS_TMP/werte"
     echo "mit $(messen 1)" | tee -a "$XS_TMP/werte"
 done
-mit_gegen_ohne "$XS_TMP/werte" 1.1
+mediane "$XS_TMP/werte" mit/ohne=1.1

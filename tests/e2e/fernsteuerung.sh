@@ -14,15 +14,10 @@ satz="$(dirname "$programm")/satz"
 hier=$(cd "$(dirname "$0")" && pwd)
 source "$hier/xsitzung.sh"
 
-station="$XS_TMP/station"
-mkdir "$station"
-cd "$station"
 # Two pictures of one colour each (and the default, given to the folder); a
 # third, blue too, just outside the folder, and a yellow one to send.
-/usr/bin/python3 "$hier/einfarbig.py" rot.bmp=255,0,0 blau.bmp=0,0,255 ../draussen.bmp=0,0,255 ../gelb.bmp=255,255,0
-printf 'CQ ATV\r\n' > melde.txt
-"$satz" flimmrix.cfg rufzeichen=DL0WEB bild_datei=rot.bmp call_left=1500 call_top=1500 farbe_call=0x00FFFFFF \
-    farbe_text=0x0000FF00
+station_anlegen "rot.bmp=255,0,0 blau.bmp=0,0,255 ../draussen.bmp=0,0,255 ../gelb.bmp=255,255,0" \
+    rufzeichen=DL0WEB bild_datei=rot.bmp call_left=1500 call_top=1500 farbe_call=0x00FFFFFF farbe_text=0x0000FF00
 
 # The password, as an operator sets it on a headless station.
 echo "richtig-geheim" | "$programm" --station . --fernsteuerung-passwort 2>"$XS_TMP/passwort" \

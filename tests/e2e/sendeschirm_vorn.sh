@@ -14,12 +14,7 @@ satz="$(dirname "$programm")/satz"
 hier=$(cd "$(dirname "$0")" && pwd)
 source "$hier/xsitzung.sh"
 
-station="$XS_TMP/station"
-mkdir "$station"
-cd "$station"
-/usr/bin/python3 "$hier/einfarbig.py" karte.bmp=220,0,0 karte2.bmp=220,0,0
-printf 'CQ ATV\r\n' > melde.txt
-"$satz" flimmrix.cfg rufzeichen=DL0EIN bild_datei=karte.bmp
+station_anlegen "karte.bmp=220,0,0 karte2.bmp=220,0,0" rufzeichen=DL0EIN bild_datei=karte.bmp
 
 blick() { /usr/bin/python3 "$hier/sendeschirm_vorn.py" "$@"; }
 bilder="${SENDESCHIRM_BILDER:-$XS_TMP/bilder}"

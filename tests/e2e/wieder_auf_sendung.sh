@@ -13,13 +13,8 @@ satz="$(dirname "$programm")/satz"
 hier=$(cd "$(dirname "$0")" && pwd)
 source "$hier/xsitzung.sh"
 
-station="$XS_TMP/station"
-mkdir "$station"
-cd "$station"
 # Two pictures of one colour each, red and blue.
-/usr/bin/python3 "$hier/einfarbig.py" a_rot.bmp=255,0,0 b_blau.bmp=0,0,255
-printf 'CQ ATV\r\n' > melde.txt
-"$satz" flimmrix.cfg rufzeichen=DL0PWR bild_datei=a_rot.bmp
+station_anlegen "a_rot.bmp=255,0,0 b_blau.bmp=0,0,255" rufzeichen=DL0PWR bild_datei=a_rot.bmp
 
 # The colour in the middle of the screen, as the transmitter sees it.
 mitte() {

@@ -59,6 +59,22 @@ warte_ende() {
 # cleanly (exit status 0); otherwise shows what it wrote to $3 (its stderr).
 # Starts the program in an empty station folder $station (its current
 # folder afterwards), stderr to $XS_TMP/stderr; its process id in $pid.
+# A station folder $XS_TMP/station, made current: pictures of one colour
+# each (the first argument: NAME=R,G,B, separated by spaces; a name may lie
+# outside, ../x.bmp), "CQ ATV" as its ticker text, and a settings record with
+# the further arguments. Uses $hier (this folder) and $satz (the satz tool)
+# of the calling script.
+station_anlegen() {
+    station="$XS_TMP/station"
+    mkdir "$station"
+    cd "$station" || fehler "kein Stationsordner"
+    # shellcheck disable=SC2086 # one word per picture
+    /usr/bin/python3 "$hier/einfarbig.py" $1
+    printf 'CQ ATV\r\n' > melde.txt
+    shift
+    "$satz" flimmrix.cfg "$@"
+}
+
 # The program in an empty station folder. A station folder is given the
 # defaults that lie beside the program, so it runs as a copy of its own
 # with none beside it.
