@@ -4,6 +4,7 @@
 //   beispieltext OUT.txt
 
 #include "text/zeichensatz.h"
+#include "tools/werkzeugaufruf.h"
 
 #include <QCoreApplication>
 #include <QSaveFile>
@@ -13,8 +14,11 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    static const char aufruf[] = "Aufruf: beispieltext AUSGABE.txt";
+    if (const auto ende = werkzeugAufruf(app.arguments().mid(1), aufruf))
+        return *ende;
     if (app.arguments().size() != 2) {
-        std::fprintf(stderr, "Aufruf: beispieltext AUSGABE.txt\n");
+        std::fprintf(stderr, "%s\n", aufruf);
         return 1;
     }
     const QStringList zeilen = {

@@ -15,6 +15,7 @@
 
 #include "bildio/bild.h"
 #include "wmf/wmf_datei.h"
+#include "tools/werkzeugaufruf.h"
 #include "wmf/wmf_saetze.h"
 
 #include <QFile>
@@ -55,6 +56,9 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (const auto ende = werkzeugAufruf(args, "Aufruf: bildprobe DATEI BREITE HOEHE AUSGABE.png | bildprobe --saetze DATEI.wmf",
+                                         {QStringLiteral("--saetze")}))
+        return *ende;
     if (args.size() == 2 && args[0] == QLatin1String("--saetze"))
         return saetzeZeigen(args[1]);
     if (args.size() != 4) {

@@ -10,6 +10,7 @@
 
 #include "gemeinsam/config_satz.h"
 #include "settings/config_codec.h"
+#include "tools/werkzeugaufruf.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -55,8 +56,11 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList argumente = app.arguments().mid(1);
+    static const char aufruf[] = "Aufruf: satz DATEI [FELD=WERT ...]";
+    if (const auto ende = werkzeugAufruf(argumente, aufruf))
+        return *ende;
     if (argumente.isEmpty()) {
-        std::fprintf(stderr, "Aufruf: satz DATEI [FELD=WERT ...]\n");
+        std::fprintf(stderr, "%s\n", aufruf);
         return 2;
     }
     ConfigSatz satz = ConfigSatz::ersterStart();

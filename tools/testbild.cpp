@@ -8,6 +8,7 @@
 
 #include "bildio/programmsymbol.h"
 #include "bildio/testkarte.h"
+#include "tools/werkzeugaufruf.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -29,6 +30,9 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (const auto ende = werkzeugAufruf(args, "Aufruf: testbild AUSGABE.bmp [BREITE HOEHE] | testbild --symbole ORDNER",
+                                         {QStringLiteral("--symbole")}))
+        return *ende;
     if (args.size() == 2 && args[0] == QLatin1String("--symbole")) {
         QDir ziel(args[1]);
         if (!ziel.mkpath(QStringLiteral(".")))
