@@ -149,16 +149,18 @@ void Sendung::takt()
     // ones (this tick came late) the same again.
     const qint64 faellig = m_startNr + m_uhr.nsecsElapsed() * m_format.bilder / 1000000000 + 1;
     // The first frame finds everything new: it is drawn whole. The clock in
-    // a frame shows that frame's moment, not the moment it is drawn.
-    const QDateTime zeit = bildZeit(m_geschrieben);
-    if (zeit.toSecsSinceEpoch() != m_uhrSekunde) {
-        m_uhrSekunde = zeit.toSecsSinceEpoch();
-        m_uhrNeu = true;
-    }
-    if (m_geschrieben < faellig && (m_allesNeu || m_zeileNeu || m_uhrNeu))
-        zeichnen(zeit);
+    // a frame shows that frame's moment, not the moment it is drawn: also
+    // among the frames of a late tick it changes at the frame whose second
+    // is a new one.
     m_ausgang->dienstName(m_quelle.stand().call.text.trimmed());
     for (bool erstes = true; m_geschrieben < faellig; erstes = false) {
+        const QDateTime zeit = bildZeit(m_geschrieben);
+        if (zeit.toSecsSinceEpoch() != m_uhrSekunde) {
+            m_uhrSekunde = zeit.toSecsSinceEpoch();
+            m_uhrNeu = true;
+        }
+        if (m_allesNeu || m_zeileNeu || m_uhrNeu)
+            zeichnen(zeit);
         if (!m_ausgang->bildSchreiben(m_rahmen, m_geschrieben - m_startNr))
             ++m_verworfen;
         else if (!erstes)
