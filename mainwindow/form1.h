@@ -154,6 +154,10 @@ protected:
 private:
     void baueFenster();
     void verbindeMenue();
+    // The menu "Sendung" (form1_sendung.cpp).
+    void verbindeSendung();
+    // A colour from the colour dialog as 0xRRGGBB (the side file's form); none when cancelled.
+    std::optional<quint32> farbeWaehlen();
     // Reads the settings record, and asks for the picture it names.
     void satzLesen();
     // How pictures are read and drawn, as the side file says: the further

@@ -69,12 +69,17 @@ struct Kunde
     // came (or the connection ended) within frist ms.
     QJsonObject warteAuf(const QString &typ, qsizetype ab, int frist = 5000)
     {
+        return warteAuf(QStringList{typ}, ab, frist);
+    }
+    // The same for the first of several types.
+    QJsonObject warteAuf(const QStringList &typen, qsizetype ab, int frist = 5000)
+    {
         QJsonObject gefunden;
         // What came (or nothing) is the answer; the wait's own result adds nothing.
         static_cast<void>(QTest::qWaitFor(
             [&] {
                 for (qsizetype i = ab; i < texte.size(); ++i)
-                    if (texte[i].value(QLatin1String("typ")).toString() == typ) {
+                    if (typen.contains(texte[i].value(QLatin1String("typ")).toString())) {
                         gefunden = texte[i];
                         return true;
                     }
@@ -902,27 +907,13 @@ QJsonObject bildSenden(Kunde &k, const QString &name, const QByteArray &bytes, c
                                   .arg(name).arg(bytes.size()).arg(mehr).toUtf8();
     const qsizetype ab = k.texte.size();
     k.ws.sendTextMessage(QString::fromUtf8(ansage));
-    QTest::qWaitFor([&] { return k.texte.size() > ab || k.getrennt; }, 5000);
-    const QJsonObject antwort = k.texte.value(ab);
+    const QJsonObject antwort = k.warteAuf(QStringList{"bereit", "fehler"}, ab);
     if (antwort.value("typ").toString() != QLatin1String("bereit"))
         return antwort;
     const qsizetype weiter = k.texte.size();
     for (qsizetype i = 0; i < bytes.size(); i += 60000)
         k.ws.sendBinaryMessage(bytes.mid(i, 60000));
-    QTest::qWaitFor([&] {
-        for (qsizetype i = weiter; i < k.texte.size(); ++i) {
-            const QString typ = k.texte[i].value("typ").toString();
-            if (typ == QLatin1String("ok") || typ == QLatin1String("fehler"))
-                return true;
-        }
-        return k.getrennt;
-    }, 10000);
-    for (qsizetype i = weiter; i < k.texte.size(); ++i) {
-        const QString typ = k.texte[i].value("typ").toString();
-        if (typ == QLatin1String("ok") || typ == QLatin1String("fehler"))
-            return k.texte[i];
-    }
-    return {};
+    return k.warteAuf(QStringList{"ok", "fehler"}, weiter, 10000);
 }
 
 } // namespace

@@ -202,7 +202,8 @@ Ergebnis schreiben(const QString &pfad, const QStringList &neu, const QString &s
     // What the ticker will read is what was sent; where the code page of the
     // new bytes would be taken otherwise (text that looks like UTF-8 in a
     // Windows-1252 file), nothing is written.
-    if (standAus(pfad, inhalt).zeilen != neu) {
+    const Stand geschrieben = standAus(pfad, inhalt);
+    if (geschrieben.zeilen != neu) {
         e.fehler = QStringLiteral("Die Zeilen ließen sich so nicht wieder lesen, wie sie gesendet wurden "
                                   "(die Zeichentabelle der Datei würde anders erkannt). Bitte in einem Editor ändern.");
         return e;
@@ -214,7 +215,7 @@ Ergebnis schreiben(const QString &pfad, const QStringList &neu, const QString &s
                        .arg(QFileInfo(pfad).fileName(), dateifehler::grund(datei.error(), datei.errorString()));
         return e;
     }
-    e.neu = standAus(pfad, inhalt);
+    e.neu = geschrieben;
     e.ok = true;
     return e;
 }
