@@ -19,18 +19,19 @@ PAKETE_BAU  = cmake make g++ ccache pkg-config libavcodec-dev libavformat-dev li
 # What the tests need besides: clang for the sanitizer and fuzz build, a
 # virtual screen with a window manager, a way to type into windows, the
 # accessibility bus that reads what a person sees, a print server, ffmpeg,
-# man to read the package's manual page.
+# man to read the package's manual page, lintian and appstream to check the
+# package, a CJK face for metafile text in double-byte character sets.
 PAKETE_TEST = clang libclang-rt-14-dev valgrind qt6-base-private-dev xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi \
-              python3-xlib python3-gi desktop-file-utils poppler-utils cups printer-driver-cups-pdf ffmpeg man-db chromium python3-websockets nginx libnginx-mod-rtmp
+              python3-xlib python3-gi desktop-file-utils lintian appstream fonts-wqy-microhei poppler-utils cups printer-driver-cups-pdf ffmpeg man-db chromium python3-websockets nginx libnginx-mod-rtmp
 PAKETE_BENCH = libwmf-bin hyperfine python3-pil
 
-# The sanitizer build: clang with AddressSanitizer and UndefinedBehaviorSanitizer,
-# where any finding fails, and the fuzz targets on the same libraries.
+# The two builds are CMakePresets.json's "release" and "sanitizer" (clang with
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails, and
+# the fuzz targets on the same libraries).
 # intercept_tls_get_addr=0: this runtime's __tls_get_addr hook mistakes some
 # malloc'd thread-local blocks for an old glibc layout, and the leak check's
 # tracer then dies at exit now and then ("Tracer caught signal 11") with no
 # finding at all.
-SAN_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 SAN_UMGEBUNG = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
@@ -55,7 +56,7 @@ test-lang: install-build install-test build build-san
 	ctest --test-dir $(BUILD_DIR) -L lang --output-on-failure
 
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --preset release -B $(BUILD_DIR)
 
 build: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -65,10 +66,7 @@ programm: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target flimmrix stationsdateien
 
 build-san:
-	[ -f $(SAN_DIR)/CMakeCache.txt ] || cmake -S . -B $(SAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" \
-	    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-	    -DFLIMMRIX_BENCH=OFF -DFLIMMRIX_FUZZ=ON
+	[ -f $(SAN_DIR)/CMakeCache.txt ] || cmake --preset sanitizer -B $(SAN_DIR)
 	cmake --build $(SAN_DIR) -j $(JOBS)
 
 # The station folder: the executable is refreshed every time, the station's
@@ -112,4 +110,4 @@ install-bench:
 	@./tools/pakete.sh $(PAKETE_BENCH)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SAN_DIR)
+	rm -rf $(BUILD_DIR) $(SAN_DIR) build-fuzz

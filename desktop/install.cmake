@@ -7,32 +7,62 @@
 include(GNUInstallDirs)
 
 install(TARGETS flimmrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The remote control from a script or a cron job.
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/fern.py DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME flimmrix-fern)
+# What a packager's strip also drops: the compilers' version notes.
+install(CODE [[
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND objcopy --remove-section=.comment "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/flimmrix")
+    endif()
+]])
+# What lintian notes of the package and why it stands, for lintian itself.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME flimmrix)
 install(FILES ${PROJECT_BINARY_DIR}/Apollo.bmp ${PROJECT_BINARY_DIR}/melde.txt
         DESTINATION ${CMAKE_INSTALL_DATADIR}/flimmrix)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/flimmrix.desktop.in ${PROJECT_BINARY_DIR}/flimmrix.desktop @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/flimmrix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/flimmrix.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/flimmrix.metainfo.xml.in ${PROJECT_BINARY_DIR}/${FLIMMRIX_KENNUNG}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${FLIMMRIX_KENNUNG}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/flimmrix.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(kante 16 24 32 48 64 128 256)
     install(FILES ${PROJECT_BINARY_DIR}/symbole/flimmrix-${kante}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${kante}x${kante}/apps RENAME flimmrix.png)
 endforeach()
 
-# The man page, compressed as Debian wants it.
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/flimmrix.1.gz
-    COMMAND gzip -9n -c ${CMAKE_CURRENT_LIST_DIR}/flimmrix.1 > ${PROJECT_BINARY_DIR}/flimmrix.1.gz
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/flimmrix.1 VERBATIM)
-add_custom_target(handbuch ALL DEPENDS ${PROJECT_BINARY_DIR}/flimmrix.1.gz)
-install(FILES ${PROJECT_BINARY_DIR}/flimmrix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
-install(FILES ${PROJECT_BINARY_DIR}/flimmrix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The man pages with this version, and the package's changelog, compressed as
+# Debian wants them.
+set(handbuecher)
+foreach(datei flimmrix.1 flimmrix-fern.1 changelog)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/${datei}.in ${PROJECT_BINARY_DIR}/${datei} @ONLY)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${datei}.gz
+        COMMAND gzip -9n -c ${PROJECT_BINARY_DIR}/${datei} > ${PROJECT_BINARY_DIR}/${datei}.gz
+        DEPENDS ${PROJECT_BINARY_DIR}/${datei} VERBATIM)
+    list(APPEND handbuecher ${PROJECT_BINARY_DIR}/${datei}.gz)
+endforeach()
+add_custom_target(handbuch ALL DEPENDS ${handbuecher})
+foreach(ort ${CMAKE_INSTALL_MANDIR}/de/man1 ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${PROJECT_BINARY_DIR}/flimmrix.1.gz ${PROJECT_BINARY_DIR}/flimmrix-fern.1.gz DESTINATION ${ort})
+endforeach()
+# The copyright file in Debian's machine-readable form. The program carries a
+# font made from EB Garamond; its licence's text is taken from the font's own
+# package, which the build reads the font from anyway.
+file(READ /usr/share/doc/fonts-ebgaramond/copyright ebgaramond_rechte)
+string(REGEX MATCH "License: OFL-1.1\n(( [^\n]*)?\n)+" FLIMMRIX_OFL "${ebgaramond_rechte}")
+string(REGEX REPLACE "^License: OFL-1.1\n|\n+$" "" FLIMMRIX_OFL "${FLIMMRIX_OFL}")
+if(NOT FLIMMRIX_OFL MATCHES "SIL OPEN FONT LICENSE Version 1.1")
+    message(FATAL_ERROR "the SIL Open Font License's text is not in fonts-ebgaramond's copyright file")
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz ${PROJECT_BINARY_DIR}/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # make deb: a Debian package whose dependencies come from the binary
 # (dpkg-shlibdeps), not from a hand-kept list.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME flimmrix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "ATV-Flimmrix <flimmrix@localhost>")
+set(CPACK_PACKAGE_CONTACT "${FLIMMRIX_BETREUER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Testbild mit Rufzeichen und Laufschrift für Amateurfunk-Fernsehen")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Füllt den Bildschirm, dessen Videoausgang den ATV-Sender speist, mit einem
 Testbild: ein Bild (BMP, WMF, ICO), das Rufzeichen der Station darüber und
@@ -42,8 +72,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Fonts the windows ask for, found by name rather than linked, and the German
 # texts of Qt's own dialogs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ebgaramond, xdg-utils")
+# flimmrix-fern is Python; it speaks WebSocket when python3-websockets is there.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n, python3")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ebgaramond, python3-websockets, xdg-utils")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

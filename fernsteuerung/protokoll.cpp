@@ -1,5 +1,7 @@
 #include "protokoll.h"
 
+#include "gemeinsam/takte.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -17,7 +19,7 @@ Gelesen fehler(const QString &text)
     return {std::nullopt, text};
 }
 
-std::optional<int> zahlAus(const QJsonValue &wert, std::initializer_list<int> erlaubt)
+template <typename Tafel> std::optional<int> zahlAus(const QJsonValue &wert, const Tafel &erlaubt)
 {
     if (!wert.isDouble())
         return std::nullopt;
@@ -78,15 +80,15 @@ Gelesen lesen(const QByteArray &nachricht)
         b.art = befehl == QLatin1String("rufzeichen") ? Art::Rufzeichen : Art::Laufschrift;
         b.an = o.value(feld).toBool();
     } else if (befehl == QLatin1String("tempo")) {
-        const auto ms = zahlAus(o.value(QLatin1String("ms")), {100, 300, 600});
+        const auto ms = zahlAus(o.value(QLatin1String("ms")), takte::laufschrift);
         if (!ms)
-            return fehler(QStringLiteral("„ms“ muss 100, 300 oder 600 sein."));
+            return fehler(QStringLiteral("„ms“ muss %1 sein.").arg(takte::aufzaehlung(takte::laufschrift)));
         b.art = Art::Tempo;
         b.zahl = *ms;
     } else if (befehl == QLatin1String("bildwechsel")) {
-        const auto s = zahlAus(o.value(QLatin1String("sekunden")), {0, 1, 10, 30, 60});
+        const auto s = zahlAus(o.value(QLatin1String("sekunden")), takte::bildwechselOderAus);
         if (!s)
-            return fehler(QStringLiteral("„sekunden“ muss 0, 1, 10, 30 oder 60 sein."));
+            return fehler(QStringLiteral("„sekunden“ muss %1 sein.").arg(takte::aufzaehlung(takte::bildwechselOderAus)));
         b.art = Art::Bildwechsel;
         b.zahl = *s;
     } else if (befehl == QLatin1String("zeilen")) {

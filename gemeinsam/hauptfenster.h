@@ -31,7 +31,7 @@ public:
     virtual Zustand &zustand() = 0;
 
     // The picture box shows the file at pfad (a name without a folder lies in
-    // the working folder); an empty path empties it. The picture is loaded
+    // the station folder); an empty path empties it. The picture is loaded
     // and drawn on a thread of its own and shown once it is ready, so the
     // ticker never waits for it; one that cannot be loaded leaves the box as
     // it is and is told where it covers nothing (the caption, stderr).

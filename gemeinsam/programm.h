@@ -3,5 +3,7 @@
 
 #include <QString>
 
-inline const QString programmVersion = QStringLiteral("1.05");
+#include "flimmrix_version.h"
+
+inline const QString programmVersion = QStringLiteral(FLIMMRIX_VERSION);
 inline const QString programmTitel = QStringLiteral("ATV-Flimmrix  v") + programmVersion;

@@ -1,7 +1,10 @@
 #pragma once
 // The values the operator can choose for the ticker's speed and the picture
 // change, as the menu offers them; the remote control, the side file and the
-// command line take exactly these.
+// command line take exactly these, and name them from here in their messages.
+
+#include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -13,9 +16,13 @@ constexpr int mittel = 300;
 constexpr int langsam = 600;
 constexpr std::array<int, 3> laufschrift{schnell, mittel, langsam};
 
-// The automatic picture change in seconds: the 1 s test value and the three
-// options of its panel.
-constexpr std::array<int, 4> bildwechsel{1, 10, 30, 60};
+// The automatic picture change in seconds: the test value of "Automatischer
+// Bildwechsel", then the three options of its panel.
+constexpr int test = 1;
+constexpr std::array<int, 4> bildwechsel{test, 10, 30, 60};
+// Where the change can also be switched off: 0.
+constexpr int aus = 0;
+constexpr std::array<int, 5> bildwechselOderAus{aus, bildwechsel[0], bildwechsel[1], bildwechsel[2], bildwechsel[3]};
 
 template <typename Tafel> constexpr bool enthaelt(const Tafel &tafel, int wert)
 {
@@ -23,6 +30,18 @@ template <typename Tafel> constexpr bool enthaelt(const Tafel &tafel, int wert)
         if (w == wert)
             return true;
     return false;
+}
+
+// The values joined by trenner, the last one by letzter: "100, 300 oder 600".
+template <typename Tafel>
+QString aufzaehlung(const Tafel &tafel, const QString &trenner = QStringLiteral(", "),
+                    const QString &letzter = QStringLiteral(" oder "))
+{
+    QStringList teile;
+    for (int w : tafel)
+        teile << QString::number(w);
+    const QString vorn = teile.mid(0, teile.size() - 1).join(trenner);
+    return vorn.isEmpty() ? teile.value(0) : vorn + letzter + teile.last();
 }
 
 } // namespace takte

@@ -37,10 +37,10 @@ struct TickerZustand
 
 struct Zustand
 {
-    // Names without a folder refer to the working folder, the folder that was
-    // current at start; the program folder holds the executable.
-    QString arbeits_ordner;
-    QString programm_ordner;
+    // The station folder: its settings, side file, pictures and ticker texts,
+    // all in one place. Names without a folder refer to it, and the picture
+    // change runs through its pictures.
+    QString stations_ordner;
 
     ConfigSatz config_satz;
 
@@ -60,9 +60,9 @@ struct Zustand
     // PNG, JPEG and the like are pictures too ("Weitere Bildformate").
     bool weitereBildformate = false;
 
-    QString imArbeitsordner(const QString &name) const
+    QString imStationsordner(const QString &name) const
     {
-        return name.isEmpty() ? QString() : QDir(arbeits_ordner).absoluteFilePath(name);
+        return name.isEmpty() ? QString() : QDir(stations_ordner).absoluteFilePath(name);
     }
 
     // A chooser panel opens or closes: a running picture change pauses and

@@ -49,7 +49,7 @@ void InfoFenster::tastenbelegung_ausdrucken()
         return;
     const std::optional<QString> ziel = m_fenster.speicherort(
         QStringLiteral("Tastenbelegung als PDF-Datei speichern"),
-        QDir(m_fenster.zustand().arbeits_ordner).filePath(QStringLiteral("Tastenbelegung.pdf")));
+        QDir(m_fenster.zustand().stations_ordner).filePath(QStringLiteral("Tastenbelegung.pdf")));
     if (!ziel || ziel->isEmpty())
         return;
     QPrinter drucker(QPrinter::HighResolution);

@@ -51,7 +51,7 @@ Infoform::Infoform(const QString &call_text, const QString &vorname_anzeige, con
     };
     const QString garamond = QStringLiteral("Garamond");
     const QFont beschriftung = schrift(QStringLiteral("Courier New"), 13.8, true, true, true);
-    label("Label1", QStringLiteral("Flimmrix v 1.05, der ATV-Station:"), {60, 60, 6960, 540},
+    label("Label1", QStringLiteral("Flimmrix v %1, der ATV-Station:").arg(programmVersion), {60, 60, 6960, 540},
           schrift(garamond, 19.8, true, true, true), Qt::AlignHCenter);
     label("Label2", call_text, {60, 720, 3300, 900}, schrift(garamond, 28.2, true, true), Qt::AlignHCenter);
     label("Label8", QStringLiteral("Name:"), {3360, 780, 1200, 420}, beschriftung, Qt::AlignRight);

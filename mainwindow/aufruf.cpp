@@ -71,12 +71,13 @@ const QList<Angabe> &angaben()
              a.sendeschirm = *n;
              return QString();
          }},
-        {{QStringLiteral("--bildwechsel")}, QStringLiteral("0|1|10|30|60"),
+        {{QStringLiteral("--bildwechsel")}, takte::aufzaehlung(takte::bildwechselOderAus, QStringLiteral("|"), QStringLiteral("|")),
          QStringLiteral("den automatischen Bildwechsel gleich beim Start einschalten\n(0: diesmal aus)"),
          [](Aufruf &a, const QString &w) {
              const auto s = ganzeZahl(w);
-             if (!s || (*s != 0 && !takte::enthaelt(takte::bildwechsel, *s)))
-                 return QStringLiteral("„--bildwechsel %1“ geht nicht: 1, 10, 30 oder 60 Sekunden (0: aus).").arg(w);
+             if (!s || !takte::enthaelt(takte::bildwechselOderAus, *s))
+                 return QStringLiteral("„--bildwechsel %1“ geht nicht: %2 Sekunden (%3: aus).")
+                     .arg(w, takte::aufzaehlung(takte::bildwechsel), QString::number(takte::aus));
              a.bildwechsel = *s;
              return QString();
          }},

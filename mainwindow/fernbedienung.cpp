@@ -4,6 +4,7 @@
 #include "bildio/bildablage.h"
 #include "bildio/bildweg.h"
 #include "gemeinsam/config_satz.h"
+#include "gemeinsam/takte.h"
 #include "gemeinsam/hauptfenster.h"
 #include "mainwindow/menue.h"
 #include "mainwindow/sendebild.h"
@@ -99,13 +100,13 @@ QByteArray Fernbedienung::zustand()
 {
     const Zustand &z = m_teile.fenster.zustand();
     const Menue &m = m_teile.menue;
-    int tempo = Laufschrift::mittel;
+    int tempo = takte::mittel;
     if (m.laufschrift.s_langsam->isChecked())
-        tempo = Laufschrift::langsam;
+        tempo = takte::langsam;
     else if (m.laufschrift.s_schnell->isChecked())
-        tempo = Laufschrift::schnell;
-    const Ordnerleser::Liste &bilder = this->bilder().leser->dateien(z.arbeits_ordner);
-    const Ordnerleser::Liste &texte = m_texte.leser->dateien(z.arbeits_ordner);
+        tempo = takte::schnell;
+    const Ordnerleser::Liste &bilder = this->bilder().leser->dateien(z.stations_ordner);
+    const Ordnerleser::Liste &texte = m_texte.leser->dateien(z.stations_ordner);
     const QJsonObject o{
         {QStringLiteral("typ"), QStringLiteral("zustand")},
         {QStringLiteral("bild"), QFileInfo(m_teile.weg.pfad()).fileName()},
@@ -150,7 +151,7 @@ QByteArray Fernbedienung::vorschau() const
 void Fernbedienung::ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort antwort)
 {
     const Menue &m = m_teile.menue;
-    const QString ordner = m_teile.fenster.zustand().arbeits_ordner;
+    const QString ordner = m_teile.fenster.zustand().stations_ordner;
     // Every note the command raises comes here (and so to the page).
     const QScopedValueRollback<bool> laeuft(m_befehlLaeuft, true);
     switch (b.art) {
@@ -176,8 +177,8 @@ void Fernbedienung::ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort a
         (b.an ? m.laufschrift.Text_go : m.laufschrift.Text_stop)->trigger();
         break;
     case protokoll::Art::Tempo:
-        (b.zahl == Laufschrift::schnell  ? m.laufschrift.s_schnell
-         : b.zahl == Laufschrift::langsam ? m.laufschrift.s_langsam
+        (b.zahl == takte::schnell  ? m.laufschrift.s_schnell
+         : b.zahl == takte::langsam ? m.laufschrift.s_langsam
                                           : m.laufschrift.s_mittel)
             ->trigger();
         break;
@@ -209,7 +210,7 @@ Fernserver::Bescheid Fernbedienung::zeilen(const protokoll::Befehl &b)
     const Zustand &z = m_teile.fenster.zustand();
     if (z.text_name.isEmpty())
         return QStringLiteral("Es ist keine Textdatei geladen.");
-    const QString pfad = z.imArbeitsordner(z.text_name);
+    const QString pfad = z.imStationsordner(z.text_name);
     const auto alsJson = [&z](const textbearbeitung::Stand &s) {
         return QJsonObject{{QStringLiteral("zeilen"),
                             QJsonObject{{QStringLiteral("name"), z.text_name},
@@ -229,7 +230,7 @@ Fernserver::Bescheid Fernbedienung::zeilen(const protokoll::Befehl &b)
 
 void Fernbedienung::bildEmpfangen(const protokoll::Befehl &b, Fernserver::Antwort antwort)
 {
-    const QString ordner = m_teile.fenster.zustand().arbeits_ordner;
+    const QString ordner = m_teile.fenster.zustand().stations_ordner;
     const QStringList &muster = bilder().muster;
     if (!protokoll::schlichterName(b.name, muster))
         return antwort(QStringLiteral("„%1“ ist kein Name, unter dem ein Bild in den Stationsordner kommt "

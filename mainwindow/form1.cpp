@@ -54,8 +54,7 @@
 Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     : QMainWindow(eltern), m_umgebung(umgebung), m_chooser(*umgebung.dialoge, this)
 {
-    z.arbeits_ordner = umgebung.arbeits_ordner;
-    z.programm_ordner = umgebung.programm_ordner;
+    z.stations_ordner = umgebung.stations_ordner;
     m_weg = new Bildweg(this);
     if (const QScreen *schirm = QGuiApplication::primaryScreen())
         m_weg->setzeHoechstens((QSizeF(schirm->size()) * schirm->devicePixelRatio()).toSize());
@@ -178,7 +177,7 @@ void Form1::verbindeMenue()
     });
     connect(m_menue.Ende, &QAction::triggered, this, &Form1::programm_beenden);
     connect(m_menue.ruf_Notepad, &QAction::triggered, this, [this] {
-        const auto e = fremdprogramm::starten(QStringLiteral("Notepad.EXE melde.txt"), z.arbeits_ordner);
+        const auto e = fremdprogramm::starten(QStringLiteral("Notepad.EXE melde.txt"), z.stations_ordner);
         if (!e.ok)
             hinweis(e.fehler);
     });
@@ -204,7 +203,7 @@ void Form1::einsetzen(QWidget *steuerelement, Platz platz)
 
 void Form1::starten()
 {
-    m_bildAuswahl->aufProgrammordner();
+    m_bildAuswahl->aufStationsordner();
     m_bildWechsel->starten();
     z.ticker.zeile_nr = 0;
     z.ticker.zeilen_anzahl = 0;
@@ -218,7 +217,7 @@ void Form1::starten()
     z.ticker.text_geladen = false;
 
     config_laden();
-    m_seite = seitendatei::lesen(z.arbeits_ordner);
+    m_seite = seitendatei::lesen(z.stations_ordner);
     bilddarstellungAnwenden();
     uhrAendern([](seitendatei::Daten::Uhr &) {});
     m_menue.fernPasswortWeg->setEnabled(!m_seite.fernPasswort.isEmpty() || !m_seite.fernPasswortFehler.isEmpty());
@@ -318,13 +317,13 @@ void Form1::bildwechselStarten(int sekunden)
 
 void Form1::satzLesen()
 {
-    const QString pfad = z.imArbeitsordner(config_datei::name);
+    const QString pfad = z.imStationsordner(config_datei::name);
     config_datei::reste_entfernen(pfad);
     Gelesen g;
     const std::optional<QByteArray> bytes =
         config_datei::datei_vorhanden(pfad) ? config_datei::lesen(pfad) : std::nullopt;
     // The start's picture is read as the side file says.
-    m_seite = seitendatei::lesen(z.arbeits_ordner);
+    m_seite = seitendatei::lesen(z.stations_ordner);
     m_weg->setzeLadeart(m_seite.weitereBildformate, m_seite.seitenverhaeltnis);
     g.vorhanden = bytes.has_value();
     m_satzAufPlatte = bytes;
@@ -333,7 +332,7 @@ void Form1::satzLesen()
         g.satz = config_codec::dekodieren(*bytes, &g.hinweise);
         const QString bild = ConfigSatz::gelesen(g.satz.bild_datei);
         if (!bild.isEmpty())
-            m_weg->anfordern(z.imArbeitsordner(bild), Bildweg::Anlass::Start);
+            m_weg->anfordern(z.imStationsordner(bild), Bildweg::Anlass::Start);
     }
     m_gelesen = std::move(g);
 }
@@ -369,7 +368,7 @@ void Form1::config_laden()
         stationsdaten_abfragen(z.config_satz, meldungen(), this);
         z.call_text = config_werte::call_text_aus(z.config_satz);
         config_werte::erster_start(z, chooser, config_werte::fensterSchrift);
-        m_weg->anfordern(z.imArbeitsordner(z.bild_pfad), Bildweg::Anlass::Start);
+        m_weg->anfordern(z.imStationsordner(z.bild_pfad), Bildweg::Anlass::Start);
         m_chooser.setzeSchrift(chooser);
         schrift_anwenden();
         call_zeigen();
@@ -417,13 +416,13 @@ void Form1::bild_zeigen(const QString &pfad)
     // Whatever is still on its way, from the change or an earlier choice, is not shown now.
     m_weg->setzeGroessen(groessen());
     const bool vonFern = m_fern && m_fern->umleitung();
-    m_weg->anfordern(z.imArbeitsordner(pfad), vonFern ? Bildweg::Anlass::Fern : Bildweg::Anlass::Gewaehlt);
+    m_weg->anfordern(z.imStationsordner(pfad), vonFern ? Bildweg::Anlass::Fern : Bildweg::Anlass::Gewaehlt);
 }
 
 void Form1::bild_wechseln(const QString &pfad)
 {
     m_weg->setzeGroessen(groessen());
-    m_weg->anfordern(z.imArbeitsordner(pfad), Bildweg::Anlass::Gewechselt);
+    m_weg->anfordern(z.imStationsordner(pfad), Bildweg::Anlass::Gewechselt);
 }
 
 QList<QSize> Form1::groessen() const
@@ -475,7 +474,7 @@ bool Form1::config_schreiben(QString *fehler)
     config_werte::dateien_in_satz(z);
     warneVorAbgeschnittenenNamen();
     const QByteArray satz = config_codec::kodieren(z.config_satz);
-    const auto e = config_datei::schreiben(z.imArbeitsordner(config_datei::name), satz);
+    const auto e = config_datei::schreiben(z.imStationsordner(config_datei::name), satz);
     if (!e.ok && fehler)
         *fehler = e.fehler;
     if (e.ok)

@@ -49,8 +49,7 @@ class TextAuswahl;
 
 struct Umgebung
 {
-    QString arbeits_ordner;
-    QString programm_ordner;
+    QString stations_ordner;
     Dialoganzeige *dialoge = nullptr;
     Meldungen *meldungen = nullptr;
     // The settings are read while the window is built (so the stored

@@ -59,7 +59,7 @@ void Form1::verbindeSendung()
     m_menue.autostart->setChecked(autostart::an(autostartDatei()));
     connect(m_menue.autostart, &QAction::triggered, this, [this, autostartDatei](bool an) {
         QString fehler;
-        if (!autostart::setzen(autostartDatei(), an, QCoreApplication::applicationFilePath(), z.arbeits_ordner, &fehler))
+        if (!autostart::setzen(autostartDatei(), an, QCoreApplication::applicationFilePath(), z.stations_ordner, &fehler))
             hinweis(fehler);
         m_menue.autostart->setChecked(autostart::an(autostartDatei()));
     });
@@ -146,7 +146,7 @@ QString Form1::stationsdatenAendern(const stationsdaten::Angaben &a)
     if (const QString warum = stationsdaten::fehler(a); !warum.isEmpty())
         return warum;
     ConfigSatz neu;
-    const auto e = stationsdaten::schreiben(z.imArbeitsordner(config_datei::name), a, &neu);
+    const auto e = stationsdaten::schreiben(z.imStationsordner(config_datei::name), a, &neu);
     if (!e.ok)
         return e.fehler;
     m_satzAufPlatte = config_codec::kodieren(neu);
@@ -344,11 +344,11 @@ void Form1::seiteAendern(const std::function<void(seitendatei::Daten &)> &aender
         return;
     // Read again first: what a script or another command wrote meanwhile
     // stays, only this value changes.
-    const seitendatei::Daten vorher = seitendatei::lesen(z.arbeits_ordner);
+    const seitendatei::Daten vorher = seitendatei::lesen(z.stations_ordner);
     seitendatei::Daten neu = vorher;
     aenderung(neu);
     m_seite = neu;
     // Not kept, it only means the defaults after a restart.
     if (!(neu == vorher))
-        seitendatei::schreiben(z.arbeits_ordner, m_seite);
+        seitendatei::schreiben(z.stations_ordner, m_seite);
 }

@@ -20,7 +20,7 @@ class QObject;
 struct Menue
 {
     QMenu *Datei;
-    BildAuswahl::Aktionen bild;    // new picture, copy into the program folder
+    BildAuswahl::Aktionen bild;    // new picture, copy into the station folder
     BildWechsel::Aktionen wechsel; // automatic picture change on and off
     QAction *waehleText;
     QAction *configspeichern;

@@ -87,6 +87,30 @@ int hauptschleife(QApplication &app)
 namespace station {
 namespace {
 
+// Qt's offscreen and minimal platforms say, in English and for every window
+// shown, that they pass no size hints on. Without a screen there is nobody
+// to pass them to; every other message of Qt still goes out.
+QtMessageHandler qtsMeldungen = nullptr;
+void ohneGroessenhinweise(QtMsgType art, const QMessageLogContext &ort, const QString &text)
+{
+    if (text == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    if (qtsMeldungen)
+        qtsMeldungen(art, ort, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(art, ort, text)));
+}
+
+// Once per process, however often a station starts in it (the tests).
+void ohneGroessenhinweiseEinrichten()
+{
+    static const bool eingerichtet = [] {
+        qtsMeldungen = qInstallMessageHandler(ohneGroessenhinweise);
+        return true;
+    }();
+    (void)eingerichtet;
+}
+
 QByteArray antwort(const Aufruf &aufruf)
 {
     return (aufruf.hilfe ? aufrufHilfe() : QStringLiteral("flimmrix %1\n").arg(programmVersion)).toLocal8Bit();
@@ -249,14 +273,13 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     if (aufruf.video)
         if (const auto warum = Sendung::pruefen(aufruf.weg))
             return abbruch(*warum);
-    QString arbeitsOrdner = einbau.ordner;
-    if (arbeitsOrdner.isEmpty()) {
+    QString stationsOrdner = einbau.ordner;
+    if (stationsOrdner.isEmpty()) {
         QString fehler;
-        arbeitsOrdner = stationsordnerFuer(aufruf, &fehler);
+        stationsOrdner = stationsordnerFuer(aufruf, &fehler);
         if (!fehler.isEmpty())
             return abbruch(fehler);
     }
-    const QString programmOrdner = arbeitsOrdner;
     app.setApplicationName(QStringLiteral("flimmrix"));
     app.setDesktopFileName(QStringLiteral("flimmrix"));
     app.setWindowIcon(programmsymbol());
@@ -268,22 +291,24 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     // Without a screen nobody can answer the station window of a first start.
     const bool kopflos = QGuiApplication::platformName() == QLatin1String("offscreen")
                          || QGuiApplication::platformName() == QLatin1String("minimal");
-    if (kopflos && !config_datei::datei_vorhanden(QDir(arbeitsOrdner).absoluteFilePath(config_datei::name))) {
+    if (kopflos)
+        ohneGroessenhinweiseEinrichten();
+    if (kopflos && !config_datei::datei_vorhanden(QDir(stationsOrdner).absoluteFilePath(config_datei::name))) {
         std::fprintf(stderr, "flimmrix: Ohne Bildschirm lassen sich Rufzeichen, Vorname und QTH nicht abfragen. "
                              "Bitte das Programm einmal mit Bildschirm starten oder mit "
                              "„flimmrix --station %s --rufzeichen RUF --vorname NAME --qth ORT“ "
                              "„%s“ anlegen.\n",
-                     qPrintable(QDir::toNativeSeparators(arbeitsOrdner)), qPrintable(config_datei::name));
+                     qPrintable(QDir::toNativeSeparators(stationsOrdner)), qPrintable(config_datei::name));
         return 1;
     }
 
-    QLockFile sperre(QDir(arbeitsOrdner).filePath(QStringLiteral("flimmrix.lock")));
-    if (!sperren(sperre, arbeitsOrdner, QStringLiteral("ein zweites startet nicht.")))
+    QLockFile sperre(QDir(stationsOrdner).filePath(QStringLiteral("flimmrix.lock")));
+    if (!sperren(sperre, stationsOrdner, QStringLiteral("ein zweites startet nicht.")))
         return 4;
 
     // What the station will be running once started decides whether anybody
     // can be expected to answer a box at the start.
-    const seitendatei::Daten gemerkt = seitendatei::lesen(arbeitsOrdner);
+    const seitendatei::Daten gemerkt = seitendatei::lesen(stationsOrdner);
     const bool mitSendeschirm = aufruf.sendeschirm ? *aufruf.sendeschirm > 0 : gemerkt.sendeschirm > 0 && !kopflos;
     const bool mitFernsteuerung = !aufruf.ohneFernsteuerung && (aufruf.fernsteuerung || gemerkt.fernsteuerung);
     const bool unbeaufsichtigt = aufruf.unbeaufsichtigt || kopflos || aufruf.video || !gemerkt.sendeweg.isEmpty()
@@ -292,7 +317,7 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     QtDialoganzeige dialoge;
     Meldungsfenster meldungsfenster;
     Meldungen *meldungen = einbau.meldungen ? einbau.meldungen : &meldungsfenster;
-    Form1 form({arbeitsOrdner, programmOrdner, &dialoge, meldungen, true, unbeaufsichtigt});
+    Form1 form({stationsOrdner, &dialoge, meldungen, true, unbeaufsichtigt});
     QObject::connect(&form, &Form1::beendet, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     form.starten();
     // Without a screen the window takes the client area the settings were

@@ -68,14 +68,14 @@ void BildAuswahl::bauen()
     connect(abbruch, &QPushButton::clicked, this, &BildAuswahl::abbruch_befehl);
 }
 
-void BildAuswahl::aufProgrammordner()
+void BildAuswahl::aufStationsordner()
 {
-    setzeOrdner(m_fenster.zustand().programm_ordner);
+    setzeOrdner(m_fenster.zustand().stations_ordner);
 }
 
 void BildAuswahl::setzeOrdner(const QString &ordner)
 {
-    const QString neu = QDir::cleanPath(QDir(m_fenster.zustand().arbeits_ordner).absoluteFilePath(ordner));
+    const QString neu = QDir::cleanPath(QDir(m_fenster.zustand().stations_ordner).absoluteFilePath(ordner));
     // The picture change sets the same folder every second: the lists stay.
     if (neu == m_ordner)
         return;
@@ -199,7 +199,7 @@ void BildAuswahl::nachDemNehmen()
 {
     Zustand &z = m_fenster.zustand();
     z.wechsel_weiter();
-    m_aktionen.saveInFLX->setEnabled(bildwechsel::anderer_ordner(m_ordner, z.programm_ordner));
+    m_aktionen.saveInFLX->setEnabled(bildwechsel::anderer_ordner(m_ordner, z.stations_ordner));
 }
 
 void BildAuswahl::ok_befehl()
@@ -266,9 +266,9 @@ void BildAuswahl::bild_speichern()
         m_fenster.hinweis(QStringLiteral("Es wird kein Bild gezeigt, das gespeichert werden könnte."));
         return;
     }
-    const QString ziel = QDir(z.programm_ordner).filePath(name);
+    const QString ziel = QDir(z.stations_ordner).filePath(name);
     const QFileInfo quelle(vollerPfad());
-    // Reached through a link the program folder may be the picture's own
+    // Reached through a link the station folder may be the picture's own
     // folder: the picture is there already.
     const bool schonDa = quelle.exists() && quelle.canonicalFilePath() == QFileInfo(ziel).canonicalFilePath();
     // Another file of that name (one picked by a typed letter, not the one

@@ -1,7 +1,7 @@
 #pragma once
 // The picture chooser Frame1: drives (Drive1), folders (Dir1) and the
 // pictures of one folder (File1); taking a picture shows it, and one taken
-// from outside the program folder can be copied into it with
+// from outside the station folder can be copied into it with
 // "Das geladene Bild in Zeilenzug speichern" (saveInFLX). While the panel is
 // open a running picture change pauses. The panel is built the first time it
 // is opened; until then only the folder it will show is kept.
@@ -29,9 +29,9 @@ public:
 
     BildAuswahl(Hauptfenster &fenster, const Aktionen &aktionen, QObject *eltern);
 
-    // Drive1, Dir1 and File1 go to the program folder (the start sequence,
+    // Drive1, Dir1 and File1 go to the station folder (the start sequence,
     // and the picture change on every tick).
-    void aufProgrammordner();
+    void aufStationsordner();
     // The folder File1 shows.
     const QString &ordner() const { return m_ordner; }
 
@@ -39,7 +39,7 @@ public:
     void neues_bild_laden();
     // "Das geladene Bild in Zeilenzug speichern".
     void bild_speichern();
-    // The picture at pfad (one of the program folder's) taken as if chosen
+    // The picture at pfad (one of the station folder's) taken as if chosen
     // here: an open panel closes.
     void nehmen(const QString &pfad);
 

@@ -1,6 +1,7 @@
 #include "bild_regeln.h"
 
 #include "dateien/regulaer.h"
+#include "gemeinsam/takte.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +13,11 @@ namespace bildwechsel {
 int intervall(bool sek30, bool sek60, bool sek120)
 {
     if (sek30)
-        return 10000;
+        return takte::bildwechsel[1] * 1000;
     if (sek60)
-        return 30000;
+        return takte::bildwechsel[2] * 1000;
     if (sek120)
-        return 60000;
+        return takte::bildwechsel[3] * 1000;
     return testIntervall;
 }
 

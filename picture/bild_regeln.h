@@ -1,7 +1,9 @@
 #pragma once
 // The logic of the picture chooser and the automatic picture change that
 // needs no widget: the file pattern, Timer2's intervals, one step through the
-// program folder's pictures, and when a taken picture may be copied.
+// station folder's pictures, and when a taken picture may be copied.
+
+#include "gemeinsam/takte.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +17,7 @@ inline const QString muster = QStringLiteral("*.bmp;*.WMF;*.ICO");
 // Timer2 from the start on, and after "Automatischer Bildwechsel" (the test
 // value the interval panel names).
 constexpr int startIntervall = 500;
-constexpr int testIntervall = 1000;
+constexpr int testIntervall = takte::test * 1000;
 
 // Timer2's interval for "Starten": 10, 30 or 60 seconds for the option chosen,
 // the test value with none.
@@ -31,7 +33,7 @@ struct Schritt
 // back to the first after the last.
 Schritt schritt(const QStringList &liste, qint16 bild_nr);
 
-// A picture taken from ordner may be copied into the program folder when
+// A picture taken from ordner may be copied into the station folder when
 // ordner is another folder; letter case does not make another folder.
 bool anderer_ordner(const QString &ordner, const QString &programmOrdner);
 

@@ -165,11 +165,11 @@ void BildWechsel::tick()
     Zustand &z = m_fenster.zustand();
     if (!z.wechsel_aktiv)
         return;
-    m_auswahl.aufProgrammordner();
+    m_auswahl.aufStationsordner();
     m_bilder.setzeMuster(bildMuster(bildwechsel::muster, z.weitereBildformate));
-    const auto schritt = bildwechsel::schritt(m_bilder.dateien(z.programm_ordner), z.bild_nr);
-    // By its full path: the program folder need not be the working folder.
+    const auto schritt = bildwechsel::schritt(m_bilder.dateien(z.stations_ordner), z.bild_nr);
+    // By its full path, whatever folder is current.
     if (!schritt.name.isEmpty())
-        m_fenster.bild_wechseln(QDir(z.programm_ordner).filePath(schritt.name));
+        m_fenster.bild_wechseln(QDir(z.stations_ordner).filePath(schritt.name));
     z.bild_nr = schritt.naechste;
 }

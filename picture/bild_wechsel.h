@@ -1,7 +1,7 @@
 #pragma once
 // The automatic picture change: the panel Frame3 sets the interval and starts
 // it, "Stop Automat" ends it and brings back the chosen picture, and Timer2
-// shows the program folder's pictures one after the other, looking at the
+// shows the station folder's pictures one after the other, looking at the
 // folder on every tick and reading it again whenever it changed. Stopped, Running and Paused live in the shared
 // state (wechsel_aktiv, wechsel_gestoppt). The panel is built the first time
 // it is opened.
@@ -64,7 +64,7 @@ private:
     Hauptfenster &m_fenster;
     Aktionen m_aktionen;
     BildAuswahl &m_auswahl;
-    // The program folder's pictures, read again when the folder changed.
+    // The station folder's pictures, read again when the folder changed.
     Ordnerblick m_bilder{bildwechsel::muster};
     QTimer *Timer2;
 

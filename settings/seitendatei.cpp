@@ -1,6 +1,7 @@
 #include "seitendatei.h"
 
 #include "dateien/regulaer.h"
+#include "gemeinsam/takte.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,7 @@ namespace {
 
 constexpr qint64 groessteDatei = 64 * 1024;
 
-std::optional<int> zahl(const QString &wert, std::initializer_list<int> erlaubt)
+template <typename Tafel = std::initializer_list<int>> std::optional<int> zahl(const QString &wert, const Tafel &erlaubt)
 {
     bool ok = false;
     const int n = wert.toInt(&ok);
@@ -93,11 +94,11 @@ Daten aus(const QByteArray &text)
             if (s.width() >= 100 && s.height() >= 100 && s.width() <= 8192 && s.height() <= 8192)
                 d.flaeche = s;
         } else if (schluessel == QLatin1String("Bildwechsel")) {
-            d.bildwechsel = zahl(wert, {0, 1, 10, 30, 60}).value_or(0);
+            d.bildwechsel = zahl(wert, takte::bildwechselOderAus).value_or(0);
         } else if (schluessel == QLatin1String("Sendeschirm")) {
             d.sendeschirm = zahl(wert, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}).value_or(0);
         } else if (schluessel == QLatin1String("Laufschrift")) {
-            d.laufschrift = zahl(wert, {100, 300, 600}).value_or(0);
+            d.laufschrift = zahl(wert, takte::laufschrift).value_or(0);
         } else if (schluessel == QLatin1String("Fernsteuerung")) {
             d.fernsteuerung = zahl(wert, {0, 1}).value_or(0) == 1;
         } else if (schluessel == QLatin1String("Sendeweg")) {

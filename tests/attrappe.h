@@ -37,8 +37,7 @@ public:
 
     Attrappe()
     {
-        z.arbeits_ordner = ordner.path();
-        z.programm_ordner = ordner.path();
+        z.stations_ordner = ordner.path();
         z.config_satz = ConfigSatz::ersterStart();
         flaeche.resize(800, 600);
     }

@@ -1,9 +1,10 @@
 // The picture chooser and the automatic picture change: the ways of taking a
 // picture and when it may be copied, the copy in each format, browsing drives
-// and folders, the rotation through the program folder with pictures coming,
+// and folders, the rotation through the station folder with pictures coming,
 // going and broken, pausing while a chooser is open, "Stop Automat", and what
 // the menu entries allow at each moment.
 
+#include "flimmrix_version.h"
 #include "testhilfen.h"
 
 #include "fehlerausgabe.h"
@@ -55,7 +56,7 @@ QColor gezeigteFarbe(Form1 &f)
     return bild.zeichnen(QSize(9, 9)).pixelColor(4, 4);
 }
 
-// A station whose program folder is its working folder, started and shown.
+// A station, started and shown.
 void station(Aufbau &a)
 {
     ConfigSatz s = ConfigSatz::ersterStart();
@@ -71,13 +72,11 @@ void station(Aufbau &a)
     QVERIFY(QTest::qWaitForWindowActive(a.form.get()));
 }
 
-// The same, its program folder holding these pictures, each of one colour.
-void stationMitBildern(Aufbau &a, const QTemporaryDir &programm,
-                       std::initializer_list<std::pair<const char *, Qt::GlobalColor>> bilder)
+// The same, its station folder holding these pictures, each of one colour.
+void stationMitBildern(Aufbau &a, std::initializer_list<std::pair<const char *, Qt::GlobalColor>> bilder)
 {
-    a.programmOrdner = programm.path();
     for (const auto &[name, farbe] : bilder)
-        einfarbig(programm.filePath(QLatin1String(name)), farbe);
+        einfarbig(a.pfad(QLatin1String(name)), farbe);
     station(a);
 }
 
@@ -111,7 +110,6 @@ private slots:
     void auswahlListen();
     void wegeDesNehmens_data();
     void wegeDesNehmens();
-    void gleicherOrdnerAndereSchreibung();
     void kopieInJedemFormat_data();
     void kopieInJedemFormat();
     void kopieScheitert();
@@ -145,7 +143,7 @@ void TestBilder::auswahlListen()
     // Matched and sorted without regard to letter case; folders are no pictures.
     QCOMPARE(eintraege(file1(f)), (QStringList{"A.bmp", "b.BMP", "Bild mit Ümlaut.bmp", "c.Wmf", "d.ico"}));
 
-    // Dir1: the way down from the root to the program folder, then its folders.
+    // Dir1: the way down from the root to the station folder, then its folders.
     const QStringList ordner = eintraege(dir1(f));
     QCOMPARE(ordner.first(), QStringLiteral("/"));
     const int hier = dir1(f)->currentRow();
@@ -253,23 +251,6 @@ void TestBilder::wegeDesNehmens()
     QVERIFY(a.meldungen.hinweise.isEmpty());
 }
 
-void TestBilder::gleicherOrdnerAndereSchreibung()
-{
-    // The program folder given in other letter case is the same folder to
-    // the copy command: a picture from it cannot be copied onto itself.
-    QTemporaryDir wurzel;
-    QVERIFY(QDir(wurzel.path()).mkdir(QStringLiteral("Station")));
-    const QString echt = wurzel.filePath(QStringLiteral("Station"));
-    einfarbig(QDir(echt).filePath(QStringLiteral("karte.bmp")), Qt::blue);
-    Aufbau a;
-    a.programmOrdner = wurzel.filePath(QStringLiteral("STATION"));
-    station(a);
-    Form1 &f = *a.form;
-    nimmBild(f, echt, QStringLiteral("karte.bmp"));
-    QCOMPARE(gezeigteFarbe(f), QColor(Qt::blue));
-    QVERIFY(!aktion(f, "saveInFLX")->isEnabled());
-}
-
 void TestBilder::kopieInJedemFormat_data()
 {
     QTest::addColumn<QString>("name");
@@ -325,7 +306,7 @@ void TestBilder::kopieInJedemFormat()
     QVERIFY(QDir(a.ordner.path()).entryList(QDir::Files).filter(QStringLiteral(".tmp")).isEmpty());
 
     // And the copy comes round in the automatic change.
-    QCOMPARE(dateiliste::dateien(f.zustand().programm_ordner, bildwechsel::muster), QStringList{name});
+    QCOMPARE(dateiliste::dateien(f.zustand().stations_ordner, bildwechsel::muster), QStringList{name});
 
     // The same picture copied again replaces nothing different: no question.
     // (Not for icons: Qt's icon codec reads uninitialised memory, so its
@@ -347,7 +328,7 @@ void TestBilder::kopieScheitert()
     Form1 &f = *a.form;
     nimmBild(f, fremd.path(), QStringLiteral("x.bmp"));
 
-    // A program folder that may not be written: told in German, the entry
+    // A station folder that may not be written: told in German, the entry
     // stays usable for another try, the picture stays on air.
     QFile::Permissions vorher = QFile::permissions(a.ordner.path());
     QVERIFY(QFile::setPermissions(a.ordner.path(), QFile::ReadOwner | QFile::ExeOwner));
@@ -383,9 +364,7 @@ void TestBilder::kopieScheitert()
 void TestBilder::reihumMitKommendenUndGehenden()
 {
     Aufbau a;
-    QTemporaryDir programm;
-    // The working folder holds none of them: the change opens them by full path.
-    stationMitBildern(a, programm, {{"A.bmp", Qt::red}, {"b.wmf", Qt::green}, {"C.ico", Qt::blue}});
+    stationMitBildern(a, {{"A.bmp", Qt::red}, {"b.wmf", Qt::green}, {"C.ico", Qt::blue}});
     Form1 &f = *a.form;
     starteWechsel(f);
     const auto zeigtNach = [&f](QColor farbe) {
@@ -399,17 +378,17 @@ void TestBilder::reihumMitKommendenUndGehenden()
     zeigtNach(Qt::red);
 
     // Copied in while running: it joins the rotation in its place.
-    einfarbig(programm.filePath(QStringLiteral("Bb.bmp")), Qt::yellow);
+    einfarbig(a.pfad(QStringLiteral("Bb.bmp")), Qt::yellow);
     zeigtNach(Qt::green);   // b.wmf
     zeigtNach(Qt::yellow);  // Bb.bmp
     // Removed while running: the rotation goes on without it.
-    QVERIFY(QFile::remove(programm.filePath(QStringLiteral("A.bmp"))));
+    QVERIFY(QFile::remove(a.pfad(QStringLiteral("A.bmp"))));
     zeigtNach(Qt::blue);    // C.ico, now the third and last
     zeigtNach(Qt::green);   // round again: b.wmf first
 
     // A picture that cannot be loaded: one line on stderr, the air picture
     // stays, the next tick shows the next one.
-    QVERIFY(schreibeDatei(programm.filePath(QStringLiteral("Ba.bmp")), "kein Bild"));
+    QVERIFY(schreibeDatei(a.pfad(QStringLiteral("Ba.bmp")), "kein Bild"));
     {
         Fehlerausgabe fehler;
         wechsel(f)->tick(); // Ba.bmp
@@ -421,7 +400,7 @@ void TestBilder::reihumMitKommendenUndGehenden()
     zeigtNach(Qt::yellow); // Bb.bmp
     QVERIFY(a.meldungen.hinweise.isEmpty());
 
-    // The chooser's lists were moved to the program folder by the change.
+    // The chooser's lists were moved to the station folder by the change.
     aktion(f, "auto_stop")->trigger();
     aktion(f, "ladBildneu")->trigger();
     QCOMPARE(eintraege(file1(f)), (QStringList{"b.wmf", "Ba.bmp", "Bb.bmp", "C.ico"}));
@@ -551,14 +530,13 @@ void TestBilder::schlechteBilderBeimNehmen()
     QVERIFY(waehle(file1(f), QStringLiteral("gruen.bmp")));
     element<QPushButton>(f, "OK_Befehl")->click();
     QCOMPARE(gezeigteFarbe(f), QColor(Qt::green));
-    QCOMPARE(f.windowTitle(), QStringLiteral("ATV-Flimmrix  v1.05"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("ATV-Flimmrix  v" FLIMMRIX_VERSION));
 }
 
 void TestBilder::weitereFormateImWechsel()
 {
     Aufbau a;
-    QTemporaryDir programm;
-    stationMitBildern(a, programm, {{"a.bmp", Qt::red}, {"b.png", Qt::green}, {"c.jpg", Qt::blue}});
+    stationMitBildern(a, {{"a.bmp", Qt::red}, {"b.png", Qt::green}, {"c.jpg", Qt::blue}});
     Form1 &f = *a.form;
     // Off, as the Parts have it: the bitmap alone, in the change and the chooser.
     QVERIFY(!aktion(f, "weitereFormate")->isChecked());
@@ -578,14 +556,14 @@ void TestBilder::weitereFormateImWechsel()
     zeigtNach(Qt::red);
     aktion(f, "auto_stop")->trigger();
     aktion(f, "ladBildneu")->trigger();
-    geheZu(f, programm.path());
+    geheZu(f, a.ordner.path());
     QCOMPARE(eintraege(file1(f)), (QStringList{"a.bmp", "b.png", "c.jpg"}));
     element<QPushButton>(f, "abbruch_befehl")->click();
     // Off again: a PNG is no picture, as before.
     aktion(f, "weitereFormate")->trigger();
     QVERIFY(!seitendatei::lesen(a.ordner.path()).weitereBildformate);
     aktion(f, "ladBildneu")->trigger();
-    geheZu(f, programm.path());
+    geheZu(f, a.ordner.path());
     QCOMPARE(eintraege(file1(f)), QStringList{"a.bmp"});
     QVERIFY(a.meldungen.hinweise.isEmpty());
 }

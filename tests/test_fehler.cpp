@@ -98,7 +98,7 @@ struct Programm
 
     explicit Programm(const QString &ordner)
     {
-        form = std::make_unique<Form1>(Umgebung{ordner, ordner, &dialoge, &meldungen});
+        form = std::make_unique<Form1>(Umgebung{ordner, &dialoge, &meldungen});
         form->starten();
     }
     // Still on air: the ticker steps and the commands answer.

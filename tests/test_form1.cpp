@@ -2,6 +2,7 @@
 // file it leaves, a restart from a prepared file, layout, the call sign placed
 // with the mouse, the menu bar, and what goes wrong with bad files and disks.
 
+#include "flimmrix_version.h"
 #include "oberflaeche/deutsch.h"
 #include "settings/autostart.h"
 #include "fehlerausgabe.h"
@@ -329,7 +330,7 @@ void TestForm1::neustartMitVorbereiteterDatei()
     QCOMPARE(hintergrundVon(label1(*a.form)), QColor(0, 255, 0));
     QCOMPARE(open(*a.form)->gezeigt().art(), Bild::Art::Bitmap);
     QVERIFY(z.ticker.text_geladen);
-    QCOMPARE(a.form->windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [lauf.txt]"));
+    QCOMPARE(a.form->windowTitle(), QStringLiteral("   ATV-Flimmrix  v" FLIMMRIX_VERSION " -  [lauf.txt]"));
 
     // Switched off in the file, shown after every start all the same.
     QVERIFY(label1(*a.form)->isVisible());
@@ -487,7 +488,7 @@ void TestForm1::schreibfehlerBeimBeenden()
     auto *ordner = new QTemporaryDir;
     Meldungsrekorder meldungen;
     Skriptdialoge dialoge;
-    Form1 form({ordner->path(), ordner->path(), &dialoge, &meldungen});
+    Form1 form({ordner->path(), &dialoge, &meldungen});
     const QString pfad = ordner->path();
     beantworteStartform(&form, QStringLiteral("DL0ABC"));
     form.starten();
@@ -559,7 +560,7 @@ void TestForm1::fehlendeDateienBeimStart()
     QVERIFY(a.meldungen.hinweise[0].contains(QStringLiteral("„melde.txt“ kann nicht geöffnet werden")));
     QVERIFY(!open(*a.form)->gezeigt().leer());
     QCOMPARE(open(*a.form)->gezeigt().groesse(), QSize(1920, 1080));
-    QVERIFY(a.form->windowTitle().startsWith(QStringLiteral("ATV-Flimmrix  v1.05   –   ")));
+    QVERIFY(a.form->windowTitle().startsWith(QStringLiteral("ATV-Flimmrix  v" FLIMMRIX_VERSION "   –   ")));
     QVERIFY(a.form->windowTitle().contains(QStringLiteral("Apollo.bmp")));
     QVERIFY(a.form->windowTitle().contains(QStringLiteral("Testbild")));
     QCOMPARE(a.form->zustand().bild_pfad, QStringLiteral("Apollo.bmp"));
@@ -797,9 +798,11 @@ void TestForm1::ohneBildschirmWieGespeichert()
     QTRY_COMPARE(a.form->width(), 900);
     aktion(*a.form, "configspeichern")->trigger();
     QCOMPARE(seitendatei::lesen(a.ordner.path()).flaeche.value_or(QSize()), a.form->centralWidget()->size());
-    if (gespeichert.isValid())
-        QVERIFY(seitendatei::schreiben(a.ordner.path(), {gespeichert}));
-    else
+    if (gespeichert.isValid()) {
+        seitendatei::Daten zurueck;
+        zurueck.flaeche = gespeichert;
+        QVERIFY(seitendatei::schreiben(a.ordner.path(), zurueck));
+    } else
         QVERIFY(QFile::remove(a.pfad(seitendatei::name)));
     a.form.reset();
 

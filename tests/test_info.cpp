@@ -3,6 +3,7 @@
 // station's data in "User-Info", the sheet's lines in order on a printed PDF
 // page, and what happens without a printer.
 
+#include "flimmrix_version.h"
 #include "testhilfen.h"
 
 #include "info/druck_form.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-QString garamond() { return QFont::substitutes(QStringLiteral("Garamond")).value(0); }
 QString courier() { return QFont::substitutes(QStringLiteral("Courier New")).value(0); }
 QString sans() { return QFont::substitutes(QStringLiteral("MS Sans Serif")).value(0); }
 
@@ -91,10 +91,10 @@ QStringList pdfZeilen(const QString &pdf)
 }
 
 // What the sheet must show, in order: the panel's caption, then its lines,
-// each with its runs of spaces folded, as written out in tests/tastenblatt.txt.
+// each with its runs of spaces folded, as written out in tests/tastenblatt.txt.in.
 QStringList blattZeilen()
 {
-    QFile datei(QStringLiteral(QUELLEN "/tastenblatt.txt"));
+    QFile datei(QStringLiteral(BUILD_DIR "/tests/tastenblatt.txt"));
     if (!datei.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(datei.readAll()).split(u'\n', Qt::SkipEmptyParts);
@@ -134,8 +134,8 @@ void TestInfo::fenster_data()
     QTest::addColumn<QString>("titel");
     QTest::addColumn<QSize>("groesse"); // twips
     QTest::addColumn<bool>("fest");
-    QTest::newRow("Programm-Info") << "p_info" << "ATV-Flimmrix  v1.05 für Win95/98" << QSize(7212, 4812) << true;
-    QTest::newRow("User-Info") << "p_info02" << "ATV-Flimmrix  v1.05 User-Info" << QSize(7200, 2640) << false;
+    QTest::newRow("Programm-Info") << "p_info" << "ATV-Flimmrix  v" FLIMMRIX_VERSION " für Win95/98" << QSize(7212, 4812) << true;
+    QTest::newRow("User-Info") << "p_info02" << "ATV-Flimmrix  v" FLIMMRIX_VERSION " User-Info" << QSize(7200, 2640) << false;
 }
 
 void TestInfo::fenster()
@@ -178,15 +178,15 @@ void TestInfo::leserSieht_data()
         << "p_info"
         << QStringList{"ATV-Testbilder, mit beliebigen Texten als Laufschrift,",
                        "über den Video-Ausgang der Grafikkarte mit dem Programm:",
-                       "ATV-Flimmrix v1.05",
+                       "ATV-Flimmrix v" FLIMMRIX_VERSION,
                        "Bildvorlagen, im Format *.BMP, *.WMF und *.ICO werden",
                        "einzeln, oder durch den automatischen Bildwechsel geladen.",
                        "Die Textdateien für den Zeilenzug sind beliebig editierbar.",
                        "OK"}
-        << "ATV-Flimmrix v1.05";
+        << "ATV-Flimmrix v" FLIMMRIX_VERSION;
     QTest::newRow("User-Info")
         << "p_info02"
-        << QStringList{"Flimmrix v 1.05, der ATV-Station:", "DB0XYZ | Name: | Erika", "QTH: | Ulm", "OK"}
+        << QStringList{"Flimmrix v " FLIMMRIX_VERSION ", der ATV-Station:", "DB0XYZ | Name: | Erika", "QTH: | Ulm", "OK"}
         << "DB0XYZ";
 }
 
@@ -339,7 +339,7 @@ void TestInfo::blattTabelle()
     QCOMPARE(blatt.palette().color(QPalette::Window), QColor(Qt::white));
     auto *panel = blatt.findChild<QGroupBox *>(QStringLiteral("Frame1"));
     QCOMPARE(panel->geometry(), px(2040, 600, 6612, 8052));
-    QCOMPARE(panel->title(), QStringLiteral(" Tastenbelegungen - ATV-Flimmrix  v1.05"));
+    QCOMPARE(panel->title(), QStringLiteral(" Tastenbelegungen - ATV-Flimmrix  v" FLIMMRIX_VERSION));
     QCOMPARE(panel->palette().color(QPalette::Window), farbe::alsQColor(0x00E0E0E0));
     QCOMPARE(panel->font().family(), courier());
     QCOMPARE(panel->font().pointSizeF(), 10.8);

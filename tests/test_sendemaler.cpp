@@ -24,7 +24,7 @@ Sendestand stand()
     QImage blau(16, 9, QImage::Format_RGB32);
     blau.fill(QColor(0, 0, 128));
     s.bild = Bild::ausRaster(blau, Bild::Art::Bitmap);
-    s.rahmen = {Qt::darkGray, Qt::white, s.flaeche};
+    s.rahmen = {Qt::darkGray, Qt::white, s.flaeche, QColor()};
     s.zeile = QRect(8, 540, 784, 18);
     s.eintrag = QStringLiteral("HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH");
     s.zeilenschrift = QFontDatabase::systemFont(QFontDatabase::FixedFont);

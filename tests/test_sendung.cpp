@@ -135,7 +135,7 @@ private slots:
     void sendewegGewaehlt();
 
 private:
-    // Streams to a file in the working folder until fertig says so.
+    // Streams to a file in the station folder until fertig says so.
     QList<QByteArray> streamen(const y4m::Format &f, const std::function<bool()> &fertig);
     Sendung *sendung() { return m_a->form->findChild<Sendung *>(QStringLiteral("sendung")); }
 
@@ -499,7 +499,7 @@ void TestSendung::sendewegDialog()
 
 void TestSendung::sendewegGewaehlt()
 {
-    const QString ordner = m_a->form->zustand().arbeits_ordner;
+    const QString ordner = m_a->form->zustand().stations_ordner;
     const QString ziel = m_a->pfad(QStringLiteral("atv.ts"));
     const QStringList ts{"--ts", ziel, "--ts-rate", "1M", "--codec", "h264", "--format", "64x48@25"};
     m_a->form->sendewegUebernehmen(ts);

@@ -3,6 +3,7 @@
 // entries' marks, and it asks the window for what it needs (a picture, a
 // ticker text, the call sign, the font) exactly when it should.
 
+#include "flimmrix_version.h"
 #include "attrappe.h"
 
 #include "info/info_fenster.h"
@@ -31,7 +32,7 @@ struct Ticker
     {
         f.schreibe(QStringLiteral("melde.txt"), text);
         f.z.text_name = QStringLiteral("melde.txt");
-        f.z.titel_text = QStringLiteral("   ATV-Flimmrix  v1.05");
+        f.z.titel_text = QStringLiteral("   ATV-Flimmrix  v" FLIMMRIX_VERSION);
         f.z.ticker.setze_vorlauf(vorlauf);
         f.z.config_satz.vorlauf = vorlauf;
         l.laden();
@@ -58,7 +59,7 @@ struct Bilder
 
     Bilder()
     {
-        auswahl.aufProgrammordner();
+        auswahl.aufStationsordner();
         wechsel.starten();
         f.flaeche.show();
     }
@@ -146,7 +147,7 @@ void TestTeile::laufschriftGeschwindigkeit()
 void TestTeile::laufschriftStopUndGo()
 {
     Ticker t("ABCDEF\r\n");
-    QCOMPARE(t.f.flaeche.windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [melde.txt]"));
+    QCOMPARE(t.f.flaeche.windowTitle(), QStringLiteral("   ATV-Flimmrix  v" FLIMMRIX_VERSION " -  [melde.txt]"));
     const auto &m = t.f.menue.laufschrift;
     QCOMPARE(t.ticks(2), (QStringList{"BCDEF", "CDEF"}));
     m.Text_stop->trigger();
@@ -504,7 +505,7 @@ void TestTeile::bildMenueZustaende()
     // A disabled entry does nothing.
     m.bild.ladBildneu->trigger();
     QVERIFY(!element<QGroupBox>(w, "Frame1")->isVisible());
-    // Each tick asks for the next picture of the program folder, by full path.
+    // Each tick asks for the next picture of the station folder, by full path.
     b.wechsel.tick();
     QCOMPARE(b.f.gewechselt, QStringList{b.f.pfad(QStringLiteral("A.bmp"))});
     b.f.gezeigt.clear();

@@ -2,6 +2,7 @@
 // stop and go, font, colour, caret, lead-in, and the text file chooser with
 // the picture change pausing while it is open.
 
+#include "flimmrix_version.h"
 #include "testhilfen.h"
 
 #include "gemeinsam/config_satz.h"
@@ -51,14 +52,6 @@ void gestartet(Aufbau &a, const QByteArray &text, qint16 vorlauf)
 {
     station(a, text, vorlauf);
     a.form->starten();
-}
-
-// Started on "melde.txt" (one line, "Eins") with "zwei.txt" beside it, shown.
-void zweiTexte(Aufbau &a)
-{
-    a.schreibe(QStringLiteral("zwei.txt"), "Zwei\r\n");
-    gestartet(a, "Eins\r\n", 0);
-    a.form->show();
 }
 
 QString tick(Form1 &f)
@@ -266,7 +259,7 @@ void TestTicker::cqAtvTickFuerTick()
     Form1 &f = *a.form;
     QCOMPARE(f.zustand().ticker.zeilen_anzahl, qint16(1));
     QCOMPARE(f.zustand().ticker.text_zeilen[0], QStringLiteral("   CQ ATV"));
-    QCOMPARE(f.windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [melde.txt]"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("   ATV-Flimmrix  v" FLIMMRIX_VERSION " -  [melde.txt]"));
     // The steps themselves are the logic's; here they must reach the line.
     QCOMPARE(ticks(f, 3), (QStringList{"  CQ ATV", " CQ ATV", "CQ ATV"}));
 }
@@ -316,7 +309,7 @@ void TestTicker::dateiFolgt()
     // Never in the middle of a line: the pass runs out first.
     QCOMPARE(tick(f), QString());
     QCOMPARE(tick(f), danach);
-    QCOMPARE(f.windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [melde.txt]"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("   ATV-Flimmrix  v" FLIMMRIX_VERSION " -  [melde.txt]"));
     QVERIFY(a.meldungen.hinweise.isEmpty());
 }
 
@@ -412,7 +405,7 @@ void TestTicker::dateiOhneTickerzeilen()
     QCOMPARE(text1(*a.form)->text(), QString());
     QCOMPARE(ticks(*a.form, 5), QStringList(5, QString()));
     QVERIFY(a.form->zustand().ticker.text_zeilen.isEmpty());
-    QCOMPARE(a.form->windowTitle(), QStringLiteral("   ATV-Flimmrix  v1.05 -  [leer.txt]"));
+    QCOMPARE(a.form->windowTitle(), QStringLiteral("   ATV-Flimmrix  v" FLIMMRIX_VERSION " -  [leer.txt]"));
 }
 
 void TestTicker::tickMaltNurDieLaufschrift()
@@ -697,7 +690,7 @@ void TestTicker::auswahlOhneWahlSpeichertLeerenNamen()
     a.form->starten();
     QVERIFY(!a.form->zustand().ticker.text_geladen);
     QVERIFY(a.meldungen.hinweise.isEmpty());
-    QCOMPARE(a.form->windowTitle(), QStringLiteral("ATV-Flimmrix  v1.05"));
+    QCOMPARE(a.form->windowTitle(), QStringLiteral("ATV-Flimmrix  v" FLIMMRIX_VERSION));
 }
 
 QTEST_MAIN(TestTicker)

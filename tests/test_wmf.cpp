@@ -91,6 +91,11 @@ private slots:
     void formelschriften();
     void textMitSenkrechtenSchritten_data();
     void textMitSenkrechtenSchritten();
+    void vorschubJeByte_data();
+    void vorschubJeByte();
+    void formelakzenteMitVorschub();
+    void gestauchteSchrift_data();
+    void gestauchteSchrift();
     void kopfEigenheiten_data();
     void kopfEigenheiten();
     void kammAlsClip_data();
@@ -563,6 +568,166 @@ void TestWmf::textMitSenkrechtenSchritten()
             const int drittes = unterkante(135, 30);
             QVERIFY2(std::abs(drittes - (bis == 150 ? 150 : 50)) <= 2, qPrintable(QString::number(drittes)));
         }
+    }
+}
+
+namespace {
+
+// The columns of a drawing with ink (darker than mid grey) in rows von..bis.
+QVector<bool> tintenspalten(const QImage &bild, int von = 0, int bis = -1)
+{
+    QVector<bool> spalten(bild.width(), false);
+    for (int y = von; y <= (bis < 0 ? bild.height() - 1 : bis); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            spalten[x] = spalten[x] || qGray(bild.pixel(x, y)) < 128;
+    return spalten;
+}
+
+// A picture of breite x hoehe logical units with a font of em height hoch
+// in character set zeichensatz (face name), set on the baseline.
+WmfBauer mitZeichensatz(int breite, int hoehe, int hoch, int zeichensatz, const QByteArray &name)
+{
+    WmfBauer b(QRect(0, 0, breite, hoehe));
+    b.fenster(0, 0, breite, hoehe);
+    QByteArray schrift = worte({-hoch, 0, 0, 0, 400, 0, zeichensatz << 8, 0, 0});
+    schrift += name.leftJustified(32, '\0');
+    b.satzBytes(Satz::CreateFontIndirect, schrift).waehle(0).satz(Satz::SetBkMode, {1}).satz(Satz::SetTextAlign, {24});
+    return b;
+}
+
+// A string's bytes filled up to whole words.
+QByteArray gerade(QByteArray bytes)
+{
+    if (bytes.size() % 2)
+        bytes += '\0';
+    return bytes;
+}
+
+// 2000 x 600 with such a font, then bytes by EXTTEXTOUT at (100, 450) with
+// these advances (pairs with ETO_PDY).
+QByteArray textMitAbstaenden(int zeichensatz, const QByteArray &name, const QByteArray &bytes,
+                             const QList<int> &abstaende, bool paare)
+{
+    WmfBauer b = mitZeichensatz(2000, 600, 300, zeichensatz, name);
+    QByteArray dx;
+    for (int a : abstaende)
+        dx += bytes::le16(a);
+    b.satzBytes(Satz::ExtTextOut, worte({450, 100, int(bytes.size()), paare ? 0x2000 : 0}) + gerade(bytes) + dx);
+    return b.fertig();
+}
+
+} // namespace
+
+void TestWmf::vorschubJeByte_data()
+{
+    // EXTTEXTOUT's advances come one per byte of the string, also where two
+    // bytes make one character: the character moves on by the sum of its
+    // bytes' advances, wherever the record put them. Drawn at 1000 x 300,
+    // the "A" after a full-width bracket with 1500 logical units for the
+    // bracket starts at pixel (100 + 1500) / 2 = 800.
+    QTest::addColumn<int>("zeichensatz");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<int>>("abstaende");
+    QTest::addColumn<bool>("paare");
+    QTest::addColumn<int>("hoeher"); // pixels the A stands above the bracket's baseline
+    const QByteArray klammer[][2] = {{"Big5", "\xA1\x5D"}, {"GBK", "\xA3\xA8"}, {"Shift-JIS", "\x81\x69"}, {"Koreanisch", "\xA3\xA8"}};
+    const int saetze[] = {136, 134, 128, 129};
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray b = klammer[i][1] + "A";
+        const char *n = klammer[i][0].constData();
+        QTest::addRow("%s, Vorschub auf dem ersten Byte", n) << saetze[i] << QByteArray("MingLiU") << b << QList<int>{1500, 0, 300} << false << 0;
+        QTest::addRow("%s, auf dem zweiten", n) << saetze[i] << QByteArray("MingLiU") << b << QList<int>{0, 1500, 300} << false << 0;
+        QTest::addRow("%s, geteilt", n) << saetze[i] << QByteArray("MingLiU") << b << QList<int>{750, 750, 300} << false << 0;
+    }
+    QTest::newRow("Big5 mit ETO_PDY, Schritt auf dem zweiten Byte")
+        << 136 << QByteArray("MingLiU") << QByteArray("\xA1\x5D" "A") << QList<int>{0, 0, 1500, 200, 300, 0} << true << 100;
+    QTest::newRow("Ein Byte je Zeichen") << 0 << QByteArray("Arial") << QByteArray("(A") << QList<int>{1500, 300} << false << 0;
+}
+
+void TestWmf::vorschubJeByte()
+{
+    QFETCH(int, zeichensatz);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<int>, abstaende);
+    QFETCH(bool, paare);
+    QFETCH(int, hoeher);
+    const QImage bild = male(textMitAbstaenden(zeichensatz, name, bytes, abstaende, paare), QSize(1000, 300));
+    QVERIFY(!bild.isNull());
+    const QVector<bool> spalten = tintenspalten(bild);
+    int a = 600;
+    while (a < 1000 && !spalten[a])
+        ++a;
+    QVERIFY2(a >= 798 && a <= 812, qPrintable(QStringLiteral("das A beginnt bei %1").arg(a)));
+    // Nothing between the bracket and the A.
+    for (int x = 400; x < 795; ++x)
+        QVERIFY2(!spalten[x], qPrintable(QStringLiteral("Tinte bei %1").arg(x)));
+    // The A's foot: on the baseline (y 225), or as much higher as the steps say.
+    int unten = -1;
+    for (int y = 0; y < 300; ++y)
+        for (int x = a; x < a + 60 && x < 1000; ++x)
+            if (qGray(bild.pixel(x, y)) < 128)
+                unten = y;
+    QVERIFY2(std::abs(unten - (225 - hoeher)) <= 2, qPrintable(QStringLiteral("Fuß bei %1").arg(unten)));
+}
+
+void TestWmf::formelakzenteMitVorschub()
+{
+    // MathType's accents stand on an inserted base, yet each keeps its
+    // byte's advance: three arrows 600 apart from 100, drawn at half size
+    // 300 pixels apart from about pixel 50 (the accent reaches a little left
+    // of its base), and nothing beyond the third.
+    const QImage bild = male(textMitAbstaenden(0, "MT Extra", "vvv", {600, 600, 600}, false), QSize(1000, 300));
+    QVERIFY(!bild.isNull());
+    const QVector<bool> spalten = tintenspalten(bild);
+    QList<int> anfaenge;
+    for (int x = 0; x < 1000; ++x)
+        if (spalten[x] && (x == 0 || !spalten[x - 1]))
+            anfaenge << x;
+    QCOMPARE(anfaenge.size(), 3);
+    QVERIFY2(anfaenge[0] >= 0 && anfaenge[0] <= 80, qPrintable(QString::number(anfaenge[0])));
+    QVERIFY2(std::abs(anfaenge[1] - anfaenge[0] - 300) <= 2 && std::abs(anfaenge[2] - anfaenge[1] - 300) <= 2,
+             qPrintable(QStringLiteral("%1, %2, %3").arg(anfaenge[0]).arg(anfaenge[1]).arg(anfaenge[2])));
+}
+
+void TestWmf::gestauchteSchrift_data()
+{
+    // A picture squeezed by the stretch draws its text squeezed as much,
+    // whichever font answers for it: a face that is not installed, a
+    // character it lacks (from a fallback font), or a face that is there.
+    QTest::addColumn<int>("zeichensatz");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Big5-Klammer, Schrift fehlt") << 136 << QByteArray("PMingLiU-ExtB") << QByteArray("\xA1\x5D");
+    QTest::newRow("lateinisch, Schrift fehlt") << 0 << QByteArray("Nirgends Grotesk") << QByteArray("M");
+    QTest::newRow("lateinisch, Schrift da") << 0 << QByteArray("Liberation Serif") << QByteArray("M");
+}
+
+void TestWmf::gestauchteSchrift()
+{
+    QFETCH(int, zeichensatz);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, bytes);
+    WmfBauer b = mitZeichensatz(1000, 1000, 600, zeichensatz, name);
+    b.satzBytes(Satz::TextOut, worte({int(bytes.size())}) + gerade(bytes) + worte({700, 200}));
+    const QByteArray wmf = b.fertig();
+    const auto tinte = [&](int breite) {
+        const QVector<bool> spalten = tintenspalten(male(wmf, QSize(breite, 400)));
+        const int links = int(spalten.indexOf(true));
+        const int rechts = int(spalten.lastIndexOf(true));
+        return links < 0 ? 0 : rechts - links + 1;
+    };
+    const int voll = tinte(400);
+    QVERIFY(voll > 20);
+    int vorher = voll;
+    for (const int breite : {380, 360, 320, 200}) {
+        const int jetzt = tinte(breite);
+        // Narrower with the picture, by its share (to a pixel or two).
+        QVERIFY2(jetzt <= vorher, qPrintable(QStringLiteral("%1 px breit: %2, vorher %3").arg(breite).arg(jetzt).arg(vorher)));
+        QVERIFY2(std::abs(jetzt - voll * breite / 400.0) <= 3,
+                 qPrintable(QStringLiteral("%1 px breit: %2, erwartet %3").arg(breite).arg(jetzt).arg(voll * breite / 400.0)));
+        vorher = jetzt;
     }
 }
 

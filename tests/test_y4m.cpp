@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestY4m : public QObject
@@ -158,13 +159,19 @@ void TestY4m::hilfeUndStation()
     QVERIFY(aufrufLesen({"--version"}).version);
     QVERIFY(!aufrufLesen({}).hilfe && !aufrufLesen({}).version);
     // The usage and the manual page name every option of the table.
-    QFile seite(QStringLiteral(QUELLEN "/../desktop/flimmrix.1"));
+    // And the manual page names no option the program does not know.
+    QFile seite(QStringLiteral(BUILD_DIR "/flimmrix.1"));
     QVERIFY(seite.open(QIODevice::ReadOnly));
     const QString handbuch = QString::fromUtf8(seite.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
     QVERIFY(aufrufAngaben().size() >= 11);
     for (const QString &angabe : aufrufAngaben()) {
         QVERIFY2(aufrufHilfe().contains(angabe), qPrintable(angabe));
         QVERIFY2(handbuch.contains(angabe), qPrintable(angabe));
+    }
+    static const QRegularExpression option(QStringLiteral("(?<![\\w-])--?[a-z][a-z0-9-]*"));
+    for (auto treffer = option.globalMatch(handbuch); treffer.hasNext();) {
+        const QString genannt = treffer.next().captured();
+        QVERIFY2(aufrufAngaben().contains(genannt), qPrintable(genannt));
     }
     QCOMPARE(aufrufLesen({"--station", "/srv/atv", "--sendeschirm", "1"}).station.value_or(QString()),
              QStringLiteral("/srv/atv"));

@@ -192,23 +192,20 @@ inline bool bildDa(Form1 &f)
     return QTest::qWaitFor([weg] { return !weg->beschaeftigt(); }, 5000);
 }
 
-// A main window on a fresh working folder, built but not started.
-// The program folder is the working folder unless programmOrdner says else.
+// A main window on a fresh station folder, built but not started.
 struct Aufbau
 {
     QTemporaryDir ordner;
     Meldungsrekorder meldungen;
     Skriptdialoge dialoge;
     std::unique_ptr<Form1> form;
-    QString programmOrdner;
 
     Aufbau() { neu(); }
 
     void neu()
     {
         form.reset();
-        const QString programm = programmOrdner.isEmpty() ? ordner.path() : programmOrdner;
-        form = std::make_unique<Form1>(Umgebung{ordner.path(), programm, &dialoge, &meldungen});
+        form = std::make_unique<Form1>(Umgebung{ordner.path(), &dialoge, &meldungen});
     }
     QString pfad(const QString &name) const { return ordner.filePath(name); }
     QByteArray lies(const QString &name) const { return leseDatei(pfad(name)); }

@@ -1,6 +1,7 @@
 #include "laufschrift.h"
 
 #include "gemeinsam/hauptfenster.h"
+#include "gemeinsam/takte.h"
 #include "oberflaeche/common_dialog.h"
 #include "oberflaeche/steuerelemente.h"
 #include "settings/config_werte.h"
@@ -43,9 +44,9 @@ Laufschrift::Laufschrift(Hauptfenster &fenster, const Aktionen &aktionen, QObjec
 
     const Aktionen &m = aktionen;
     connect(Timer1, &QTimer::timeout, this, &Laufschrift::tick);
-    connect(m.s_langsam, &QAction::triggered, this, [this] { geschwindigkeit(langsam); });
-    connect(m.s_mittel, &QAction::triggered, this, [this] { geschwindigkeit(mittel); });
-    connect(m.s_schnell, &QAction::triggered, this, [this] { geschwindigkeit(schnell); });
+    connect(m.s_langsam, &QAction::triggered, this, [this] { geschwindigkeit(takte::langsam); });
+    connect(m.s_mittel, &QAction::triggered, this, [this] { geschwindigkeit(takte::mittel); });
+    connect(m.s_schnell, &QAction::triggered, this, [this] { geschwindigkeit(takte::schnell); });
     connect(m.Text_stop, &QAction::triggered, this, &Laufschrift::text_stop);
     connect(m.Text_go, &QAction::triggered, this, &Laufschrift::text_go);
     connect(m.schrift, &QAction::triggered, this, &Laufschrift::schriftart_waehlen);
@@ -56,7 +57,7 @@ Laufschrift::Laufschrift(Hauptfenster &fenster, const Aktionen &aktionen, QObjec
 
 void Laufschrift::starten()
 {
-    Timer1->setInterval(mittel);
+    Timer1->setInterval(takte::mittel);
     Timer1->start();
 }
 
@@ -67,7 +68,7 @@ void Laufschrift::laden()
         m_fenster.hinweis(QStringLiteral("Es ist keine Textdatei für die Laufschrift gewählt."));
         return;
     }
-    const textdatei::Ergebnis e = textdatei::lesen(z.imArbeitsordner(z.text_name));
+    const textdatei::Ergebnis e = textdatei::lesen(z.imStationsordner(z.text_name));
     if (!e.ok) {
         m_fenster.hinweis(e.fehler);
         return;
@@ -78,7 +79,7 @@ void Laufschrift::laden()
     if (e.gekuerzt)
         m_fenster.hinweis(gekuerztHinweis(z.text_name));
     ticker::uebernehmen(z.ticker, e.zeilen);
-    m_wache.beobachten(z.imArbeitsordner(z.text_name));
+    m_wache.beobachten(z.imStationsordner(z.text_name));
     m_fenster.titel(z.titel_text + QStringLiteral(" -  [") + z.text_name + u']');
     if (z.ticker.zeilen_anzahl == 0)
         Text1->zeige(QString(), 0);
@@ -110,7 +111,7 @@ void Laufschrift::dateiNachsehen()
     if (!m_wache.geaendert())
         return;
     Zustand &z = m_fenster.zustand();
-    const QString pfad = z.imArbeitsordner(z.text_name);
+    const QString pfad = z.imStationsordner(z.text_name);
     // A file still being written (its state moves while it is read, or it
     // changed this very second), empty, missing for a moment or unreadable
     // is tried again at the end of the next pass.
@@ -130,9 +131,9 @@ void Laufschrift::dateiNachsehen()
 void Laufschrift::geschwindigkeit(int intervallMs)
 {
     Timer1->setInterval(intervallMs);
-    m_aktionen.s_langsam->setChecked(intervallMs == langsam);
-    m_aktionen.s_mittel->setChecked(intervallMs == mittel);
-    m_aktionen.s_schnell->setChecked(intervallMs == schnell);
+    m_aktionen.s_langsam->setChecked(intervallMs == takte::langsam);
+    m_aktionen.s_mittel->setChecked(intervallMs == takte::mittel);
+    m_aktionen.s_schnell->setChecked(intervallMs == takte::schnell);
     emit tempoGeaendert(intervallMs);
 }
 

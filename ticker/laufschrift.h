@@ -60,9 +60,6 @@ public:
 
     // A changed ticker file waits at most this long for its turn, or one line.
     static constexpr qint64 hoechstensWartenMs = 60000;
-    static constexpr int langsam = 600;
-    static constexpr int mittel = 300;
-    static constexpr int schnell = 100;
 
 signals:
     // Another speed was chosen (the interval in ms).

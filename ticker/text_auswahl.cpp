@@ -41,7 +41,7 @@ void TextAuswahl::textdatei_laden()
     Zustand &z = m_fenster.zustand();
     z.wechsel_pause();
     File2->clear();
-    File2->addItems(dateiliste::dateien(z.arbeits_ordner, QStringLiteral("*.txt")));
+    File2->addItems(dateiliste::dateien(z.stations_ordner, QStringLiteral("*.txt")));
     Frame2->show();
     Frame2->raise();
     File2->setFocus();

@@ -20,7 +20,7 @@ public:
 
     // "Textdatei laden": the list is read again and the panel opens.
     void textdatei_laden();
-    // The text file name of the working folder taken as if chosen in the
+    // The text file name of the station folder taken as if chosen in the
     // panel: an open panel closes.
     void nehmen(const QString &name);
 

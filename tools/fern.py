@@ -10,7 +10,6 @@ environment variable FLIMMRIX_PASSWORT, never from the command line, which
 every user of the computer can read. Exit status 1 when the login or a
 command was refused. Needs python3-websockets.
 """
-import argparse
 import asyncio
 import hashlib
 import hmac
@@ -18,7 +17,24 @@ import json
 import os
 import sys
 
-import websockets
+NAME = os.path.basename(sys.argv[0])
+
+HILFE = f"""Aufruf: {NAME} [--adresse ws://RECHNER:PORT/fern] BEFEHL [BEFEHL ...]
+
+Steuert eine flimmrix-Station über ihre Fernsteuerung. Jeder BEFEHL ist eine
+JSON-Nachricht, etwa
+  '{{"befehl":"rufzeichen","an":true}}'  '{{"befehl":"bild","name":"karte.bmp"}}'
+  '{{"befehl":"zustand"}}'
+Jede Antwort steht als eine Zeile JSON auf der Standardausgabe.
+
+  --adresse URL   die Fernsteuerung der Station (Vorgabe ws://127.0.0.1:8088/fern)
+  -h, --help      diese Hilfe
+
+Das Passwort kommt aus der Umgebungsvariablen FLIMMRIX_PASSWORT, nie von der
+Befehlszeile, die jeder Benutzer des Rechners lesen kann.
+Rückgabewert 0: alles angenommen; 1: Anmeldung oder ein Befehl abgelehnt;
+2: falscher Aufruf oder keine Verbindung.
+"""
 
 
 def antwort(hallo, passwort):
@@ -36,18 +52,20 @@ async def text(ws):
 
 
 async def sitzung(adresse, befehle):
+    import websockets
+
     async with websockets.connect(adresse, max_size=4 * 1024 * 1024) as ws:
         hallo = await text(ws)
         if hallo["anmeldung"]:
             passwort = os.environ.get("FLIMMRIX_PASSWORT")
             if passwort is None:
-                print("fern.py: Die Station verlangt ein Passwort (FLIMMRIX_PASSWORT).", file=sys.stderr)
+                print(f"{NAME}: Die Station verlangt ein Passwort (FLIMMRIX_PASSWORT).", file=sys.stderr)
                 return 1
             await ws.send(json.dumps({"befehl": "anmelden", "antwort": antwort(hallo, passwort)}))
             while (a := await text(ws))["typ"] != "anmeldung":
                 pass
             if not a["ok"]:
-                print("fern.py: " + a["text"], file=sys.stderr)
+                print(f"{NAME}: " + a["text"], file=sys.stderr)
                 return 1
         status = 0
         for befehl in befehle:
@@ -62,13 +80,48 @@ async def sitzung(adresse, befehle):
         return status
 
 
+def aufruf(argumente):
+    """(adresse, befehle), or the reason the call is wrong."""
+    adresse, befehle = "ws://127.0.0.1:8088/fern", []
+    i = 0
+    while i < len(argumente):
+        a = argumente[i]
+        if a == "--adresse":
+            if i + 1 == len(argumente):
+                return "nach --adresse fehlt die Adresse"
+            adresse, i = argumente[i + 1], i + 2
+            continue
+        if a.startswith("--adresse="):
+            adresse = a.split("=", 1)[1]
+        elif a.startswith("-"):
+            return f"unbekannte Angabe „{a}“"
+        else:
+            befehle.append(a)
+        i += 1
+    if not befehle:
+        return "kein BEFEHL"
+    return adresse, befehle
+
+
 def main():
-    teile = argparse.ArgumentParser(description="Fernsteuerung einer flimmrix-Station")
-    teile.add_argument("--adresse", default="ws://127.0.0.1:8088/fern")
-    teile.add_argument("befehle", nargs="+", metavar="BEFEHL")
-    a = teile.parse_args()
-    sys.exit(asyncio.run(sitzung(a.adresse, a.befehle)))
+    if any(a in ("-h", "--help") for a in sys.argv[1:]):
+        print(HILFE, end="")
+        return 0
+    gelesen = aufruf(sys.argv[1:])
+    if isinstance(gelesen, str):
+        print(f"{NAME}: {gelesen} ({NAME} --help sagt mehr)", file=sys.stderr)
+        return 2
+    try:
+        import websockets  # noqa: F401
+    except ImportError:
+        print(f"{NAME}: braucht python3-websockets (apt install python3-websockets)", file=sys.stderr)
+        return 2
+    try:
+        return asyncio.run(sitzung(*gelesen))
+    except OSError as fehler:
+        print(f"{NAME}: keine Verbindung zu {gelesen[0]}: {fehler.strerror or fehler}", file=sys.stderr)
+        return 2
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -20,6 +20,8 @@ public:
 
     QPaintDevice *device() const { return m_haupt.device(); }
     bool hasClipping() const { return m_haupt.hasClipping(); }
+    // Both painters always carry the same transform.
+    QTransform transform() const { return m_haupt.transform(); }
 
     template <typename... A>
     void fillPath(const A &...a) { beide([&](QPainter &p) { p.fillPath(a...); }); }

@@ -93,10 +93,12 @@ private:
 
     // Text (wmf_text.cpp).
     // abstaende: the record's own advances; hochSchritte: its vertical steps
-    // (ETO_PDY), one per letter.
+    // (ETO_PDY); one of each per byte of the string.
     void text(QPointF logisch, const QByteArray &bytes, int optionen, const QRectF *rechteck,
               const std::vector<double> *abstaende, const std::vector<double> *hochSchritte = nullptr);
-    QFont schriftFuerGeraet() const;
+    // The font for the device, and how much wider (> 1) or narrower than
+    // its own proportions the picture's mapping draws it.
+    QFont schriftFuerGeraet(double *quer) const;
 
     // Bitmaps (wmf_bitmaps.cpp).
     // vonUnten: the bitmap's rows are stored bottom-up (its y runs upwards).
@@ -167,7 +169,17 @@ QRegion vereinigt(const QVector<QRect> &rechtecke);
 // record names.
 enum class Sonderschrift { Keine, Symbol, MtExtra };
 Sonderschrift sonderschrift(const Schrift &s);
-// A text record's bytes as Unicode, for the font that draws them.
+// A text record's bytes as Unicode, for the font that draws them, in the
+// pieces that are drawn one by one: a character with the number of the
+// record's bytes it came from (two for a double-byte character; an accent
+// set on an inserted base is one piece with that base). The record's
+// advances come one per byte; a piece moves on by the sum of its bytes'.
+struct Textstueck
+{
+    QString text;
+    int bytes = 1;
+};
+std::vector<Textstueck> textstuecke(const QByteArray &bytes, const Schrift &schrift);
 QString textImZeichensatz(const QByteArray &bytes, const Schrift &schrift);
 
 } // namespace wmf

@@ -14,7 +14,7 @@ constexpr int maxZeichen = 4096;
 
 } // namespace
 
-QFont Spieler::schriftFuerGeraet() const
+QFont Spieler::schriftFuerGeraet(double *quer) const
 {
     const Schrift &s = m_dc.schrift;
     QFont f(s.name.isEmpty() ? QStringLiteral("Liberation Sans") : s.name);
@@ -38,17 +38,19 @@ QFont Spieler::schriftFuerGeraet() const
             setzePixel(hoehe * hoehe / zelle);
     }
     // A given average width is honoured; otherwise the letters are widened or
-    // narrowed with the picture, so text keeps its place in a stretched drawing.
-    int dehnung = 100;
+    // narrowed with the picture, so text keeps its place in a stretched
+    // drawing. Either is a plain squeeze of what is drawn, not a narrower
+    // face: asked for a condensed face, the font system answers with another
+    // family, and glyphs from a fallback font would not narrow at all.
+    double faktor = 1;
     if (s.breite != 0) {
         const double mittel = QFontMetricsF(f).averageCharWidth();
         if (mittel > 0)
-            dehnung = ganz(100 * breiteGeraet(s.breite) / mittel);
+            faktor = breiteGeraet(s.breite) / mittel;
     } else if (std::abs(m_abbildung.m22()) > 1e-12) {
-        dehnung = ganz(100 * std::abs(m_abbildung.m11() / m_abbildung.m22()));
+        faktor = std::abs(m_abbildung.m11() / m_abbildung.m22());
     }
-    if (dehnung != 100)
-        f.setStretch(std::clamp(dehnung, 1, 4000));
+    *quer = std::clamp(faktor, 0.01, 40.0);
     return f;
 }
 
@@ -58,8 +60,12 @@ void Spieler::text(QPointF logisch, const QByteArray &bytes, int optionen, const
     if (!arbeit(bytes.size() * 8))
         return;
     const Geraetekontext &dc = m_dc;
-    const QString zeichen = textImZeichensatz(bytes, dc.schrift);
-    const QFont schrift = schriftFuerGeraet();
+    const std::vector<Textstueck> stuecke = textstuecke(bytes, dc.schrift);
+    QString zeichen;
+    for (const Textstueck &s : stuecke)
+        zeichen += s.text;
+    double quer = 1;
+    const QFont schrift = schriftFuerGeraet(&quer);
     const QFontMetricsF metrik(schrift);
     // A letter costs what it covers: a huge font draws slowly however few
     // bytes the record holds.
@@ -69,32 +75,40 @@ void Spieler::text(QPointF logisch, const QByteArray &bytes, int optionen, const
     const bool aktuellePosition = dc.textausrichtung & 1;
     const QPointF bezug = geraet(aktuellePosition ? dc.position : logisch);
 
-    // Advances: the record's own, else the font's, plus extra spacing.
+    // Advances: the record's own (one per byte, summed over each piece's
+    // bytes), else the font's, plus extra spacing.
     std::vector<double> schritte;
-    const bool eigene = abstaende && abstaende->size() == size_t(zeichen.size());
+    const bool eigene = abstaende && abstaende->size() == size_t(bytes.size());
     const double extra = breiteGeraet(dc.zeichenabstand);
     const double luecke = dc.blocksatzLuecken > 0 ? breiteGeraet(dc.blocksatzExtra) / dc.blocksatzLuecken : 0;
     // With ETO_PDY each letter also moves along the font's vertical: a
     // positive step goes up, as the logical y axis has it.
+    const bool mitHoch = eigene && hochSchritte && hochSchritte->size() == size_t(bytes.size());
     std::vector<double> hoch;
-    if (eigene && hochSchritte && hochSchritte->size() == size_t(zeichen.size()))
-        for (double dy : *hochSchritte)
-            hoch.push_back(-dy * m_abbildung.m22());
     double hochSumme = 0;
-    for (double h : hoch)
-        hochSumme += h;
     const bool einzeln = eigene || extra != 0 || luecke != 0;
     double breite = 0;
     if (einzeln) {
-        for (int i = 0; i < zeichen.size(); ++i) {
-            double s = eigene ? breiteGeraet((*abstaende)[size_t(i)]) : metrik.horizontalAdvance(zeichen[i]) + extra;
-            if (!eigene && zeichen[i] == u' ')
+        size_t byte = 0;
+        for (const Textstueck &t : stuecke) {
+            double dx = 0, dy = 0;
+            for (int i = 0; i < t.bytes && eigene; ++i, ++byte) {
+                dx += (*abstaende)[byte];
+                if (mitHoch)
+                    dy += (*hochSchritte)[byte];
+            }
+            double s = eigene ? breiteGeraet(dx) : metrik.horizontalAdvance(t.text) * quer + extra;
+            if (!eigene && t.text == QLatin1String(" "))
                 s += luecke;
             schritte.push_back(s);
             breite += s;
+            if (mitHoch) {
+                hoch.push_back(-dy * m_abbildung.m22());
+                hochSumme += hoch.back();
+            }
         }
     } else {
-        breite = metrik.horizontalAdvance(zeichen);
+        breite = metrik.horizontalAdvance(zeichen) * quer;
     }
 
     const int waagrecht = dc.textausrichtung & 6;
@@ -135,17 +149,24 @@ void Spieler::text(QPointF logisch, const QByteArray &bytes, int optionen, const
         m_maler->fillRect(kasten, dc.hintergrundfarbe);
     m_maler->setFont(schrift);
     m_maler->setPen(dc.textfarbe);
+    // Each piece from its place, squeezed there.
+    const QTransform basis = m_maler->transform();
+    const auto setzen = [&](double x, double y, const QString &text) {
+        m_maler->setTransform(QTransform::fromTranslate(-x, -y) * QTransform::fromScale(quer, 1)
+                              * QTransform::fromTranslate(x, y) * basis);
+        m_maler->drawText(QPointF(x, y), text);
+    };
     if (einzeln) {
         double x = x0;
         double y = grundlinie;
-        for (int i = 0; i < zeichen.size(); ++i) {
-            m_maler->drawText(QPointF(x, y), QString(zeichen[i]));
-            x += schritte[size_t(i)];
+        for (size_t i = 0; i < stuecke.size(); ++i) {
+            setzen(x, y, stuecke[i].text);
+            x += schritte[i];
             if (!hoch.empty())
-                y += hoch[size_t(i)];
+                y += hoch[i];
         }
     } else {
-        m_maler->drawText(QPointF(x0, grundlinie), zeichen);
+        setzen(x0, grundlinie, zeichen);
     }
     m_maler->restore();
 }

@@ -61,9 +61,9 @@ constexpr MtExtra mtExtra[] = {
     {0xFF, 0x02DB},
 };
 
-QString mtExtraText(const QByteArray &bytes)
+std::vector<Textstueck> mtExtraText(const QByteArray &bytes)
 {
-    QString text;
+    std::vector<Textstueck> stuecke;
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         const auto *treffer = std::lower_bound(std::begin(mtExtra), std::end(mtExtra), b,
@@ -71,11 +71,34 @@ QString mtExtraText(const QByteArray &bytes)
         const char16_t z = treffer != std::end(mtExtra) && treffer->code == b ? treffer->zeichen : char16_t(b);
         // An accent is set over what stands before it in the drawing, not in
         // this record: alone, it sits on a no-break space.
-        if (QChar(z).isMark())
-            text += QChar(0x00A0);
-        text += QChar(z);
+        stuecke.push_back({QChar(z).isMark() ? QString(QChar(0x00A0)) + QChar(z) : QString(QChar(z)), 1});
     }
-    return text;
+    return stuecke;
+}
+
+// Through a code page's decoder one byte at a time: whatever comes out
+// belongs to the bytes fed since the last output.
+std::vector<Textstueck> dekodiert(QStringDecoder &dekoder, const QByteArray &bytes)
+{
+    std::vector<Textstueck> stuecke;
+    int offen = 0;
+    for (char c : bytes) {
+        ++offen;
+        const QString heraus = dekoder.decode(QByteArrayView(&c, 1));
+        if (heraus.isEmpty())
+            continue;
+        // Several characters from one byte (rare): the first takes the bytes.
+        for (qsizetype i = 0; i < heraus.size(); ++i) {
+            const bool paar = heraus[i].isHighSurrogate() && i + 1 < heraus.size();
+            stuecke.push_back({heraus.mid(i, paar ? 2 : 1), i == 0 ? offen : 0});
+            i += paar;
+        }
+        offen = 0;
+    }
+    // A lead byte the string ends with stands for nothing readable.
+    if (offen > 0)
+        stuecke.push_back({QString(QChar::ReplacementCharacter), offen});
+    return stuecke;
 }
 
 const char *codepage(int zeichensatz)
@@ -112,26 +135,35 @@ Sonderschrift sonderschrift(const Schrift &s)
     return Sonderschrift::Keine;
 }
 
-QString textImZeichensatz(const QByteArray &bytes, const Schrift &schrift)
+std::vector<Textstueck> textstuecke(const QByteArray &bytes, const Schrift &schrift)
 {
-    const int zeichensatz = schrift.zeichensatz;
     if (sonderschrift(schrift) == Sonderschrift::MtExtra)
         return mtExtraText(bytes);
+    std::vector<Textstueck> stuecke;
     if (sonderschrift(schrift) == Sonderschrift::Symbol) { // SYMBOL_CHARSET, or the Symbol face
-        QString text;
-        text.reserve(bytes.size());
         for (char c : bytes) {
             const auto b = static_cast<unsigned char>(c);
-            text += QChar(b >= 0x20 ? symbolZeichen[b - 0x20] : char16_t(b));
+            stuecke.push_back({QString(QChar(b >= 0x20 ? symbolZeichen[b - 0x20] : char16_t(b))), 1});
         }
-        return text;
+        return stuecke;
     }
-    if (const char *name = codepage(zeichensatz)) {
+    if (const char *name = codepage(schrift.zeichensatz)) {
         QStringDecoder dekoder(name);
         if (dekoder.isValid())
-            return dekoder.decode(bytes);
+            return dekodiert(dekoder, bytes);
     }
-    return zeichensatz::aus1252(bytes);
+    const QString text = zeichensatz::aus1252(bytes);
+    for (QChar z : text)
+        stuecke.push_back({QString(z), 1});
+    return stuecke;
+}
+
+QString textImZeichensatz(const QByteArray &bytes, const Schrift &schrift)
+{
+    QString text;
+    for (const Textstueck &s : textstuecke(bytes, schrift))
+        text += s.text;
+    return text;
 }
 
 } // namespace wmf

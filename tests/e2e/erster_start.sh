@@ -11,7 +11,7 @@ source "$(dirname "$0")/xsitzung.sh"
 
 starte_in_leerem_ordner "$programm"
 
-start=$(warte_fenster '^ATV-Flimmrix  v1.05( |$)') || fehler "das Stationsfenster erscheint nicht"
+start=$(warte_fenster "^$TITEL( |$)") || fehler "das Stationsfenster erscheint nicht"
 xdotool windowactivate --sync "$start"
 xdotool key Tab
 xdotool type --delay 20 "DL0E2E"
@@ -28,7 +28,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-haupt=$(warte_fenster '^ATV-Flimmrix  v1.05( |$)') || fehler "das Hauptfenster erscheint nicht"
+haupt=$(warte_fenster "^$TITEL( |$)") || fehler "das Hauptfenster erscheint nicht"
 [ ! -e flimmrix.cfg ] || fehler "beim ersten Start wurde schon geschrieben"
 xdotool windowactivate --sync "$haupt"
 xdotool key ctrl+x
@@ -49,7 +49,7 @@ printf 'eigener Text\r\n' > "$gemacht/melde.txt"
 "$programm" --station "$gemacht" 2>"$XS_TMP/stderr2" &
 pid=$!
 XS_PIDS+=($pid)
-warte_fenster '^ATV-Flimmrix  v1.05( |$)' >/dev/null || fehler "das Stationsfenster erscheint nicht (Ordner vorher angelegt)"
+warte_fenster "^$TITEL( |$)" >/dev/null || fehler "das Stationsfenster erscheint nicht (Ordner vorher angelegt)"
 cmp -s "$gemacht/Apollo.bmp" "$(dirname "$programm")/Apollo.bmp" || fehler "der vorher angelegte Ordner bekam kein Bild"
 [ "$(cat "$gemacht/melde.txt")" = $'eigener Text\r' ] || fehler "der eigene Text wurde ersetzt"
 kill "$pid"

@@ -27,7 +27,7 @@ pruefe_fenster() { # WINDOW NAME
 
 starte_in_leerem_ordner "$programm"
 
-start=$(warte_fenster '^ATV-Flimmrix  v1.05( |$)') || fehler "das Stationsfenster erscheint nicht"
+start=$(warte_fenster "^$TITEL( |$)") || fehler "das Stationsfenster erscheint nicht"
 pruefe_fenster "$start" "das Stationsfenster"
 xdotool windowactivate --sync "$start"
 xdotool key Tab
@@ -36,11 +36,11 @@ xdotool key Return
 # The note about the missing picture and text.
 warte_fenster '^ATV-Flimmrix$' 10 >/dev/null && { sleep 0.3; xdotool key Return; }
 
-haupt=$(warte_fenster '^ATV-Flimmrix  v1.05( |$)') || fehler "das Hauptfenster erscheint nicht"
+haupt=$(warte_fenster "^$TITEL( |$)") || fehler "das Hauptfenster erscheint nicht"
 for taste in F1 F2; do
     xdotool windowactivate --sync "$haupt"
     xdotool key $taste
-    info=$(warte_fenster '^ATV-Flimmrix  v1.05 (für|User)' 10) || fehler "$taste: kein Infofenster"
+    info=$(warte_fenster "^$TITEL (für|User)" 10) || fehler "$taste: kein Infofenster"
     pruefe_fenster "$info" "$taste ($(xdotool getwindowname "$info"))"
     xdotool windowactivate --sync "$info"
     xdotool key Return

@@ -51,6 +51,8 @@ XS_PIDS+=($pid)
 sleep 3
 kill -TERM "$pid"
 warte_ende "$pid" 20 || fehler "das Programm endet nicht"
+# Qt's English note that the platform passes no size hints on is no news headless.
+if grep -q "propagateSizeHints" "$XS_TMP/stderr_kopflos"; then fehler "ohne Bildschirm: $(cat "$XS_TMP/stderr_kopflos")"; fi
 
 /usr/bin/python3 - "$XS_TMP/fenster.y4m" "$XS_TMP/kopflos.y4m" <<'PY'
 import sys

@@ -22,11 +22,13 @@ abh=$(dpkg-deb -f "$deb" Depends)
 echo "$abh" | grep -q 'libqt6widgets6' || fehler "Abhängigkeiten ohne Qt: $abh"
 echo "$abh" | grep -q 'libc6' || fehler "Abhängigkeiten ohne libc6: $abh"
 inhalt=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for datei in ./usr/bin/flimmrix ./usr/share/flimmrix/Apollo.bmp ./usr/share/flimmrix/melde.txt \
-    ./usr/share/applications/flimmrix.desktop ./usr/share/metainfo/flimmrix.metainfo.xml \
-    ./usr/share/icons/hicolor/scalable/apps/flimmrix.svg ./usr/share/man/de/man1/flimmrix.1.gz; do
+for datei in ./usr/bin/flimmrix ./usr/bin/flimmrix-fern ./usr/share/flimmrix/Apollo.bmp ./usr/share/flimmrix/melde.txt \
+    ./usr/share/applications/flimmrix.desktop ./usr/share/icons/hicolor/scalable/apps/flimmrix.svg \
+    ./usr/share/man/de/man1/flimmrix.1.gz ./usr/share/man/man1/flimmrix-fern.1.gz \
+    ./usr/share/doc/flimmrix/copyright ./usr/share/doc/flimmrix/changelog.gz; do
     echo "$inhalt" | grep -qx "$datei" || fehler "$datei fehlt im Paket"
 done
+[ "$(echo "$inhalt" | grep -c '^\./usr/share/metainfo/.*\.metainfo\.xml$')" = 1 ] || fehler "keine Metainfo-Datei im Paket"
 echo "$inhalt" | grep -v '^\./usr/' | grep -v '^\./$' | grep -q . && fehler "Dateien außerhalb von /usr: $(echo "$inhalt" | grep -v '^\./usr/')"
 echo "ok    Abhängigkeiten: $abh"
 if command -v apt-get >/dev/null; then
@@ -38,9 +40,23 @@ wurzel="$XS_TMP/wurzel"
 dpkg-deb -x "$deb" "$wurzel"
 programm="$wurzel/usr/bin/flimmrix"
 
+# Debian's own checks: lintian without an error or a warning (what it only
+# notes is printed), the metainfo and the menu entry as AppStream and the
+# desktop-entry rules have them, without even a hint.
+lintian --fail-on error,warning --display-info "$deb" >"$XS_TMP/lintian" 2>&1 \
+    || { cat "$XS_TMP/lintian"; fehler "lintian beanstandet das Paket"; }
+echo "ok    lintian: $(grep -c . "$XS_TMP/lintian") Hinweise$(sed 's/^/; /' "$XS_TMP/lintian" | tr -d '\n')"
+appstreamcli validate --no-net "$wurzel"/usr/share/metainfo/*.metainfo.xml >"$XS_TMP/appstream" 2>&1 \
+    || { cat "$XS_TMP/appstream"; fehler "appstreamcli validate beanstandet die Metainfo"; }
+desktop-file-validate "$wurzel/usr/share/applications/flimmrix.desktop" >"$XS_TMP/desktop" 2>&1 || true
+[ -s "$XS_TMP/desktop" ] && { cat "$XS_TMP/desktop"; fehler "desktop-file-validate beanstandet den Menüeintrag"; }
+echo "ok    appstreamcli validate, desktop-file-validate"
+"$wurzel/usr/bin/flimmrix-fern" --help | grep -q 'FLIMMRIX_PASSWORT' || fehler "flimmrix-fern --help"
+man -l "$wurzel/usr/share/man/man1/flimmrix-fern.1.gz" 2>/dev/null | grep -q 'FLIMMRIX_PASSWORT' || fehler "man flimmrix-fern"
+
 "$programm" --help >"$XS_TMP/hilfe" || fehler "--help endet mit Status $?"
 grep -q -- '--station ORDNER' "$XS_TMP/hilfe" || fehler "--help nennt --station nicht"
-[ "$("$programm" --version)" = "flimmrix 1.05" ] || fehler "--version: $("$programm" --version)"
+[ "$("$programm" --version)" = "flimmrix $FLIMMRIX_VERSION" ] || fehler "--version: $("$programm" --version)"
 man -l "$wurzel/usr/share/man/de/man1/flimmrix.1.gz" 2>/dev/null | grep -q 'Stationsordner' || fehler "die man-Seite fehlt"
 echo "ok    --help, --version, man flimmrix"
 
@@ -53,7 +69,7 @@ cd /
 "$programm" 2>"$XS_TMP/stderr" &
 pid=$!
 XS_PIDS+=($pid)
-start=$(warte_fenster '^ATV-Flimmrix  v1.05$') || fehler "das Stationsfenster erscheint nicht"
+start=$(warte_fenster "^$TITEL$") || fehler "das Stationsfenster erscheint nicht"
 xdotool windowactivate --sync "$start"
 xdotool key Tab
 xdotool type --delay 20 "DL0PKG"

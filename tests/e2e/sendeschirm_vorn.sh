@@ -60,7 +60,7 @@ warte_fenster '^ATV-Flimmrix Sendeschirm$' 10 >/dev/null || fehler "kein Sendesc
 luft_ganz "1-sendeschirm"
 
 xdotool key F1
-liegt_oben "2-programminfo" '^ATV-Flimmrix  v1.05 für'
+liegt_oben "2-programminfo" "^$TITEL für"
 xdotool key Return
 luft_ganz "3-nach-F1"
 

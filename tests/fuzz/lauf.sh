@@ -5,7 +5,8 @@
 # stays free: under a limit the rasteriser would skip a huge allocation
 # unseen instead of making it.
 #   lauf.sh BAUORDNER SEKUNDEN [ZIEL ...]
-# ZIEL: satz, text, vorlauf, wmf, bild, aufruf, seite, fern (all when none is given).
+# ZIEL: a target's name without "_fuzz" (tests/fuzz/CMakeLists.txt lists them);
+# every target of the build when none is given.
 # SEKUNDEN 0 plays every seed and every kept finding once and stops: the
 # quick check of make test. Otherwise each target runs that long.
 # Seeds: the real files in ../shared/corpus beside the clone, a few made
@@ -17,13 +18,17 @@ bau=$(readlink -f "$1")
 sekunden=$2
 shift 2
 ziele=("$@")
-[ ${#ziele[@]} -gt 0 ] || ziele=(satz text vorlauf wmf bild aufruf seite fern)
 hier=$(dirname "$(readlink -f "$0")")
 wurzel=$(readlink -f "$hier/../..")
 korpus="$wurzel/../shared/corpus"
 
 ziele_ordner="$bau/tests/fuzz"
-[ -x "$ziele_ordner/satz_fuzz" ] || { echo "FEHLER: keine Fuzz-Ziele in $ziele_ordner (mit -DFLIMMRIX_FUZZ=ON bauen)" >&2; exit 1; }
+if [ ${#ziele[@]} -eq 0 ]; then
+    for programm in "$ziele_ordner"/*_fuzz; do
+        [ -x "$programm" ] && ziele+=("$(basename "$programm" _fuzz)")
+    done
+fi
+[ ${#ziele[@]} -gt 0 ] || { echo "FEHLER: keine Fuzz-Ziele in $ziele_ordner (mit -DFLIMMRIX_FUZZ=ON bauen)" >&2; exit 1; }
 
 if [ ! -d "$korpus" ]; then
     if [ -n "${CI:-}" ]; then
