@@ -7,7 +7,7 @@
 // With EINGABE "-" only the rates, for 720x576@25.
 
 #include "video/dvb.h"
-#include "video/kodierer.h"
+#include "video/kodiermodul.h"
 #include "video/sendeweg.h"
 
 #include <QFile>
@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
     if (nurRaten)
         return 0;
     {
-        Kodierer k(w, QStringLiteral("DL0BEN"));
+        const std::unique_ptr<Bildausgang> k = kodiermodul::neu(w, QStringLiteral("DL0BEN"));
         qint64 nummer = 0;
         for (;;) {
             const QByteArray zeile = eingabe.readLine();
@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
             const QByteArray rahmen = eingabe.read(w.format.bytes());
             if (rahmen.size() != w.format.bytes())
                 break;
-            while (!k.bildSchreiben(rahmen, nummer))
+            while (!k->bildSchreiben(rahmen, nummer) && k->fehler().isEmpty())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             ++nummer;
         }

@@ -82,6 +82,12 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     connect(m_lage, &Sendeschirmlage::wartet, this, [this](int nummer) {
         notiz(QStringLiteral("Bildschirm %1 ist nicht da; das Sendebild bleibt im Fenster, bis er kommt.").arg(nummer));
     });
+    // Covered by the air screen, the window's ticker line need not paint its
+    // steps: nobody sees them there.
+    connect(m_lage, &Sendeschirmlage::deckt, this, [this](bool ganz) {
+        if (auto *zeile = qobject_cast<TickerZeile *>(m_laufschriftZeile))
+            zeile->setVerdeckt(ganz);
+    });
     connect(m_lage, &Sendeschirmlage::geschlossen, this, [this] {
         m_menue.sendeschirm->setChecked(false);
         seiteAendern([](seitendatei::Daten &d) { d.sendeschirm = 0; });

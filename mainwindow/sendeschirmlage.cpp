@@ -119,10 +119,21 @@ void Sendeschirmlage::panel(bool offen)
     }
 }
 
+void Sendeschirmlage::deckungPruefen()
+{
+    const bool jetzt = sichtbar() && m_schirm->screen() == m_fenster.screen();
+    if (std::exchange(m_deckt, jetzt) != jetzt)
+        emit deckt(jetzt);
+}
+
 bool Sendeschirmlage::eventFilter(QObject *objekt, QEvent *e)
 {
     if (objekt == qApp && e->type() == QEvent::Quit)
         m_endet = true;
+    // The air screen shown or hidden, or either window on another screen.
+    if ((objekt == m_schirm || objekt == &m_fenster)
+        && (e->type() == QEvent::Show || e->type() == QEvent::Hide || e->type() == QEvent::ScreenChangeInternal))
+        QMetaObject::invokeMethod(this, &Sendeschirmlage::deckungPruefen, Qt::QueuedConnection);
     if (e->type() != QEvent::Show && e->type() != QEvent::Hide)
         return false;
     auto *dialog = qobject_cast<QDialog *>(objekt);

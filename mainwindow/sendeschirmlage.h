@@ -52,12 +52,16 @@ signals:
     void wartet(int nummer);
     // The window manager closed it; it is off.
     void geschlossen();
+    // It covers the window (shown full screen on the window's screen), or
+    // no longer does.
+    void deckt(bool ganz);
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;
 
 private:
     QScreen *ziel(int nummer) const;
+    void deckungPruefen();
     // Shown on its screen now, if it is wanted and the screen is there.
     void aufstellen();
     // Over the window's own screen, the only one.
@@ -69,5 +73,6 @@ private:
     int m_wunsch = -1; // -1: off; 0: any other screen; n: screen n
     bool m_gemeldet = false;
     bool m_panel = false;
+    bool m_deckt = false;
     bool m_endet = false; // the program is ending
 };

@@ -2,7 +2,7 @@
 
 #include "mainwindow/sendebild.h"
 #include "sendebild/sendemaler.h"
-#include "video/kodierer.h"
+#include "video/kodiermodul.h"
 #include "video/videoausgang.h"
 
 #include <QPainter>
@@ -74,7 +74,7 @@ bool Sendung::neuStarten(QString *fehler)
 
 std::optional<QString> Sendung::pruefen(const sendeweg::Weg &weg)
 {
-    return weg.art == sendeweg::Art::Y4m ? Videoausgang::pruefen(weg.ziel) : Kodierer::pruefen(weg);
+    return weg.art == sendeweg::Art::Y4m ? Videoausgang::pruefen(weg.ziel) : kodiermodul::pruefen(weg);
 }
 
 std::unique_ptr<Bildausgang> Sendung::oeffnen(qint64 fortsetzenAb)
@@ -84,7 +84,7 @@ std::unique_ptr<Bildausgang> Sendung::oeffnen(qint64 fortsetzenAb)
     // encoded stream begins anew, with its tables and a key frame.
     if (m_weg.art == sendeweg::Art::Y4m)
         return std::make_unique<Videoausgang>(m_weg.ziel, y4m::kopf(m_format), fortsetzenAb);
-    return std::make_unique<Kodierer>(m_weg, m_quelle.stand().call.text.trimmed());
+    return kodiermodul::neu(m_weg, m_quelle.stand().call.text.trimmed());
 }
 
 QString Sendung::ausgangsStand() const

@@ -129,6 +129,8 @@ private slots:
     void neuesBildSchonFuerDenStromGezeichnet();
     void sendeschirm();
     void schirmKommtSpaeter();
+    void verdecktesFensterMaltKeinenSchritt_data();
+    void verdecktesFensterMaltKeinenSchritt();
     void stromWiederGestartet();
     void sendewegDialog_data();
     void sendewegDialog();
@@ -349,10 +351,7 @@ void TestSendung::sendeschirm()
     QCOMPARE(m_a->form->screen(), schirme[0]);
     element<QTimer>(*m_a->form, "Timer1")->stop();
     aktion(*m_a->form, "sendeschirm")->trigger();
-    QWidget *schirm = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Sendeschirm"))
-            schirm = w;
+    QWidget *schirm = sendeschirmFenster();
     QVERIFY(schirm && schirm->isVisible());
     QVERIFY(aktion(*m_a->form, "sendeschirm")->isChecked());
     QCOMPARE(schirm->screen(), schirme[1]);
@@ -412,6 +411,52 @@ void TestSendung::schirmKommtSpaeter()
     QCOMPARE(sendeschirmFenster()->screen(), QGuiApplication::screens()[1]);
     // Waited for by the command line, it was never the operator's choice.
     QCOMPARE(seitendatei::lesen(m_a->ordner.path()).sendeschirm, 0);
+}
+
+void TestSendung::verdecktesFensterMaltKeinenSchritt_data()
+{
+    // On the window's own screen the air screen covers it: the window's
+    // ticker line paints no step (nobody sees it), the air screen each one.
+    // On another screen both paint. Off again, the line is painted at once.
+    QTest::addColumn<int>("schirm");
+    QTest::addColumn<bool>("verdeckt");
+    QTest::newRow("auf dem Schirm des Fensters") << 1 << true;
+    QTest::newRow("auf dem zweiten Schirm") << 2 << false;
+}
+
+void TestSendung::verdecktesFensterMaltKeinenSchritt()
+{
+    QFETCH(int, schirm);
+    QFETCH(bool, verdeckt);
+    struct Maler : QObject
+    {
+        int anzahl = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            anzahl += e->type() == QEvent::Paint;
+            return false;
+        }
+    } zeile, luft;
+    text1(*m_a->form)->installEventFilter(&zeile);
+    m_a->form->sendeschirmZeigen(schirm);
+    QWidget *sendeschirm = sendeschirmFenster();
+    QVERIFY(sendeschirm && sendeschirm->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(sendeschirm));
+    sendeschirm->installEventFilter(&luft);
+    QTest::qWait(100); // the air screen's first picture and the check of its cover
+    zeile.anzahl = luft.anzahl = 0;
+    int schritte = 0;
+    connect(element<QTimer>(*m_a->form, "Timer1"), &QTimer::timeout, this, [&] { ++schritte; });
+    QTRY_VERIFY(schritte >= 4);
+    QTRY_VERIFY(luft.anzahl >= 3);
+    if (verdeckt)
+        QCOMPARE(zeile.anzahl, 0);
+    else
+        QVERIFY(zeile.anzahl >= 3);
+    aktion(*m_a->form, "sendeschirm")->trigger();
+    QVERIFY(!sendeschirm->isVisible());
+    zeile.anzahl = 0;
+    QTRY_VERIFY(zeile.anzahl >= 1);
 }
 
 void TestSendung::stromWiederGestartet()

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 // A read-only text box to assistive technology.
@@ -87,12 +89,19 @@ void TickerZeile::zeige(const QString &eintrag, int ab)
 {
     const QString vorher = QAccessible::isActive() ? text() : QString();
     m_maler.setze(eintrag, ab, font());
-    update();
+    if (!m_verdeckt)
+        update();
     emit geaendert();
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent ereignis(this, 0, vorher, text());
         QAccessible::updateAccessibility(&ereignis);
     }
+}
+
+void TickerZeile::setVerdeckt(bool verdeckt)
+{
+    if (std::exchange(m_verdeckt, verdeckt) && !verdeckt)
+        update();
 }
 
 Zeilenfarben TickerZeile::farben() const

@@ -31,6 +31,11 @@ public:
     // The line's colours, from the palette.
     Zeilenfarben farben() const;
 
+    // The window is covered (the air screen over it on its own screen): the
+    // steps paint nothing here, the outputs still hear of each; uncovered,
+    // the line is painted as it stands.
+    void setVerdeckt(bool verdeckt);
+
 signals:
     // What the line shows, or how, has changed.
     void geaendert();
@@ -41,4 +46,5 @@ protected:
 
 private:
     Zeilenmaler m_maler;
+    bool m_verdeckt = false;
 };

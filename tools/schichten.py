@@ -36,12 +36,13 @@ def main():
     reihe = [b["name"] for b in bibliotheken]
     fehler = []
 
-    # Which library a source file (and its header) belongs to.
+    # Which libraries a source file (and its header) is compiled into; one
+    # of them must be reachable where it is included.
     heimat = {}
     for b in bibliotheken:
         for q in b["quellen"]:
-            heimat[q] = b["name"]
-            heimat[q[:-4] + ".h"] = b["name"]
+            for datei in (q, q[:-4] + ".h"):
+                heimat[datei] = heimat.get(datei, ()) + (b["name"],)
 
     # 2. Links only downwards; what each library may reach.
     erreichbar = {}
@@ -72,6 +73,7 @@ def main():
         return None
 
     # What a file needs, through its includes: {needed thing: include chain}.
+    # A need is a tuple of alternatives: one of them must be reachable.
     bedarf_von = {}
 
     def bedarf(datei):
@@ -98,9 +100,9 @@ def main():
             else:
                 modul = qt_modul(kopf)
                 if modul:
-                    noetig.setdefault(modul, [datei, f"<{kopf}>"])
+                    noetig.setdefault((modul,), [datei, f"<{kopf}>"])
                 elif kopf.startswith(("libavcodec/", "libavformat/", "libavutil/", "libswscale/")):
-                    noetig.setdefault("PkgConfig::LIBAV", [datei, f"<{kopf}>"])
+                    noetig.setdefault(("PkgConfig::LIBAV",), [datei, f"<{kopf}>"])
         bedarf_von[datei] = noetig
         return noetig
 
@@ -109,8 +111,9 @@ def main():
         for q in b["quellen"]:
             darf = mit_qt(erreichbar[b["name"]])
             for ding, kette in bedarf(q).items():
-                if ding not in darf:
-                    fehler.append(f"{b['name']}: {' -> '.join(kette)} braucht {ding}, das {b['name']} nicht bindet")
+                if not darf & set(ding):
+                    fehler.append(f"{b['name']}: {' -> '.join(kette)} braucht {' oder '.join(ding)}, "
+                                  f"das {b['name']} nicht bindet")
 
     for f in sorted(set(fehler)):
         print("FEHLER: " + f, file=sys.stderr)

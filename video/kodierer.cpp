@@ -1,5 +1,8 @@
 #include "kodierer.h"
 
+#include "flimmrix_version.h"
+
+#include "video/kodiertafel.h"
 #include "video/sdt.h"
 #include "video/videoausgang.h"
 
@@ -594,4 +597,16 @@ QString Kodierer::stand() const
         return QStringLiteral("RTMP, Video %1").arg(sendeweg::rateText(m.video));
     return QStringLiteral("TS %1 (Soll %2), Video %3")
         .arg(sendeweg::rateText(m.ts), sendeweg::rateText(m_weg.tsRate), sendeweg::rateText(m.video));
+}
+
+// The module's one entry: what the program calls through (kodiermodul.cpp).
+extern "C" Q_DECL_EXPORT const Kodiertafel *flimmrix_kodiertafel()
+{
+    static const Kodiertafel tafel{
+        FLIMMRIX_VERSION,
+        sizeof(sendeweg::Weg),
+        [](const sendeweg::Weg &w) { return Kodierer::pruefen(w); },
+        [](const sendeweg::Weg &w, const QString &name) -> Bildausgang * { return new Kodierer(w, name); },
+    };
+    return &tafel;
 }

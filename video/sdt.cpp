@@ -1,5 +1,7 @@
 #include "sdt.h"
 
+#include <QList>
+
 namespace {
 
 // Where a packet's table section begins (after its pointer field), or -1

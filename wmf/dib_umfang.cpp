@@ -1,6 +1,7 @@
 #include "dib_umfang.h"
 
 #include "wmf/bildgrenze.h"
+#include "wmf/grossbild.h"
 
 #include <QImageReader>
 #include <QtEndian>
@@ -124,9 +125,17 @@ QImage lesen(QImageReader &leser, const Kopf &k)
 {
     QImage bild;
     const qint64 zeilen = k.hoehe < 0 ? -k.hoehe : k.hoehe;
-    if ((k.kompression == Rle8 || k.kompression == Rle4) && bildgrenze::passt(k.breite, zeilen)) {
-        bild = QImage(int(k.breite), int(zeilen), QImage::Format_Indexed8);
+    if (!bildgrenze::passt(k.breite, zeilen))
+        return leser.read(&bild) ? bild : QImage();
+    const QSize groesse(int(k.breite), int(zeilen));
+    if (k.kompression == Rle8 || k.kompression == Rle4) {
+        bild = QImage(groesse, QImage::Format_Indexed8);
         bild.fill(0);
+    } else if (k.bits >= 16) {
+        // The image the reader fills a picture of true colours into, made
+        // here in huge pages (a reader that wants another format, one with
+        // alpha, makes its own).
+        bild = grossbild::neu(groesse, QImage::Format_RGB32);
     }
     return leser.read(&bild) ? bild : QImage();
 }

@@ -60,6 +60,25 @@ grep -q -- '--station ORDNER' "$XS_TMP/hilfe" || fehler "--help nennt --station 
 man -l "$wurzel/usr/share/man/de/man1/flimmrix.1.gz" 2>/dev/null | grep -q 'Stationsordner' || fehler "die man-Seite fehlt"
 echo "ok    --help, --version, man flimmrix"
 
+# The encoder is loaded from ../lib/<architecture>/flimmrix; without it the program says
+# so in German and starts no encoded stream. (Headless and without a station
+# the program ends right after checking the stream.)
+mkdir "$XS_TMP/leer"
+kodiert() {
+    set +e
+    env -u DISPLAY QT_QPA_PLATFORM=offscreen "$wurzel/usr/bin/flimmrix" --station "$XS_TMP/leer" \
+        --ts "$XS_TMP/a.ts" --ts-rate 2000k >/dev/null 2>"$XS_TMP/kodiert" </dev/null
+    echo $?
+    set -e
+}
+[ "$(kodiert)" = 1 ] && grep -q "Ohne Bildschirm" "$XS_TMP/kodiert" || fehler "mit dem Kodierer: $(cat "$XS_TMP/kodiert")"
+modul=$(ls "$wurzel"/usr/lib/*/flimmrix/flimmrix-kodierer.so) || fehler "kein Kodierer im Paket"
+mv "$modul" "$XS_TMP/"
+status=$(kodiert)
+mv "$XS_TMP/flimmrix-kodierer.so" "$modul"
+[ "$status" = 2 ] && grep -q "Video-Kodierer.*fehlt" "$XS_TMP/kodiert" || fehler "ohne Kodierer: Status $status, $(cat "$XS_TMP/kodiert")"
+echo "ok    der Kodierer aus ${modul#"$wurzel"}; ohne ihn: $(head -c 100 "$XS_TMP/kodiert")…"
+
 # The first start from the menu, with an empty home.
 export HOME="$XS_TMP/heim"
 mkdir "$HOME"

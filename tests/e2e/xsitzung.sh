@@ -16,9 +16,13 @@ trap xs_ende EXIT
 
 fehler() { echo "FEHLER: $*" >&2; exit 1; }
 
-# The program's window caption as a pattern; CTest passes the version.
-: "${FLIMMRIX_VERSION:?die Version kommt von CTest}"
-TITEL="ATV-Flimmrix  v${FLIMMRIX_VERSION//./\\.}"
+# The program's window caption as a pattern: CTest passes the version; run
+# by hand (and for the benchmarks) any version will do.
+if [ -n "${FLIMMRIX_VERSION:-}" ]; then
+    TITEL="ATV-Flimmrix  v${FLIMMRIX_VERSION//./\\.}"
+else
+    TITEL="ATV-Flimmrix  v[0-9.]+"
+fi
 
 # Xvfb picks a free display number itself and tells it on fd 3.
 Xvfb -displayfd 3 -screen 0 "${XS_GROESSE:-1280x800x24}" -nolisten tcp 3>"$XS_TMP/display" 2>/dev/null &
