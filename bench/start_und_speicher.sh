@@ -36,7 +36,9 @@ f, m = werte["flimmrix"], werte["minimal"]
 fms = statistics.median(x[0] for x in f); mms = statistics.median(x[0] for x in m)
 fkb = statistics.median(x[1] for x in f); mkb = statistics.median(x[1] for x in m)
 bild_kb = int(sys.argv[2]) * int(sys.argv[3]) * 4 / 1024
-print(f"Start bis Fenster: flimmrix {fms:.0f} ms, minimal {mms:.0f} ms, Verhältnis {fms / mms:.2f} (Ziel höchstens 1.3)")
+spanne = lambda w: f"{min(x[0] for x in w):.0f}–{max(x[0] for x in w):.0f}"
+print(f"Start bis Fenster: flimmrix {fms:.0f} ms ({spanne(f)}), minimal {mms:.0f} ms ({spanne(m)}), "
+      f"Verhältnis {fms / mms:.2f} (Ziel höchstens 1.15)")
 print(f"Spitzenspeicher:   flimmrix {fkb / 1024:.1f} MiB, minimal {mkb / 1024:.1f} MiB, "
       f"Mehrbedarf {(fkb - mkb) / bild_kb:.2f} x dekodiertes Bild (Ziel höchstens 3)")
 PY

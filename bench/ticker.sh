@@ -7,8 +7,9 @@
 #               strip along the bottom that alone is repainted
 #   fenster     the program, its window alone
 #   sendeschirm the program with the air screen over the window
-# Ratios: fenster / minimal (goal at most 1.0), sendeschirm / fenster (goal
-# at most 1.2), from the medians of the rounds.
+# Ratios: fenster / minimal and sendeschirm / minimal (goal at most 1.0 each:
+# the air screen over the window costs no more than the minimal ticker),
+# sendeschirm / fenster (at most 1.2), from the medians of the rounds.
 #
 #   ticker.sh BUILD_DIR [SEKUNDEN] [RUNDEN]
 
@@ -64,4 +65,4 @@ for r in $(seq "$runden"); do
         echo "$art $wert" | tee -a "$XS_TMP/werte"
     done
 done
-mediane "$XS_TMP/werte" fenster/minimal=1.0 sendeschirm/fenster=1.2
+mediane "$XS_TMP/werte" fenster/minimal=1.0 sendeschirm/minimal=1.0 sendeschirm/fenster=1.2

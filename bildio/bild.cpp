@@ -6,6 +6,7 @@
 #include "wmf/bildgrenze.h"
 #include "wmf/bmp_kopf.h"
 #include "wmf/dib_umfang.h"
+#include "wmf/grossbild.h"
 #include "wmf/metafile.h"
 
 #include <QBuffer>
@@ -439,6 +440,13 @@ Ladeergebnis bild_aus(QIODevice &datei, const QString &pfad, const Ladeart &art)
     const qint64 groesse = datei.size();
     if (groesse > groessteRasterdatei)
         return fehler(QStringLiteral("Die Bilddatei „%1“ ist zu groß zum Anzeigen.").arg(anzeigename(pfad)));
+    // A bitmap is read into huge pages (wmf/grossbild.h): its bytes live no
+    // longer than this load.
+    if (kopf.startsWith("BM")) {
+        const grossbild::Puffer puffer(groesse);
+        const qint64 gelesen = datei.read(puffer.daten(), groesse);
+        return rasterLaden(pfad, puffer.ansicht(std::max<qint64>(gelesen, 0)));
+    }
     QByteArray bytes = datei.read(groesse);
     const bool bitmapOderSymbol = bytes.startsWith("BM") || bytes.startsWith(QByteArrayView("\0\0\1\0", 4))
                                   || bytes.startsWith(QByteArrayView("\0\0\2\0", 4));

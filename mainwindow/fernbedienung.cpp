@@ -50,7 +50,7 @@ Fernbedienung::Fernbedienung(const Teile &teile, QObject *eltern)
                 [this] { return zustand(); },
                 [this] { return vorschau(); }},
                this),
-      m_bilder(liste(bildwechsel::muster)), m_alleBilder(liste(bildMuster(bildwechsel::muster, true))),
+      m_bilder(liste(bildwechsel::muster)),
       m_texte(liste(textMuster))
 {
     connect(&teile.weg, &Bildweg::erledigt, this, [this](const QString &, const QString &fehler, Bildweg::Anlass anlass) {
@@ -69,9 +69,13 @@ void Fernbedienung::bildAntworten(const QString &fehler)
         antwort(fehler);
 }
 
-const Fernbedienung::Dateiliste &Fernbedienung::bilder() const
+const Fernbedienung::Dateiliste &Fernbedienung::bilder()
 {
-    return m_teile.fenster.zustand().weitereBildformate ? m_alleBilder : m_bilder;
+    if (!m_teile.fenster.zustand().weitereBildformate)
+        return m_bilder;
+    if (!m_alleBilder)
+        m_alleBilder = liste(bildMuster(bildwechsel::muster, true));
+    return *m_alleBilder;
 }
 
 Fernbedienung::Dateiliste Fernbedienung::liste(const QString &muster)

@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class BildAuswahl;
 class Bildweg;
@@ -85,12 +86,14 @@ private:
 
     Teile m_teile;
     Fernserver m_server;
-    // The pictures as the Parts have them, and with the further formats.
+    // The pictures as the Parts have them, and with the further formats;
+    // the second made when first needed: knowing the further formats loads
+    // every image plugin of Qt, which no start should wait for.
     Dateiliste m_bilder;
-    Dateiliste m_alleBilder;
+    std::optional<Dateiliste> m_alleBilder;
     Dateiliste m_texte;
     // Those of the two the station takes now.
-    const Dateiliste &bilder() const;
+    const Dateiliste &bilder();
     bool m_befehlLaeuft = false;
     // The answer to the picture chosen from afar that is on its way.
     Fernserver::Antwort m_bildAntwort;

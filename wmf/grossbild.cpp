@@ -2,11 +2,11 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 namespace grossbild {
-namespace {
 
 constexpr size_t seite = size_t(2) << 20;
 
@@ -14,7 +14,26 @@ struct Bereich
 {
     void *anfang;
     size_t laenge;
+    uchar *daten; // at a huge page's boundary
 };
+
+namespace {
+
+// bytes in huge pages; null below a huge page or without memory.
+Bereich *abbilden(qint64 bytes)
+{
+    if (bytes < qint64(seite) || bytes > std::numeric_limits<qsizetype>::max() / 2)
+        return nullptr;
+    // One huge page more than needed, so that the memory can start at a
+    // boundary of one; the kernel hands out huge pages only there.
+    const size_t laenge = size_t(bytes) + seite;
+    void *anfang = mmap(nullptr, laenge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (anfang == MAP_FAILED)
+        return nullptr;
+    auto *daten = reinterpret_cast<uchar *>((reinterpret_cast<std::uintptr_t>(anfang) + seite - 1) & ~(seite - 1));
+    madvise(daten, size_t(bytes), MADV_HUGEPAGE);
+    return new Bereich{anfang, laenge, daten};
+}
 
 void freigeben(void *bereich)
 {
@@ -31,24 +50,31 @@ QImage neu(QSize groesse, QImage::Format format)
         return {};
     const int tiefe = QImage::toPixelFormat(format).bitsPerPixel();
     const qint64 zeile = (qint64(groesse.width()) * tiefe + 31) / 32 * 4;
-    const qint64 bytes = zeile * groesse.height();
-    if (bytes < qint64(seite) || zeile > std::numeric_limits<qsizetype>::max() / 2)
+    Bereich *b = abbilden(zeile * groesse.height());
+    if (!b)
         return QImage(groesse, format);
-    // One huge page more than needed, so that the image can start at a
-    // boundary of one; the kernel hands out huge pages only there.
-    const size_t laenge = size_t(bytes) + seite;
-    void *anfang = mmap(nullptr, laenge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (anfang == MAP_FAILED)
-        return QImage(groesse, format);
-    auto *ausgerichtet = reinterpret_cast<uchar *>((reinterpret_cast<std::uintptr_t>(anfang) + seite - 1) & ~(seite - 1));
-    madvise(ausgerichtet, size_t(bytes), MADV_HUGEPAGE);
-    auto *bereich = new Bereich{anfang, laenge};
-    QImage bild(ausgerichtet, groesse.width(), groesse.height(), qsizetype(zeile), format, freigeben, bereich);
+    QImage bild(b->daten, groesse.width(), groesse.height(), qsizetype(zeile), format, freigeben, b);
     if (bild.isNull()) {
-        freigeben(bereich);
+        freigeben(b);
         return QImage(groesse, format);
     }
     return bild;
+}
+
+Puffer::Puffer(qint64 groesse) : m_bereich(abbilden(groesse))
+{
+    if (m_bereich) {
+        m_daten = reinterpret_cast<char *>(m_bereich->daten);
+    } else {
+        m_klein.reset(new char[size_t(std::max<qint64>(groesse, 1))]);
+        m_daten = m_klein.get();
+    }
+}
+
+Puffer::~Puffer()
+{
+    if (m_bereich)
+        freigeben(m_bereich);
 }
 
 } // namespace grossbild
