@@ -19,10 +19,24 @@ struct Bereich
 
 namespace {
 
-// bytes in huge pages; null below a huge page or without memory.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool mitAdressPruefung = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool mitAdressPruefung = true;
+#else
+constexpr bool mitAdressPruefung = false;
+#endif
+#else
+constexpr bool mitAdressPruefung = false;
+#endif
+
+// bytes in huge pages; null below a huge page or without memory. Under
+// AddressSanitizer always null: its checks of every access beyond a buffer
+// see only ordinary allocations, not the slack of a mapping.
 Bereich *abbilden(qint64 bytes)
 {
-    if (bytes < qint64(seite) || bytes > std::numeric_limits<qsizetype>::max() / 2)
+    if (mitAdressPruefung || bytes < qint64(seite) || bytes > std::numeric_limits<qsizetype>::max() / 2)
         return nullptr;
     // One huge page more than needed, so that the memory can start at a
     // boundary of one; the kernel hands out huge pages only there.
