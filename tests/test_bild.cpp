@@ -1,6 +1,7 @@
 // Loading pictures for the picture box: real files of other programs, broken
 // and hostile files, the cached stretch, and saving in the picture's own format.
 
+#include "testpfade.h"
 #include "bildio/bild.h"
 #include "bildio/bildweg.h"
 #include "bytes.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const QString korpusOrdner = QStringLiteral(KORPUS);
+const QString korpusOrdner = testpfad(KORPUS);
 
 // A picture in one of the further formats: a left half red, a right half
 // blue, wxh pixels, written by Qt's own writer.

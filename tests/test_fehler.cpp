@@ -8,6 +8,7 @@
 // The read-only folder and the full disk are real file systems of their own
 // (tmpfs), which only root may mount; without root those rows are skipped.
 
+#include "testpfade.h"
 #include "testhilfen.h"
 
 #include "sonderdateien.h"
@@ -314,7 +315,7 @@ void TestFehler::abgewuergtBeimSpeichern()
     int neu = 0;
     for (int runde = 0; runde < 100; ++runde) {
         QProcess schleife;
-        schleife.start(QStringLiteral(BUILD_DIR "/tests/speicherschleife"), {datei});
+        schleife.start(testpfad(BUILD_DIR "/tests/speicherschleife"), {datei});
         QVERIFY(schleife.waitForReadyRead(10000));
         QThread::usleep(QRandomGenerator::global()->bounded(20000));
         ::kill(pid_t(schleife.processId()), SIGKILL);

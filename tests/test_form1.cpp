@@ -2,6 +2,7 @@
 // file it leaves, a restart from a prepared file, layout, the call sign placed
 // with the mouse, the menu bar, and what goes wrong with bad files and disks.
 
+#include "testpfade.h"
 #include "flimmrix_version.h"
 #include "oberflaeche/deutsch.h"
 #include "settings/autostart.h"
@@ -221,7 +222,7 @@ void TestForm1::ersterStartBisProgrammBeenden()
     umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
     umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("keine"));
     p.setProcessEnvironment(umgebung);
-    p.start(QStringLiteral(BUILD_DIR "/flimmrix"), {"--station", kopflos.path(), "--rufzeichen", "DL0ABC", "--vorname",
+    p.start(testpfad(BUILD_DIR "/flimmrix"), {"--station", kopflos.path(), "--rufzeichen", "DL0ABC", "--vorname",
                                                     "Jürgen", "--qth", "Köln"});
     QVERIFY(p.waitForFinished(20000));
     QCOMPARE(p.exitCode(), 0);

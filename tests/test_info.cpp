@@ -3,6 +3,7 @@
 // station's data in "User-Info", the sheet's lines in order on a printed PDF
 // page, and what happens without a printer.
 
+#include "testpfade.h"
 #include "flimmrix_version.h"
 #include "testhilfen.h"
 
@@ -94,7 +95,7 @@ QStringList pdfZeilen(const QString &pdf)
 // each with its runs of spaces folded, as written out in tests/tastenblatt.txt.in.
 QStringList blattZeilen()
 {
-    QFile datei(QStringLiteral(BUILD_DIR "/tests/tastenblatt.txt"));
+    QFile datei(testpfad(BUILD_DIR "/tests/tastenblatt.txt"));
     if (!datei.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(datei.readAll()).split(u'\n', Qt::SkipEmptyParts);

@@ -7,6 +7,7 @@
 // FLIMMRIX_REFERENZ_SCHREIBEN=1 writes the drawings as the new references
 // instead (to be looked at, one by one, before they are committed).
 
+#include "testpfade.h"
 #include "bildio/bild.h"
 #include "korpus.h"
 #include "wmf/metafile.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-const QString korpusOrdner = QStringLiteral(KORPUS "/wmf");
-const QString referenzOrdner = QStringLiteral(QUELLEN "/referenz/wmf");
-const QString abweichungen = QStringLiteral(BUILD_DIR "/referenz-abweichungen");
+const QString korpusOrdner = testpfad(KORPUS "/wmf");
+const QString referenzOrdner = testpfad(QUELLEN "/referenz/wmf");
+const QString abweichungen = testpfad(BUILD_DIR "/referenz-abweichungen");
 
 // 480 pixels wide, as high as the file's frame has it.
 QSize groesseFuer(const QRectF &rahmen)

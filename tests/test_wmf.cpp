@@ -2,6 +2,7 @@
 // small metafiles made here check the primitives pixel by pixel, and broken
 // or hostile files end cleanly.
 
+#include "testpfade.h"
 #include "bildio/bild.h"
 #include "bytes.h"
 #include "korpus.h"
@@ -27,7 +28,7 @@ bool fuelltFlaechen(quint16 f)
     return art && art->gruppe == wmf::Gruppe::Fuellung;
 }
 
-const QString korpusOrdner = QStringLiteral(KORPUS) + QStringLiteral("/wmf");
+const QString korpusOrdner = testpfad(KORPUS "/wmf");
 constexpr QRgb rot = 0xFFFF0000;
 constexpr QRgb blau = 0xFF0000FF;
 constexpr QRgb weiss = 0xFFFFFFFF;

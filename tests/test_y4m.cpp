@@ -1,6 +1,7 @@
 // The video stream's format: the command line that asks for it, the header
 // that tells ffmpeg what it gets, and the colours in both matrices.
 
+#include "testpfade.h"
 #include "mainwindow/aufruf.h"
 #include "video/videoausgang.h"
 #include "video/y4m.h"
@@ -160,7 +161,7 @@ void TestY4m::hilfeUndStation()
     QVERIFY(!aufrufLesen({}).hilfe && !aufrufLesen({}).version);
     // The usage and the manual page name every option of the table.
     // And the manual page names no option the program does not know.
-    QFile seite(QStringLiteral(BUILD_DIR "/flimmrix.1"));
+    QFile seite(testpfad(BUILD_DIR "/flimmrix.1"));
     QVERIFY(seite.open(QIODevice::ReadOnly));
     const QString handbuch = QString::fromUtf8(seite.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
     QVERIFY(aufrufAngaben().size() >= 11);
