@@ -9,6 +9,9 @@ BUILD_DIR   ?= build
 SAN_DIR     ?= build-san
 STATION_DIR ?= station
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
+# Tests at a time: twice the cores, as most of a test's time is waiting for
+# its windows, timers and streams.
+TESTJOBS    ?= $(shell echo $$(( $(JOBS) * 2 )))
 # ccache (when installed) shares its cache between clones of the project.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
@@ -41,14 +44,14 @@ run: install-build station
 	cd $(STATION_DIR) && ./flimmrix
 
 # Every test on the release build, then on the sanitizer build, which also
-# plays every kept fuzz finding and seed once; as many at a time as there are
-# cores (each end-to-end test has a screen and folders of its own). The
+# plays every kept fuzz finding and seed once; several at a time (each
+# end-to-end test has a screen and folders of its own). The
 # benchmarks are built too, so that a change cannot leave them uncompilable
 # until the next `make bench`.
 test: install-build install-test build build-san
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
-	ctest --test-dir $(BUILD_DIR) -LE lang -j $(JOBS) --output-on-failure
-	$(SAN_UMGEBUNG) ctest --test-dir $(SAN_DIR) -LE lang -j $(JOBS) --output-on-failure
+	ctest --test-dir $(BUILD_DIR) -LE lang -j $(TESTJOBS) --output-on-failure
+	$(SAN_UMGEBUNG) ctest --test-dir $(SAN_DIR) -LE lang -j $(TESTJOBS) --output-on-failure
 
 # The fixed-length runs: each fuzz target for 30 s (sanitizer build), the
 # soak for two minutes (release build, where its timings mean something).
