@@ -448,9 +448,8 @@ Ladeergebnis bild_aus(QIODevice &datei, const QString &pfad, const Ladeart &art)
         return rasterLaden(pfad, puffer.ansicht(std::max<qint64>(gelesen, 0)));
     }
     QByteArray bytes = datei.read(groesse);
-    const bool bitmapOderSymbol = bytes.startsWith("BM") || bytes.startsWith(QByteArrayView("\0\0\1\0", 4))
-                                  || bytes.startsWith(QByteArrayView("\0\0\2\0", 4));
-    if (art.weitereFormate && !bitmapOderSymbol)
+    const bool symbol = bytes.startsWith(QByteArrayView("\0\0\1\0", 4)) || bytes.startsWith(QByteArrayView("\0\0\2\0", 4));
+    if (art.weitereFormate && !symbol)
         return fotoLaden(pfad, bytes, art);
     return rasterLaden(pfad, std::move(bytes));
 }

@@ -121,7 +121,7 @@ void Sendeschirmlage::panel(bool offen)
 
 void Sendeschirmlage::deckungPruefen()
 {
-    const bool jetzt = sichtbar() && m_schirm->screen() == m_fenster.screen();
+    const bool jetzt = sichtbar() && ueberDemFenster();
     if (std::exchange(m_deckt, jetzt) != jetzt)
         emit deckt(jetzt);
 }

@@ -428,15 +428,7 @@ void TestSendung::verdecktesFensterMaltKeinenSchritt()
 {
     QFETCH(int, schirm);
     QFETCH(bool, verdeckt);
-    struct Maler : QObject
-    {
-        int anzahl = 0;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            anzahl += e->type() == QEvent::Paint;
-            return false;
-        }
-    } zeile, luft;
+    Malzaehler zeile, luft;
     text1(*m_a->form)->installEventFilter(&zeile);
     m_a->form->sendeschirmZeigen(schirm);
     QWidget *sendeschirm = sendeschirmFenster();

@@ -410,15 +410,7 @@ void TestTicker::dateiOhneTickerzeilen()
 
 void TestTicker::tickMaltNurDieLaufschrift()
 {
-    struct Malzaehler : QObject
-    {
-        int anzahl = 0;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            anzahl += e->type() == QEvent::Paint;
-            return false;
-        }
-    } bild, zeile;
+    Malzaehler bild, zeile;
 
     Aufbau a;
     gestartet(a, "CQ CQ CQ de DL0TIC\r\n", 10);

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,17 @@ public:
 // Calls handle with the station window once it is up (modal), from inside its
 // own event loop. Looks again until the window is there or kontext is gone
 // (the test's main window), so a window that never comes leaves nothing behind.
+// Counts the paint events of the objects it is installed on.
+struct Malzaehler : QObject
+{
+    int anzahl = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        anzahl += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 inline QByteArray leseDatei(const QString &pfad)
 {
     QFile f(pfad);

@@ -14,6 +14,8 @@
 namespace kodiermodul {
 namespace {
 
+const QString datei = QStringLiteral("flimmrix-kodierer.so");
+
 // An output that ended before its first frame, for why.
 class Ausgefallen : public Bildausgang
 {

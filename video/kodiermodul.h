@@ -17,9 +17,6 @@
 
 namespace kodiermodul {
 
-// The module's file name.
-inline const QString datei = QStringLiteral("flimmrix-kodierer.so");
-
 // As Kodierer::pruefen; also a German reason when the module is missing or
 // does not fit this program.
 std::optional<QString> pruefen(const sendeweg::Weg &w);

@@ -19,14 +19,16 @@ struct Bereich
 
 namespace {
 
+// gcc tells AddressSanitizer by __SANITIZE_ADDRESS__, clang by __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool mitAdressPruefung = true;
+#define MIT_ADRESSPRUEFUNG 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool mitAdressPruefung = true;
-#else
-constexpr bool mitAdressPruefung = false;
+#define MIT_ADRESSPRUEFUNG 1
 #endif
+#endif
+#ifdef MIT_ADRESSPRUEFUNG
+constexpr bool mitAdressPruefung = true;
 #else
 constexpr bool mitAdressPruefung = false;
 #endif

@@ -180,6 +180,8 @@ struct Textstueck
     int bytes = 1;
 };
 std::vector<Textstueck> textstuecke(const QByteArray &bytes, const Schrift &schrift);
+// The pieces' text in one.
+QString zusammen(const std::vector<Textstueck> &stuecke);
 QString textImZeichensatz(const QByteArray &bytes, const Schrift &schrift);
 
 } // namespace wmf

@@ -61,9 +61,7 @@ void Spieler::text(QPointF logisch, const QByteArray &bytes, int optionen, const
         return;
     const Geraetekontext &dc = m_dc;
     const std::vector<Textstueck> stuecke = textstuecke(bytes, dc.schrift);
-    QString zeichen;
-    for (const Textstueck &s : stuecke)
-        zeichen += s.text;
+    const QString zeichen = zusammen(stuecke);
     double quer = 1;
     const QFont schrift = schriftFuerGeraet(&quer);
     const QFontMetricsF metrik(schrift);

@@ -158,12 +158,17 @@ std::vector<Textstueck> textstuecke(const QByteArray &bytes, const Schrift &schr
     return stuecke;
 }
 
-QString textImZeichensatz(const QByteArray &bytes, const Schrift &schrift)
+QString zusammen(const std::vector<Textstueck> &stuecke)
 {
     QString text;
-    for (const Textstueck &s : textstuecke(bytes, schrift))
+    for (const Textstueck &s : stuecke)
         text += s.text;
     return text;
+}
+
+QString textImZeichensatz(const QByteArray &bytes, const Schrift &schrift)
+{
+    return zusammen(textstuecke(bytes, schrift));
 }
 
 } // namespace wmf
