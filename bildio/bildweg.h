@@ -9,8 +9,9 @@
 // operator in the right place.
 //
 // The start's picture is the first request, made as soon as its name is
-// known, so that decoding runs while the window is built; the start then
-// waits for it. Later requests are announced on the thread that made them;
+// known (by the program before its application connects to the screen), so
+// that decoding runs while the application and the window are built; the
+// start then waits for it. Later requests are announced on the thread that made them;
 // only the newest is, and one a newer one overtakes before it starts is
 // dropped unread.
 
@@ -54,7 +55,8 @@ public:
     }
 
     // pfad: absolute; empty means no picture, at once. A start request is
-    // only begun here; starten() shows it.
+    // only begun here; starten() shows it. The start's picture asked for
+    // again, to be read the same way, is the request already on its way.
     void anfordern(const QString &pfad, Anlass anlass);
     // Waits for the start's picture and shows it (or its note).
     void starten();
@@ -84,6 +86,7 @@ signals:
 
 private:
     struct Briefkasten;
+    struct Auftrag;
     struct Startbild;
     void ankommen(const QString &pfad, const Ladeergebnis &e, Anlass anlass);
 

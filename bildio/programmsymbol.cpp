@@ -30,7 +30,8 @@ QImage programmsymbolBild(int kante)
 QIcon programmsymbol()
 {
     QIcon symbol;
-    for (int kante : {16, 24, 32, 48, 64, 128, 256})
-        symbol.addPixmap(QPixmap::fromImage(programmsymbolBild(kante)));
+    for (int kante : symbolKanten)
+        if (kante <= 64)
+            symbol.addPixmap(QPixmap::fromImage(programmsymbolBild(kante)));
     return symbol;
 }

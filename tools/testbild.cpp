@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
         QDir ziel(args[1]);
         if (!ziel.mkpath(QStringLiteral(".")))
             return fehler("Zielordner lässt sich nicht anlegen");
-        for (int kante : {16, 24, 32, 48, 64, 128, 256})
+        for (int kante : symbolKanten)
             if (!programmsymbolBild(kante).save(ziel.filePath(QStringLiteral("flimmrix-%1.png").arg(kante))))
                 return fehler("Symbol lässt sich nicht schreiben");
         return 0;

@@ -40,14 +40,17 @@ Bereich *abbilden(qint64 bytes)
 {
     if (mitAdressPruefung || bytes < qint64(seite) || bytes > std::numeric_limits<qsizetype>::max() / 2)
         return nullptr;
-    // One huge page more than needed, so that the memory can start at a
-    // boundary of one; the kernel hands out huge pages only there.
-    const size_t laenge = size_t(bytes) + seite;
+    // Whole huge pages: the kernel hands them out only for a whole aligned
+    // 2 MiB, and a last piece in small pages would cost as many faults as
+    // it has 4 KiB (a full-HD picture's last 2 MiB: about 500). One huge
+    // page more than that, so that the memory can start at a boundary.
+    const size_t ganz = (size_t(bytes) + seite - 1) & ~(seite - 1);
+    const size_t laenge = ganz + seite;
     void *anfang = mmap(nullptr, laenge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (anfang == MAP_FAILED)
         return nullptr;
     auto *daten = reinterpret_cast<uchar *>((reinterpret_cast<std::uintptr_t>(anfang) + seite - 1) & ~(seite - 1));
-    madvise(daten, size_t(bytes), MADV_HUGEPAGE);
+    madvise(daten, ganz, MADV_HUGEPAGE);
     return new Bereich{anfang, laenge, daten};
 }
 
