@@ -4,7 +4,8 @@ its first window is mapped; then reads its peak memory and ends it.
 
     fensteruhr.py [--ruhe SEKUNDEN] PROGRAMM [ARG...]
 
-Prints one line: "ms=<start to window> hwm_kb=<peak RSS> rss_kb=<RSS>".
+Prints one line: "ms=<start to window> hwm_kb=<peak RSS> rss_kb=<RSS>
+fehlseiten=<page faults up to the window>".
 Runs on the display in $DISPLAY; a window manager must be running.
 """
 import os
@@ -28,6 +29,17 @@ d = wache.d
 pid_von = wache.pid_von
 
 
+def minor_faults(pid):
+    """The page faults of a process so far, all threads (minflt in /proc)."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            # The name in parentheses may hold spaces: count from after it.
+            return int(f.read().rsplit(")", 1)[1].split()[7])
+    except (OSError, IndexError, ValueError):
+        return 0
+
+
+fehlseiten = 0
 start = time.monotonic()
 proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 ms = None
@@ -41,6 +53,7 @@ while ms is None and time.monotonic() < frist:
     e = d.next_event()
     if e.type == X.MapNotify and pid_von(e.window) == proc.pid:
         ms = (time.monotonic() - start) * 1000.0
+        fehlseiten = minor_faults(proc.pid)
 
 time.sleep(ruhe)
 werte = {}
@@ -60,4 +73,4 @@ except subprocess.TimeoutExpired:
 if ms is None:
     print("kein Fenster", file=sys.stderr)
     sys.exit(1)
-print(f"ms={ms:.1f} hwm_kb={werte.get('VmHWM', 0)} rss_kb={werte.get('VmRSS', 0)}")
+print(f"ms={ms:.1f} hwm_kb={werte.get('VmHWM', 0)} rss_kb={werte.get('VmRSS', 0)} fehlseiten={fehlseiten}")

@@ -31,7 +31,7 @@ werte = {}
 for zeile in open(sys.argv[1]):
     name, *paare = zeile.split()
     d = dict(p.split("=") for p in paare)
-    werte.setdefault(name, []).append((float(d["ms"]), int(d["hwm_kb"])))
+    werte.setdefault(name, []).append((float(d["ms"]), int(d["hwm_kb"]), int(d["fehlseiten"])))
 f, m = werte["flimmrix"], werte["minimal"]
 fms = statistics.median(x[0] for x in f); mms = statistics.median(x[0] for x in m)
 fkb = statistics.median(x[1] for x in f); mkb = statistics.median(x[1] for x in m)
@@ -39,6 +39,9 @@ bild_kb = int(sys.argv[2]) * int(sys.argv[3]) * 4 / 1024
 spanne = lambda w: f"{min(x[0] for x in w):.0f}–{max(x[0] for x in w):.0f}"
 print(f"Start bis Fenster: flimmrix {fms:.0f} ms ({spanne(f)}), minimal {mms:.0f} ms ({spanne(m)}), "
       f"Verhältnis {fms / mms:.2f} (Ziel höchstens 1.15)")
+ffs = statistics.median(x[2] for x in f); mfs = statistics.median(x[2] for x in m)
+print(f"Seitenfehler bis zum Fenster: flimmrix {ffs:.0f}, minimal {mfs:.0f} "
+      f"(jeder kostet eine Unterbrechung; in einer virtuellen Maschine um 10 µs)")
 print(f"Spitzenspeicher:   flimmrix {fkb / 1024:.1f} MiB, minimal {mkb / 1024:.1f} MiB, "
       f"Mehrbedarf {(fkb - mkb) / bild_kb:.2f} x dekodiertes Bild (Ziel höchstens 3)")
 PY

@@ -26,70 +26,54 @@ struct Bildweg::Briefkasten
     }
 };
 
+// The start's picture, handed from the pipeline's thread to the start that waits for it.
+struct Bildweg::Startbild
+{
+    QString pfad;
+    std::mutex sperre;
+    std::condition_variable da;
+    std::optional<Ladeergebnis> ergebnis;
+};
+
 namespace {
 
 // The test card's size: a full HD frame, stretched like any picture.
 constexpr int testkarteBreite = 1920;
 constexpr int testkarteHoehe = 1080;
 
-} // namespace
-
 // How a picture is read and drawn: the further formats or not, fitted or
 // stretched, at these sizes of the box.
-struct Bildweg::Auftrag
+struct Auftrag
 {
     QList<QSize> groessen;
     QSize hoechstens;
     bool weitereFormate = false;
     bool einpassen = false;
-
-    // What a picture is read and drawn at.
-    QSize ziel() const
-    {
-        QSize z;
-        for (const QSize &s : groessen)
-            z = z.expandedTo(s);
-        return groessen.isEmpty() ? hoechstens : z;
-    }
-    // Whether a picture read for one order is what the other asks for: the
-    // size to read at only matters to the further formats.
-    bool gleich(const Auftrag &o) const
-    {
-        return groessen == o.groessen && einpassen == o.einpassen && weitereFormate == o.weitereFormate
-               && (!weitereFormate || ziel() == o.ziel());
-    }
-
-    // The picture drawn at every size asked for.
-    void zeichnen(const Bild &bild) const
-    {
-        for (const QSize &s : groessen)
-            bild.gezeichnet(einpassen ? ::einpassen(QRect(QPoint(), s), bild.groesse()).size() : s);
-    }
-
-    Ladeergebnis laden(const QString &pfad) const
-    {
-        Ladeart art;
-        art.weitereFormate = weitereFormate;
-        art.ziel = ziel();
-        Ladeergebnis e = bilddatei_laden(pfad, art);
-        if (!e.bild.leer())
-            zeichnen(e.bild);
-        // A large picture's buffers are freed on this thread by now; without
-        // this the allocator would keep tens of megabytes of them for the next.
-        malloc_trim(0);
-        return e;
-    }
 };
 
-// The start's picture, handed from the pipeline's thread to the start that waits for it.
-struct Bildweg::Startbild
+// The picture, drawn at every size asked for. At a start, a picture that
+// cannot be shown brings the test card along, for when nothing is on air yet.
+Ladeergebnis ladenUndZeichnen(const QString &pfad, const Auftrag &a, bool mitTestkarte = false)
 {
-    QString pfad;
-    Auftrag auftrag;
-    std::mutex sperre;
-    std::condition_variable da;
-    std::optional<Ladeergebnis> ergebnis;
-};
+    Ladeart art;
+    art.weitereFormate = a.weitereFormate;
+    for (const QSize &s : a.groessen)
+        art.ziel = art.ziel.expandedTo(s);
+    if (a.groessen.isEmpty())
+        art.ziel = a.hoechstens;
+    Ladeergebnis e = bilddatei_laden(pfad, art);
+    if (!e.ok() && mitTestkarte)
+        e.bild = Bild::ausRaster(testkarte(testkarteBreite, testkarteHoehe), Bild::Art::Bitmap);
+    if (!e.bild.leer())
+        for (const QSize &s : a.groessen)
+            e.bild.gezeichnet(a.einpassen ? einpassen(QRect(QPoint(), s), e.bild.groesse()).size() : s);
+    // A large picture's buffers are freed on this thread by now; without
+    // this the allocator would keep tens of megabytes of them for the next.
+    malloc_trim(0);
+    return e;
+}
+
+} // namespace
 
 Bildweg::Bildweg(QObject *eltern, int wartezeitMs)
     : QObject(eltern), m_faden(new QThreadPool),
@@ -120,11 +104,6 @@ Bildweg::~Bildweg()
 
 void Bildweg::anfordern(const QString &pfad, Anlass anlass)
 {
-    const Auftrag auftrag{m_groessen, m_hoechstens, m_weitereFormate, m_einpassen};
-    // The start's picture asked for again, read the same way (the first
-    // request came before the window was there): the read on its way stays.
-    if (anlass == Anlass::Start && m_start && m_start->pfad == pfad && m_start->auftrag.gleich(auftrag))
-        return;
     abbrechen();
     if (pfad.isEmpty()) {
         m_bild = Bild();
@@ -135,9 +114,8 @@ void Bildweg::anfordern(const QString &pfad, Anlass anlass)
     if (anlass == Anlass::Start) {
         m_start = std::make_shared<Startbild>();
         m_start->pfad = pfad;
-        m_start->auftrag = auftrag;
-        m_faden->start([start = m_start] {
-            Ladeergebnis e = start->auftrag.laden(start->pfad);
+        m_faden->start([start = m_start, auftrag = Auftrag{m_groessen, m_hoechstens, m_weitereFormate, m_einpassen}] {
+            Ladeergebnis e = ladenUndZeichnen(start->pfad, auftrag, true);
             const std::lock_guard<std::mutex> gesperrt(start->sperre);
             start->ergebnis = std::move(e);
             start->da.notify_all();
@@ -148,8 +126,9 @@ void Bildweg::anfordern(const QString &pfad, Anlass anlass)
     m_offen = true;
     m_offenerPfad = pfad;
     m_offenerAnlass = anlass;
-    m_faden->start([briefkasten = m_briefkasten, nr, pfad, anlass, auftrag] {
-        const Ladeergebnis e = auftrag.laden(pfad);
+    m_faden->start([briefkasten = m_briefkasten, nr, pfad, anlass,
+                    auftrag = Auftrag{m_groessen, m_hoechstens, m_weitereFormate, m_einpassen}] {
+        const Ladeergebnis e = ladenUndZeichnen(pfad, auftrag);
         briefkasten->melden([nr, pfad, e, anlass](Bildweg &weg) {
             if (nr != weg.m_auftrag)
                 return;
@@ -166,15 +145,8 @@ void Bildweg::starten()
     const std::shared_ptr<Startbild> start = std::move(m_start);
     std::unique_lock<std::mutex> gesperrt(start->sperre);
     start->da.wait(gesperrt, [&] { return start->ergebnis.has_value(); });
-    Ladeergebnis e = std::move(*start->ergebnis);
+    const Ladeergebnis e = std::move(*start->ergebnis);
     gesperrt.unlock();
-    // With nothing on air yet, the test card stands in for a picture that
-    // cannot be shown. Drawn here, not on the pipeline's thread: a start's
-    // read may begin before the application (and its fonts) is there.
-    if (!e.ok() && m_bild.leer()) {
-        e.bild = Bild::ausRaster(testkarte(testkarteBreite, testkarteHoehe), Bild::Art::Bitmap);
-        start->auftrag.zeichnen(e.bild);
-    }
     ankommen(start->pfad, e, Anlass::Start);
 }
 

@@ -9,9 +9,8 @@
 // operator in the right place.
 //
 // The start's picture is the first request, made as soon as its name is
-// known (by the program before its application connects to the screen), so
-// that decoding runs while the application and the window are built; the
-// start then waits for it. Later requests are announced on the thread that made them;
+// known, so that decoding runs while the window is built; the start then
+// waits for it. Later requests are announced on the thread that made them;
 // only the newest is, and one a newer one overtakes before it starts is
 // dropped unread.
 
@@ -55,8 +54,7 @@ public:
     }
 
     // pfad: absolute; empty means no picture, at once. A start request is
-    // only begun here; starten() shows it. The start's picture asked for
-    // again, to be read the same way, is the request already on its way.
+    // only begun here; starten() shows it.
     void anfordern(const QString &pfad, Anlass anlass);
     // Waits for the start's picture and shows it (or its note).
     void starten();
@@ -86,7 +84,6 @@ signals:
 
 private:
     struct Briefkasten;
-    struct Auftrag;
     struct Startbild;
     void ankommen(const QString &pfad, const Ladeergebnis &e, Anlass anlass);
 

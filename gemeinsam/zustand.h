@@ -60,10 +60,9 @@ struct Zustand
     // PNG, JPEG and the like are pictures too ("Weitere Bildformate").
     bool weitereBildformate = false;
 
-    QString imStationsordner(const QString &name) const { return imOrdner(stations_ordner, name); }
-    static QString imOrdner(const QString &ordner, const QString &name)
+    QString imStationsordner(const QString &name) const
     {
-        return name.isEmpty() ? QString() : QDir(ordner).absoluteFilePath(name);
+        return name.isEmpty() ? QString() : QDir(stations_ordner).absoluteFilePath(name);
     }
 
     // A chooser panel opens or closes: a running picture change pauses and

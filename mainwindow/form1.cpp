@@ -55,8 +55,7 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     : QMainWindow(eltern), m_umgebung(umgebung), m_chooser(*umgebung.dialoge, this)
 {
     z.stations_ordner = umgebung.stations_ordner;
-    m_weg = umgebung.weg ? umgebung.weg : new Bildweg;
-    m_weg->setParent(this);
+    m_weg = new Bildweg(this);
     if (const QScreen *schirm = QGuiApplication::primaryScreen())
         m_weg->setzeHoechstens((QSizeF(schirm->size()) * schirm->devicePixelRatio()).toSize());
     if (umgebung.satzVorab)
@@ -322,30 +321,6 @@ void Form1::bildwechselStarten(int sekunden)
     m_bildWechsel->automatisch(sekunden);
 }
 
-namespace {
-
-// The start's picture: the one the record names, read as the side file says.
-void startbildAnfordern(Bildweg &weg, const QString &ordner, const ConfigSatz &satz, const seitendatei::Daten &seite)
-{
-    weg.setzeLadeart(seite.weitereBildformate, seite.seitenverhaeltnis);
-    const QString bild = ConfigSatz::gelesen(satz.bild_datei);
-    if (!bild.isEmpty())
-        weg.anfordern(Zustand::imOrdner(ordner, bild), Bildweg::Anlass::Start);
-}
-
-} // namespace
-
-Bildweg *Form1::startbildVorab(const QString &ordner)
-{
-    const auto bytes = config_datei::lesen(Zustand::imOrdner(ordner, config_datei::name));
-    const seitendatei::Daten seite = seitendatei::lesen(ordner);
-    if (!bytes || seite.weitereBildformate)
-        return nullptr;
-    auto *weg = new Bildweg;
-    startbildAnfordern(*weg, ordner, config_codec::dekodieren(*bytes), seite);
-    return weg;
-}
-
 void Form1::satzLesen()
 {
     const QString pfad = z.imStationsordner(config_datei::name);
@@ -353,14 +328,18 @@ void Form1::satzLesen()
     Gelesen g;
     const std::optional<QByteArray> bytes =
         config_datei::datei_vorhanden(pfad) ? config_datei::lesen(pfad) : std::nullopt;
+    // The start's picture is read as the side file says.
     m_seite = seitendatei::lesen(z.stations_ordner);
+    m_weg->setzeLadeart(m_seite.weitereBildformate, m_seite.seitenverhaeltnis);
     g.vorhanden = bytes.has_value();
     m_satzAufPlatte = bytes;
     if (bytes) {
         g.bytes = bytes->size();
         g.satz = config_codec::dekodieren(*bytes, &g.hinweise);
+        const QString bild = ConfigSatz::gelesen(g.satz.bild_datei);
+        if (!bild.isEmpty())
+            m_weg->anfordern(z.imStationsordner(bild), Bildweg::Anlass::Start);
     }
-    startbildAnfordern(*m_weg, z.stations_ordner, g.satz, m_seite);
     m_gelesen = std::move(g);
 }
 

@@ -57,9 +57,6 @@ struct Umgebung
     bool satzVorab = false;
     // Nobody may be there to answer a box: the start's notes cover nothing.
     bool unbeaufsichtigt = false;
-    // The picture pipeline, already reading the start's picture
-    // (startbildVorab); the window takes it over. nullptr: its own.
-    Bildweg *weg = nullptr;
 };
 
 class Form1 : public QMainWindow, public Hauptfenster
@@ -71,11 +68,6 @@ public:
 
     // Runs once before the window is first shown.
     void starten();
-    // A picture pipeline already reading the picture the station in ordner
-    // starts with, for a window of this station to take over (Umgebung::weg);
-    // nullptr when there is no record or the picture is read only once the
-    // screen is known (further formats).
-    static Bildweg *startbildVorab(const QString &ordner);
 
     // The air picture as a video stream to ziel, from now on.
     Sendung *sendungStarten(const sendeweg::Weg &weg);

@@ -1,9 +1,6 @@
 #include "mainwindow/station.h"
 
-#include "bildio/bildweg.h"
-
 #include <QApplication>
-#include <QPointer>
 
 int main(int argc, char *argv[])
 {
@@ -16,14 +13,6 @@ int main(int argc, char *argv[])
         return *status;
     if (const auto status = station::stationsdatenSetzen(argc, argv))
         return *status;
-    // The stored picture is read while the application connects to the
-    // screen. The window takes the pipeline over; one the start never came
-    // to goes before the application does.
-    const QPointer<Bildweg> startbild = station::startbildVorab(argc, argv);
     QApplication app(argc, argv);
-    station::Einbau einbau;
-    einbau.weg = startbild;
-    const int status = station::ausfuehren(app, app.arguments().mid(1), einbau);
-    delete startbild.data();
-    return status;
+    return station::ausfuehren(app, app.arguments().mid(1));
 }

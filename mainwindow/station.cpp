@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QScreen>
@@ -129,19 +128,10 @@ int abbruch(const QString &text)
     return 2;
 }
 
-// The program's own folder. Before the application is there, from the
-// kernel's link to the running program, as Qt itself finds it.
-QString programmordner()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
-}
-
 // One folder for everything the station reads and writes.
 QString stationsordnerFuer(const Aufruf &aufruf, QString *fehler)
 {
-    const QString programm = programmordner();
+    const QString programm = QCoreApplication::applicationDirPath();
     const auto wahl = stationsordner::waehlen(aufruf.station, programm,
                                               QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
                                               stationsordner::vorgabenOrdner(programm));
@@ -262,20 +252,6 @@ std::optional<int> passwortSetzen(int argc, char *argv[])
     });
 }
 
-Bildweg *startbildVorab(int argc, char *argv[])
-{
-    const Aufruf aufruf = aufrufLesen(argumenteVon(argc, argv));
-    if (!aufruf.fehler.isEmpty() || aufruf.hilfe || aufruf.version)
-        return nullptr;
-    // Only a folder that is there already: making and equipping it is the
-    // start's, under its lock.
-    const QString ordner = stationsordner::ort(aufruf.station, programmordner(),
-                                               QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
-        return nullptr;
-    return Form1::startbildVorab(ordner);
-}
-
 std::optional<QByteArray> ohneFenster(int argc, char *argv[])
 {
     const Aufruf aufruf = aufrufLesen(argumenteVon(argc, argv));
@@ -341,7 +317,7 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     QtDialoganzeige dialoge;
     Meldungsfenster meldungsfenster;
     Meldungen *meldungen = einbau.meldungen ? einbau.meldungen : &meldungsfenster;
-    Form1 form({stationsOrdner, &dialoge, meldungen, true, unbeaufsichtigt, einbau.weg});
+    Form1 form({stationsOrdner, &dialoge, meldungen, true, unbeaufsichtigt});
     QObject::connect(&form, &Form1::beendet, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     form.starten();
     // Without a screen the window takes the client area the settings were

@@ -1,7 +1,7 @@
 #pragma once
 // The program as it runs on a station, put together once: the application's
 // name and icon, the end on SIGTERM, SIGINT and SIGHUP, the stored picture decoded
-// while the application and the window are built, the headless check, the main window started and
+// while the window is built, the headless check, the main window started and
 // maximised, and the command line's video stream and picture change.
 // main() runs it; the benchmarks and the soak run the same assembly and
 // watch it from outside.
@@ -15,7 +15,6 @@
 #include <functional>
 #include <optional>
 
-class Bildweg;
 class Form1;
 class Meldungen;
 class QApplication;
@@ -31,15 +30,7 @@ struct Einbau
     Meldungen *meldungen = nullptr;
     // Called once the main window is started and shown.
     std::function<void(Form1 &)> gestartet;
-    // The picture pipeline startbildVorab began; the window takes it over.
-    Bildweg *weg = nullptr;
 };
-
-// Before the application connects to the screen: a picture pipeline already
-// reading the picture the station of this command line starts with, for
-// Einbau::weg; nullptr when there is nothing to read yet (no record, a first
-// start, --help).
-Bildweg *startbildVorab(int argc, char *argv[]);
 
 // The answer to --help or --version (the usage, the version), read from the
 // raw command line before any window system is asked for; nothing for any

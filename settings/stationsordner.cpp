@@ -52,48 +52,21 @@ void ausstatten(const QString &ordner, const QString &vorgaben)
     }
 }
 
-namespace {
-
-// Where the folder is and why: named on the command line, the program's
-// own, or the one in the user's data folder (empty when there is none).
-enum class Grund { Aufruf, Programm, Daten };
-struct Ort
-{
-    QString ordner;
-    Grund grund;
-};
-
-Ort finden(const std::optional<QString> &aufruf, const QString &programmOrdner, const QString &datenOrdner)
-{
-    if (aufruf)
-        return {QDir::cleanPath(QDir::current().absoluteFilePath(*aufruf)), Grund::Aufruf};
-    const QFileInfo programm(programmOrdner);
-    if (programm.isDir() && programm.isWritable() && !installiert(programmOrdner))
-        return {programm.absoluteFilePath(), Grund::Programm};
-    if (datenOrdner.isEmpty())
-        return {QString(), Grund::Daten};
-    return {QDir::cleanPath(QDir(datenOrdner).absoluteFilePath(QStringLiteral("flimmrix"))), Grund::Daten};
-}
-
-} // namespace
-
-QString ort(const std::optional<QString> &aufruf, const QString &programmOrdner, const QString &datenOrdner)
-{
-    return finden(aufruf, programmOrdner, datenOrdner).ordner;
-}
-
 Wahl waehlen(const std::optional<QString> &aufruf, const QString &programmOrdner, const QString &datenOrdner,
              const QString &vorgaben)
 {
-    const Ort o = finden(aufruf, programmOrdner, datenOrdner);
-    if (o.ordner.isEmpty())
+    if (aufruf)
+        return gewaehlt(QDir::cleanPath(QDir::current().absoluteFilePath(*aufruf)), vorgaben,
+                        QStringLiteral("--station"));
+    const QFileInfo programm(programmOrdner);
+    if (programm.isDir() && programm.isWritable() && !installiert(programmOrdner))
+        return {programm.absoluteFilePath(), QString()};
+    if (datenOrdner.isEmpty())
         return {QString(), QStringLiteral("Es gibt keinen Ordner für die Station: der Ordner des Programms ist "
                                           "schreibgeschützt, und weder XDG_DATA_HOME noch HOME ist gesetzt. "
                                           "Bitte mit --station ORDNER einen nennen.")};
-    if (o.grund == Grund::Programm)
-        return {o.ordner, QString()};
-    return gewaehlt(o.ordner, vorgaben,
-                    o.grund == Grund::Aufruf ? QStringLiteral("--station") : QStringLiteral("$XDG_DATA_HOME/flimmrix"));
+    return gewaehlt(QDir(datenOrdner).filePath(QStringLiteral("flimmrix")), vorgaben,
+                    QStringLiteral("$XDG_DATA_HOME/flimmrix"));
 }
 
 } // namespace stationsordner

@@ -28,9 +28,6 @@ struct Wahl
 // defaults (…/share/flimmrix).
 Wahl waehlen(const std::optional<QString> &aufruf, const QString &programmOrdner, const QString &datenOrdner,
              const QString &vorgaben);
-// The folder waehlen would choose, absolute, without making or equipping it;
-// empty when there is none.
-QString ort(const std::optional<QString> &aufruf, const QString &programmOrdner, const QString &datenOrdner);
 
 // The installed defaults of a program in programmOrdner: …/share/flimmrix
 // beside an installed program, else the program's own folder.

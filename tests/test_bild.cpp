@@ -25,10 +25,6 @@
 #include <array>
 #include <cmath>
 
-#include <poll.h>
-#include <sys/inotify.h>
-#include <unistd.h>
-
 namespace {
 
 const QString korpusOrdner = testpfad(KORPUS);
@@ -210,31 +206,6 @@ QImage zweifarbig()
     return bild;
 }
 
-// Waits up to 10 s until a file that is being read is closed again; false
-// when it is not.
-class Gelesen
-{
-public:
-    explicit Gelesen(const QString &pfad) : m_fd(inotify_init1(IN_CLOEXEC))
-    {
-        if (m_fd >= 0)
-            inotify_add_watch(m_fd, QFile::encodeName(pfad).constData(), IN_CLOSE_NOWRITE);
-    }
-    ~Gelesen()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool abwarten() const
-    {
-        pollfd p{m_fd, POLLIN, 0};
-        return m_fd >= 0 && ::poll(&p, 1, 10000) == 1;
-    }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 class TestBild : public QObject
@@ -259,8 +230,6 @@ private slots:
     void fehlschlagNimmtNichts_data();
     void fehlschlagNimmtNichts();
     void testkarteBeimStart();
-    void startbildUnterwegs_data();
-    void startbildUnterwegs();
     void weitereFormate_data();
     void weitereFormate();
     void grosseJpegKleinerGelesen();
@@ -698,65 +667,6 @@ void TestBild::testkarteBeimStart()
         for (int x = 0; x < karte.width(); ++x)
             farben.insert(karte.pixel(x, y));
     QVERIFY(farben.size() > 20);
-}
-
-void TestBild::startbildUnterwegs_data()
-{
-    // The start's picture is asked for a second time, once the first read
-    // has closed the file, and the file is removed in between or not. Read
-    // the same way, the first read stays and its picture is shown; asked for
-    // another way (other sizes, the further formats on, another size to
-    // read a further format at), it is read anew.
-    QTest::addColumn<QByteArray>("format");
-    QTest::addColumn<bool>("weitereVorher");
-    QTest::addColumn<bool>("weitereNachher");
-    QTest::addColumn<QList<QSize>>("groessenNachher");
-    QTest::addColumn<QSize>("hoechstensNachher");
-    QTest::addColumn<bool>("entfernt");
-    QTest::addColumn<bool>("gezeigt");
-    const QSize hd(1920, 1080);
-    QTest::newRow("gleich: die erste Lesung bleibt") << QByteArray("bmp") << false << false << QList<QSize>() << QSize() << true << true;
-    QTest::newRow("Höchstmaß zählt ohne weitere Formate nicht")
-        << QByteArray("bmp") << false << false << QList<QSize>() << hd << true << true;
-    QTest::newRow("weitere Formate, gleich") << QByteArray("png") << true << true << QList<QSize>() << QSize() << true << true;
-    QTest::newRow("andere Größen: neu gelesen")
-        << QByteArray("bmp") << false << false << QList<QSize>{QSize(64, 36)} << QSize() << true << false;
-    QTest::newRow("weitere Formate an: neu gelesen") << QByteArray("png") << false << true << QList<QSize>() << QSize() << false << true;
-    QTest::newRow("weitere Formate, anderes Höchstmaß: neu gelesen")
-        << QByteArray("png") << true << true << QList<QSize>() << hd << true << false;
-}
-
-void TestBild::startbildUnterwegs()
-{
-    QFETCH(QByteArray, format);
-    QFETCH(bool, weitereVorher);
-    QFETCH(bool, weitereNachher);
-    QFETCH(QList<QSize>, groessenNachher);
-    QFETCH(QSize, hoechstensNachher);
-    QFETCH(bool, entfernt);
-    QFETCH(bool, gezeigt);
-    QTemporaryDir ordner;
-    const QString pfad = ordner.filePath(QStringLiteral("start.") + QString::fromLatin1(format));
-    QVERIFY(zweifarbig().save(pfad, format.constData()));
-
-    Bildweg weg;
-    QString fehler;
-    connect(&weg, &Bildweg::erledigt, &weg, [&](const QString &, const QString &f) { fehler = f; });
-    const Gelesen gelesen(pfad);
-    weg.setzeLadeart(weitereVorher, false);
-    weg.anfordern(pfad, Bildweg::Anlass::Start);
-    QVERIFY(gelesen.abwarten());
-    if (entfernt)
-        QVERIFY(QFile::remove(pfad));
-    weg.setzeLadeart(weitereNachher, false);
-    weg.setzeGroessen(groessenNachher);
-    weg.setzeHoechstens(hoechstensNachher);
-    weg.anfordern(pfad, Bildweg::Anlass::Start);
-    weg.starten();
-    QCOMPARE(fehler.isEmpty(), gezeigt);
-    QCOMPARE(weg.pfad(), gezeigt ? pfad : QString());
-    if (gezeigt)
-        QCOMPARE(weg.bild().zeichnen(QSize(2, 1)).convertToFormat(QImage::Format_RGB32), zweifarbig());
 }
 
 void TestBild::weitereFormate_data()

@@ -554,13 +554,9 @@ void TestLogik::stationsordner()
     schreibe(QStringLiteral("datei"), "");
 
     const QString programmOrdner = d.filePath(programm);
-    const std::optional<QString> aufruf =
-        station == QLatin1String("-") ? std::nullopt : std::optional<QString>(d.filePath(station));
-    // Where it will be is known beforehand, without making anything.
-    const bool warDa = QFileInfo::exists(d.filePath(gewaehlt));
-    const QString ort = stationsordner::ort(aufruf, programmOrdner, d.filePath(QStringLiteral("daten")));
-    QCOMPARE(QFileInfo::exists(d.filePath(gewaehlt)), warDa);
-    const auto wahl = stationsordner::waehlen(aufruf, programmOrdner, d.filePath(QStringLiteral("daten")),
+    const auto wahl = stationsordner::waehlen(station == QLatin1String("-") ? std::nullopt
+                                                                            : std::optional<QString>(d.filePath(station)),
+                                              programmOrdner, d.filePath(QStringLiteral("daten")),
                                               stationsordner::vorgabenOrdner(programmOrdner));
     if (gewaehlt.isEmpty()) {
         QVERIFY(wahl.ordner.isEmpty());
@@ -569,7 +565,6 @@ void TestLogik::stationsordner()
     }
     QVERIFY2(wahl.fehler.isEmpty(), qPrintable(wahl.fehler));
     QCOMPARE(wahl.ordner, QDir(d.filePath(gewaehlt)).absolutePath());
-    QCOMPARE(ort, wahl.ordner);
     QCOMPARE(QFileInfo::exists(QDir(wahl.ordner).filePath(QStringLiteral("melde.txt"))),
              ausgestattet || gewaehlt == QLatin1String("programm"));
 
