@@ -29,7 +29,7 @@ d = wache.d
 pid_von = wache.pid_von
 
 
-def minor_faults(pid):
+def seitenfehler(pid):
     """The page faults of a process so far, all threads (minflt in /proc)."""
     try:
         with open(f"/proc/{pid}/stat") as f:
@@ -53,7 +53,7 @@ while ms is None and time.monotonic() < frist:
     e = d.next_event()
     if e.type == X.MapNotify and pid_von(e.window) == proc.pid:
         ms = (time.monotonic() - start) * 1000.0
-        fehlseiten = minor_faults(proc.pid)
+        fehlseiten = seitenfehler(proc.pid)
 
 time.sleep(ruhe)
 werte = {}

@@ -29,9 +29,10 @@ QImage programmsymbolBild(int kante)
 
 QIcon programmsymbol()
 {
+    constexpr int groessteFensterkante = 64;
     QIcon symbol;
     for (int kante : symbolKanten)
-        if (kante <= 64)
+        if (kante <= groessteFensterkante)
             symbol.addPixmap(QPixmap::fromImage(programmsymbolBild(kante)));
     return symbol;
 }

@@ -21,12 +21,7 @@ template <typename Tafel = std::initializer_list<int>> std::optional<int> zahl(c
 {
     bool ok = false;
     const int n = wert.toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    for (int e : erlaubt)
-        if (e == n)
-            return n;
-    return std::nullopt;
+    return ok && takte::enthaelt(erlaubt, n) ? std::optional<int>(n) : std::nullopt;
 }
 
 // A colour as "#RRGGBB".
