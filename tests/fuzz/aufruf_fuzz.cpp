@@ -1,10 +1,11 @@
 // libFuzzer target: any command line (arguments split at NUL bytes). Either
 // it is refused with a reason, or what it asks for is a stream the program
 // can make: a size from 16x16 to 1920x1080, 1 to 60 frames, a picture
-// change of 1, 10, 30 or 60 s, and a header of one line that a frame of
-// that size follows.
+// change the menu offers or 0 (off for this run), and a header of one line
+// that a frame of that size follows.
 
 #include "fuzz_hilfen.h"
+#include "gemeinsam/takte.h"
 #include "mainwindow/aufruf.h"
 
 #include <QImage>
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t laenge)
     const y4m::Format &f = a.weg.format;
     if (f.breite < 16 || f.breite > 1920 || f.hoehe < 16 || f.hoehe > 1080 || f.bilder < 1 || f.bilder > 60)
         std::abort();
-    if (a.bildwechsel && *a.bildwechsel != 1 && *a.bildwechsel != 10 && *a.bildwechsel != 30 && *a.bildwechsel != 60)
+    if (a.bildwechsel && !takte::enthaelt(takte::bildwechselOderAus, *a.bildwechsel))
         std::abort();
     // An encoded stream has all it needs: a rate that leaves enough for the
     // video, PIDs apart and in range.
