@@ -74,11 +74,11 @@ build-san:
 	[ -f $(SAN_DIR)/CMakeCache.txt ] || cmake --preset sanitizer -B $(SAN_DIR)
 	cmake --build $(SAN_DIR) -j $(JOBS)
 
-# The station folder: the executable and its video encoder are refreshed every time, the station's
+# The station folder: the executable and its modules are refreshed every time, the station's
 # own picture, text and settings are never overwritten.
 station: programm
 	mkdir -p $(STATION_DIR)
-	cp -f $(BUILD_DIR)/flimmrix $(BUILD_DIR)/flimmrix-kodierer.so $(STATION_DIR)/
+	cp -f $(BUILD_DIR)/flimmrix $(BUILD_DIR)/flimmrix-kodierer.so $(BUILD_DIR)/flimmrix-fernserver.so $(STATION_DIR)/
 	[ -e $(STATION_DIR)/Apollo.bmp ] || cp $(BUILD_DIR)/Apollo.bmp $(STATION_DIR)/Apollo.bmp
 	[ -e $(STATION_DIR)/melde.txt ] || cp $(BUILD_DIR)/melde.txt $(STATION_DIR)/melde.txt
 

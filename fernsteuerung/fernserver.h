@@ -16,30 +16,25 @@
 // Origin is this server); without a password, where only this computer can
 // reach the server, the Host it was asked by must be this computer too, so
 // that no web page can reach the station through a name it points here.
+//
+// The server itself (fernserverdienst.h) lives in a module of its own,
+// flimmrix-fernserver.so (dateien/modul.h): linked into the program, Qt's
+// network, HTTP server and WebSocket libraries with Kerberos and the proxy
+// library behind them, a dozen shared libraries, would be loaded at every
+// start, about 4 ms, for a remote control most starts never switch on.
 
 #include "fernsteuerung/anmeldung.h"
 #include "fernsteuerung/protokoll.h"
-#include "fernsteuerung/sitzung.h"
 #include "fernsteuerung/zugang.h"
 
-#include <QElapsedTimer>
 #include <QJsonObject>
-#include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
-class QHttpServer;
-class QTcpSocket;
-class QTimer;
-class QWebSocket;
-
-class Fernserver : public QObject
+class Fernserver
 {
-    Q_OBJECT
 public:
     // How a command ended: fehler empty, or a German reason why it could
     // not be done; mehr goes into the answer beside "typ" and "text".
@@ -72,55 +67,25 @@ public:
     static constexpr qint64 uebertragungMs = 120000;
     static constexpr qint64 stilleMs = 15000;
 
-    explicit Fernserver(Ziel ziel, QObject *eltern = nullptr);
-    ~Fernserver() override;
+    // The server for ziel. The module is loaded at the first start; until
+    // then the server is off, and without the module it stays off and says
+    // why when asked to start.
+    static std::unique_ptr<Fernserver> neu(Ziel ziel);
+    virtual ~Fernserver() = default;
 
     // Listens at ort (port 0: any free one). A password is needed unless only
     // this computer can reach it. false, with a German reason, when it cannot.
-    bool starten(const zugang::Ort &ort, const std::optional<anmeldung::Geheimnis> &geheimnis, QString *fehler);
-    void beenden();
-    bool laeuft() const;
+    virtual bool starten(const zugang::Ort &ort, const std::optional<anmeldung::Geheimnis> &geheimnis, QString *fehler) = 0;
+    virtual void beenden() = 0;
+    virtual bool laeuft() const = 0;
     // Where it listens, the actual port included.
-    zugang::Ort ort() const { return m_ort; }
-    int angemeldete() const;
+    virtual zugang::Ort ort() const = 0;
+    virtual int angemeldete() const = 0;
     // What waits unread for all clients together, in bytes.
-    qint64 unterwegs() const;
+    virtual qint64 unterwegs() const = 0;
 
     // To every logged-in client: {"typ":"meldung","text":…}.
-    void melden(const QString &text);
+    virtual void melden(const QString &text) = 0;
     // The state to every logged-in client that has not had it yet.
-    void zustandSenden();
-
-private:
-    struct Kunde;
-    struct Empfang;
-    void neueVerbindungen();
-    bool willkommen(const QWebSocket &ws) const;
-    void eingang(Kunde &k, const QByteArray &nachricht);
-    // A binary message: a piece of the picture being sent, or else refused.
-    void stueck(Kunde &k, const QByteArray &daten);
-    // The transfer ends unfinished; the client is told why (if still here).
-    void empfangAbbrechen(const QString &grund);
-    void beantworten(const QPointer<QWebSocket> &ws, const Bescheid &b);
-    void senden(Kunde &k, const QByteArray &nachricht);
-    // The state to one client, or kept for it while it is behind.
-    void zustandAn(Kunde &k, const QByteArray &zustand);
-    // More waits for the client than it may have.
-    static bool zuViel(Kunde &k);
-    // All places taken: the oldest client not logged in gives way; false when
-    // every client is logged in.
-    bool platzMachen();
-    // The TCP connection beneath a WebSocket.
-    QTcpSocket *leitungVon(const QWebSocket &ws) const;
-    void takt();
-
-    Ziel m_ziel;
-    std::unique_ptr<QHttpServer> m_http;
-    zugang::Ort m_ort;
-    std::optional<anmeldung::Geheimnis> m_geheimnis;
-    Anmeldesperre m_sperre;
-    std::vector<std::unique_ptr<Kunde>> m_kunden;
-    std::unique_ptr<Empfang> m_empfang;
-    QTimer *m_takt;
-    QElapsedTimer m_uhr;
+    virtual void zustandSenden() = 0;
 };

@@ -1,8 +1,10 @@
 #include "sitzung.h"
 
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 
@@ -15,17 +17,23 @@ QByteArray json(const QJsonObject &o)
 
 } // namespace
 
-QString Anmeldesperre::wer(const QHostAddress &adresse)
+QString Anmeldesperre::wer(const QString &adresse)
 {
-    bool v4 = false;
-    const quint32 ipv4 = adresse.toIPv4Address(&v4);
-    if (v4)
-        return QHostAddress(ipv4).toString();
+    // A link-local peer comes with its zone: the same address either way.
+    const QByteArray text = adresse.section(u'%', 0, 0).toLatin1();
+    in6_addr a{};
+    if (inet_pton(AF_INET6, text.constData(), &a) != 1)
+        return QString::fromLatin1(text);
+    char geschrieben[INET6_ADDRSTRLEN];
+    // IPv4 mapped into IPv6 (a dual-stack server's peers) counts as IPv4.
+    if (IN6_IS_ADDR_V4MAPPED(&a)) {
+        inet_ntop(AF_INET, &a.s6_addr[12], geschrieben, sizeof geschrieben);
+        return QString::fromLatin1(geschrieben);
+    }
     // The /64: what one household or server is given whole.
-    Q_IPV6ADDR a = adresse.toIPv6Address();
-    for (int i = 8; i < 16; ++i)
-        a[i] = 0;
-    return QHostAddress(a).toString() + QStringLiteral("/64");
+    std::fill(a.s6_addr + 8, a.s6_addr + 16, 0);
+    inet_ntop(AF_INET6, &a, geschrieben, sizeof geschrieben);
+    return QString::fromLatin1(geschrieben) + QStringLiteral("/64");
 }
 
 qint64 Anmeldesperre::wartenMs(const QString &wer, qint64 jetztMs) const

@@ -21,8 +21,6 @@
 #include <algorithm>
 #include <optional>
 
-class QHostAddress;
-
 // Failed logins, so that guessing stays slow from any number of addresses:
 // - per address (an IPv6 address counts by its /64, which one holder has
 //   whole): after the n-th failure in a row no attempt for 2^(n-1) seconds,
@@ -35,8 +33,8 @@ class QHostAddress;
 class Anmeldesperre
 {
 public:
-    // The key an address counts under.
-    static QString wer(const QHostAddress &adresse);
+    // The key an address (as Qt writes a peer's) counts under.
+    static QString wer(const QString &adresse);
 
     // How long wer must still wait, in ms (0: may try now).
     qint64 wartenMs(const QString &wer, qint64 jetztMs) const;

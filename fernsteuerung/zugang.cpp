@@ -1,13 +1,57 @@
 #include "zugang.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <cstring>
+
 namespace zugang {
+namespace {
+
+// The address's bytes: 4 (IPv4) or 16 (IPv6), 0 for no address.
+int bytesVon(const QString &text, unsigned char (&bytes)[16])
+{
+    const QByteArray t = text.toLatin1();
+    if (t.size() != text.size() || t.contains('\0'))
+        return 0;
+    if (inet_pton(AF_INET, t.constData(), bytes) == 1)
+        return 4;
+    if (inet_pton(AF_INET6, t.constData(), bytes) == 1)
+        return 16;
+    return 0;
+}
+
+} // namespace
+
+std::optional<QString> adresseLesen(const QString &text)
+{
+    unsigned char bytes[16];
+    const int n = bytesVon(text, bytes);
+    char geschrieben[INET6_ADDRSTRLEN];
+    if (!n || !inet_ntop(n == 4 ? AF_INET : AF_INET6, bytes, geschrieben, sizeof geschrieben))
+        return std::nullopt;
+    return QString::fromLatin1(geschrieben);
+}
 
 QString Ort::text() const
 {
-    const QString a = adresse.protocol() == QAbstractSocket::IPv6Protocol
-                          ? QStringLiteral("[%1]").arg(adresse.toString())
-                          : adresse.toString();
-    return QStringLiteral("%1:%2").arg(a).arg(port);
+    return QStringLiteral("%1:%2").arg(adresse.contains(u':') ? u'[' + adresse + u']' : adresse).arg(port);
+}
+
+bool Ort::nurHier() const
+{
+    unsigned char b[16];
+    switch (bytesVon(adresse, b)) {
+    case 4:
+        return b[0] == 127;
+    case 16: {
+        static const unsigned char eins[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        static const unsigned char v4[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+        return std::memcmp(b, eins, 16) == 0 || (std::memcmp(b, v4, 12) == 0 && b[12] == 127);
+    }
+    default:
+        return false;
+    }
 }
 
 std::optional<Ort> lesen(const QString &text, QString *fehler)
@@ -29,8 +73,10 @@ std::optional<Ort> lesen(const QString &text, QString *fehler)
             return nein(QStringLiteral("eine IPv6-Adresse steht in eckigen Klammern, etwa [::1]:8088."));
         if (adresse == QLatin1String("localhost"))
             adresse = QStringLiteral("127.0.0.1");
-        if (!o.adresse.setAddress(adresse) || adresse.contains(u'%'))
+        const auto gelesen = adresseLesen(adresse);
+        if (!gelesen)
             return nein(QStringLiteral("„%1“ ist keine IP-Adresse.").arg(adresse.left(80)));
+        o.adresse = *gelesen;
     }
     bool ok = false;
     const uint port = portText.toUInt(&ok);

@@ -2,8 +2,8 @@
 // Where the remote control listens: "[ADRESSE:]PORT", an IPv4 or IPv6
 // address ("[::1]:8088" for the latter with a port) and a port from 1 to
 // 65535; without an address only this computer (127.0.0.1) can reach it.
+// Read without Qt's network library, which only the server's module loads.
 
-#include <QHostAddress>
 #include <QString>
 
 #include <optional>
@@ -14,17 +14,22 @@ constexpr quint16 vorgabePort = 8088;
 
 struct Ort
 {
-    QHostAddress adresse{QHostAddress::LocalHost};
+    // In its usual written form: "192.0.2.1", "::1".
+    QString adresse = QStringLiteral("127.0.0.1");
     quint16 port = vorgabePort;
 
     QString text() const;
     // The page's address: http://ADRESSE:PORT/
     QString url() const { return QStringLiteral("http://%1/").arg(text()); }
     // Only this computer can reach it.
-    bool nurHier() const { return adresse.isLoopback(); }
+    bool nurHier() const;
 };
 
 // Nothing, with a German reason in fehler, for anything else.
 std::optional<Ort> lesen(const QString &text, QString *fehler = nullptr);
+
+// An IP address in its usual written form (IPv6 compressed, lower case);
+// nothing for anything else, zones ("%eth0") included.
+std::optional<QString> adresseLesen(const QString &text);
 
 } // namespace zugang

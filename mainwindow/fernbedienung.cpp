@@ -46,10 +46,9 @@ QStringList musterListe(const QString &muster)
 
 Fernbedienung::Fernbedienung(const Teile &teile, QObject *eltern)
     : QObject(eltern), m_teile(teile),
-      m_server({[this](const protokoll::Befehl &b, Fernserver::Antwort a) { ausfuehren(b, std::move(a)); },
-                [this] { return zustand(); },
-                [this] { return vorschau(); }},
-               this),
+      m_server(Fernserver::neu({[this](const protokoll::Befehl &b, Fernserver::Antwort a) { ausfuehren(b, std::move(a)); },
+                                [this] { return zustand(); },
+                                [this] { return vorschau(); }})),
       m_bilder(liste(bildwechsel::muster)),
       m_texte(liste(textMuster))
 {
@@ -96,7 +95,7 @@ Fernbedienung::Dateiliste Fernbedienung::liste(const QString &muster)
         },
         this);
     // A list that changed is news for the page.
-    connect(leser, &Ordnerleser::neu, this, [this] { m_server.zustandSenden(); });
+    connect(leser, &Ordnerleser::neu, this, [this] { m_server->zustandSenden(); });
     return {teile, leser};
 }
 
@@ -270,7 +269,7 @@ void Fernbedienung::bildEmpfangen(const protokoll::Befehl &b, Fernserver::Antwor
 
 void Fernbedienung::hinweis(QWidget *, const QString &text)
 {
-    m_server.melden(text);
+    m_server->melden(text);
 }
 
 bool Fernbedienung::frage(QWidget *, const QString &)

@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class BildAuswahl;
@@ -54,7 +55,7 @@ public:
     };
     Fernbedienung(const Teile &teile, QObject *eltern);
 
-    Fernserver &server() { return m_server; }
+    Fernserver &server() { return *m_server; }
 
     // {"typ":"zustand",...}
     QByteArray zustand();
@@ -85,7 +86,7 @@ private:
     bool frage(QWidget *eltern, const QString &text) override;
 
     Teile m_teile;
-    Fernserver m_server;
+    std::unique_ptr<Fernserver> m_server;
     // The pictures as the Parts have them, and with the further formats;
     // the second made when first needed: knowing the further formats loads
     // every image plugin of Qt, which no start should wait for.

@@ -354,11 +354,13 @@ void TestFernsteuerung::ratenUeberVieleAdressen()
     QVERIFY(voll.wartenMs(QStringLiteral("198.51.100.7"), spaeter) > 0);
 
     // IPv6 counts per /64; IPv4, also as mapped into IPv6, per address.
-    QCOMPARE(Anmeldesperre::wer(QHostAddress(QStringLiteral("2001:db8:1:2:aaaa::1"))),
-             Anmeldesperre::wer(QHostAddress(QStringLiteral("2001:db8:1:2:bbbb::7"))));
-    QVERIFY(Anmeldesperre::wer(QHostAddress(QStringLiteral("2001:db8:1:3::1")))
-            != Anmeldesperre::wer(QHostAddress(QStringLiteral("2001:db8:1:2::1"))));
-    QCOMPARE(Anmeldesperre::wer(QHostAddress(QStringLiteral("::ffff:192.0.2.5"))), QStringLiteral("192.0.2.5"));
+    QCOMPARE(Anmeldesperre::wer(QStringLiteral("2001:db8:1:2:aaaa::1")),
+             Anmeldesperre::wer(QStringLiteral("2001:db8:1:2:bbbb::7")));
+    QVERIFY(Anmeldesperre::wer(QStringLiteral("2001:db8:1:3::1"))
+            != Anmeldesperre::wer(QStringLiteral("2001:db8:1:2::1")));
+    QCOMPARE(Anmeldesperre::wer(QStringLiteral("::ffff:192.0.2.5")), QStringLiteral("192.0.2.5"));
+    // A link-local peer's zone changes nothing.
+    QCOMPARE(Anmeldesperre::wer(QStringLiteral("fe80::1%eth0")), Anmeldesperre::wer(QStringLiteral("fe80::2")));
 }
 
 void TestFernsteuerung::zugangLesen_data()
@@ -371,6 +373,10 @@ void TestFernsteuerung::zugangLesen_data()
     QTest::newRow("alle") << "0.0.0.0:8088" << "0.0.0.0:8088" << false;
     QTest::newRow("localhost") << "localhost:80" << "127.0.0.1:80" << true;
     QTest::newRow("IPv6") << "[::1]:8088" << "[::1]:8088" << true;
+    QTest::newRow("IPv6 geschrieben wie üblich") << "[2001:DB8:0:0::1]:80" << "[2001:db8::1]:80" << false;
+    QTest::newRow("127/8") << "127.0.0.2:80" << "127.0.0.2:80" << true;
+    QTest::newRow("IPv4 in IPv6") << "[::ffff:127.0.0.1]:80" << "[::ffff:127.0.0.1]:80" << true;
+    QTest::newRow("führende Null") << "010.0.0.1:80" << "" << false;
     QTest::newRow("IPv6 ohne Klammern") << "::1:8088" << "" << false;
     QTest::newRow("Port 0") << "0" << "" << false;
     QTest::newRow("Port zu groß") << "65536" << "" << false;
@@ -453,7 +459,7 @@ void TestFernsteuerung::passwortSchliesstZu()
     a.neu();
     a.form->starten();
     QString fehler;
-    QVERIFY(!a.form->fernsteuerungStarten(zugang::Ort{QHostAddress::LocalHost, 0}, &fehler));
+    QVERIFY(!a.form->fernsteuerungStarten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, &fehler));
     QVERIFY2(fehler.contains(QStringLiteral("startet nicht")), qPrintable(fehler));
     QVERIFY(!a.form->fernbedienung().server().laeuft());
     QVERIFY(aktion(*a.form, "fernsteuerung")->text().contains(QStringLiteral("aus:")));
@@ -471,18 +477,18 @@ void TestFernsteuerung::passwortSchliesstZu()
 
 void TestFernsteuerung::serverStartetNicht()
 {
-    Fernserver server(ruhigesZiel());
+    const auto server = Fernserver::neu(ruhigesZiel());
     QString fehler;
     // Reachable from elsewhere, but without a password.
-    QVERIFY(!server.starten({QHostAddress::AnyIPv4, 0}, std::nullopt, &fehler));
+    QVERIFY(!server->starten({QStringLiteral("0.0.0.0"), 0}, std::nullopt, &fehler));
     QVERIFY(fehler.contains(QStringLiteral("braucht daher ein Passwort")));
-    QVERIFY(!server.laeuft());
+    QVERIFY(!server->laeuft());
     // A port that is taken.
     QTcpServer belegt;
     QVERIFY(belegt.listen(QHostAddress::LocalHost));
-    QVERIFY(!server.starten({QHostAddress::LocalHost, belegt.serverPort()}, std::nullopt, &fehler));
+    QVERIFY(!server->starten({QStringLiteral("127.0.0.1"), belegt.serverPort()}, std::nullopt, &fehler));
     QVERIFY(fehler.contains(QStringLiteral("nicht lauschen")));
-    QVERIFY(!server.laeuft());
+    QVERIFY(!server->laeuft());
 }
 
 void TestFernsteuerung::werDarfVerbinden_data()
@@ -502,10 +508,10 @@ void TestFernsteuerung::werDarfVerbinden()
     QFETCH(QString, herkunft);
     QFETCH(QString, pfad);
     QFETCH(bool, willkommen);
-    Fernserver server(ruhigesZiel());
-    QVERIFY(server.starten({QHostAddress::LocalHost, 0}, std::nullopt, nullptr));
-    Kunde k(herkunft.contains(u'%') ? herkunft.arg(server.ort().port) : herkunft);
-    k.oeffnen(server.ort().port, pfad);
+    const auto server = Fernserver::neu(ruhigesZiel());
+    QVERIFY(server->starten({QStringLiteral("127.0.0.1"), 0}, std::nullopt, nullptr));
+    Kunde k(herkunft.contains(u'%') ? herkunft.arg(server->ort().port) : herkunft);
+    k.oeffnen(server->ort().port, pfad);
     const QJsonObject hallo = k.naechste(QStringLiteral("hallo"), 3000);
     QCOMPARE(!hallo.isEmpty(), willkommen);
     if (!willkommen)
@@ -516,12 +522,12 @@ void TestFernsteuerung::fremderHostOhnePasswort()
 {
     // A web page whose name is made to point here (DNS rebinding) sends its
     // own name as Host and Origin: without a password that is refused.
-    Fernserver server(ruhigesZiel());
-    QVERIFY(server.starten({QHostAddress::LocalHost, 0}, std::nullopt, nullptr));
+    const auto server = Fernserver::neu(ruhigesZiel());
+    QVERIFY(server->starten({QStringLiteral("127.0.0.1"), 0}, std::nullopt, nullptr));
     QTcpSocket roh;
-    roh.connectToHost(QHostAddress::LocalHost, server.ort().port);
+    roh.connectToHost(QHostAddress::LocalHost, server->ort().port);
     QVERIFY(roh.waitForConnected(3000));
-    const QByteArray host = "boese.example:" + QByteArray::number(server.ort().port);
+    const QByteArray host = "boese.example:" + QByteArray::number(server->ort().port);
     roh.write("GET /fern HTTP/1.1\r\nHost: " + host + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
               "Origin: http://" + host + "\r\n\r\n");
@@ -543,17 +549,17 @@ void TestFernsteuerung::hoechstensAchtKunden()
     // Eight places. Clients that do not log in cannot hold them: a newcomer
     // takes the place of the oldest of them, and each is closed after ten
     // seconds anyway; logged-in clients keep theirs.
-    Fernserver server(ruhigesZiel());
+    const auto server = Fernserver::neu(ruhigesZiel());
     const anmeldung::Geheimnis g = geheimnis();
-    QVERIFY(server.starten({QHostAddress::LocalHost, 0}, g, nullptr));
+    QVERIFY(server->starten({QStringLiteral("127.0.0.1"), 0}, g, nullptr));
     std::vector<std::unique_ptr<Kunde>> kunden;
     for (int i = 0; i < Fernserver::hoechstensKunden; ++i) {
         kunden.push_back(std::make_unique<Kunde>());
-        kunden.back()->oeffnen(server.ort().port);
+        kunden.back()->oeffnen(server->ort().port);
         QVERIFY(!kunden.back()->naechste(QStringLiteral("hallo")).isEmpty());
     }
     Kunde neu;
-    neu.oeffnen(server.ort().port);
+    neu.oeffnen(server->ort().port);
     const QJsonObject hallo = neu.naechste(QStringLiteral("hallo"));
     QVERIFY(!hallo.isEmpty());
     QTRY_VERIFY(kunden.front()->getrennt);
@@ -569,14 +575,14 @@ void TestFernsteuerung::hoechstensAchtKunden()
     std::vector<std::unique_ptr<Kunde>> angemeldet;
     for (int i = 1; i < Fernserver::hoechstensKunden; ++i) {
         angemeldet.push_back(std::make_unique<Kunde>());
-        angemeldet.back()->oeffnen(server.ort().port);
+        angemeldet.back()->oeffnen(server->ort().port);
         const QJsonObject hi = angemeldet.back()->naechste(QStringLiteral("hallo"));
         const QByteArray c = QByteArray::fromHex(hi.value("herausforderung").toString().toLatin1());
         QVERIFY(angemeldet.back()->senden(anmelden(g, c), "anmeldung").value("ok").toBool());
     }
-    QCOMPARE(server.angemeldete(), Fernserver::hoechstensKunden);
+    QCOMPARE(server->angemeldete(), Fernserver::hoechstensKunden);
     Kunde zuviel;
-    zuviel.oeffnen(server.ort().port);
+    zuviel.oeffnen(server->ort().port);
     QVERIFY(zuviel.naechste(QStringLiteral("hallo"), 3000).isEmpty());
     QTRY_VERIFY(zuviel.getrennt);
 }
@@ -586,9 +592,9 @@ void TestFernsteuerung::httpBleibtKlein()
     // Before it is a WebSocket a connection may send only a little, and only
     // so many may be open: a request without end is cut off, not kept, and
     // slow headers keep nobody out.
-    Fernserver server(ruhigesZiel());
-    QVERIFY(server.starten({QHostAddress::LocalHost, 0}, std::nullopt, nullptr));
-    const quint16 port = server.ort().port;
+    const auto server = Fernserver::neu(ruhigesZiel());
+    QVERIFY(server->starten({QStringLiteral("127.0.0.1"), 0}, std::nullopt, nullptr));
+    const quint16 port = server->ort().port;
     QTcpSocket gross;
     gross.connectToHost(QHostAddress::LocalHost, port);
     QVERIFY(gross.waitForConnected(3000));
@@ -652,16 +658,16 @@ void TestFernsteuerung::flutGeschlossen()
     // A client that floods, before any login, with control frames (which
     // Qt answers unseen) or messages is closed within a fraction of a
     // second, and what it leaves unread stays small.
-    Fernserver server(ruhigesZiel());
-    QVERIFY(server.starten({QHostAddress::LocalHost, 0}, geheimnis(), nullptr));
+    const auto server = Fernserver::neu(ruhigesZiel());
+    QVERIFY(server->starten({QStringLiteral("127.0.0.1"), 0}, geheimnis(), nullptr));
     QFETCH(int, art);
     QFETCH(QByteArray, inhalt);
     RohKunde k;
-    QVERIFY(k.oeffnen(server.ort().port));
+    QVERIFY(k.oeffnen(server->ort().port));
     const int gesendet = k.fluten(RohKunde::rahmen(art, inhalt), 3000);
     QCOMPARE(k.s.state(), QAbstractSocket::UnconnectedState);
     QVERIFY2(gesendet < 20000, qPrintable(QString::number(gesendet)));
-    QVERIFY(server.unterwegs() < 1024 * 1024);
+    QVERIFY(server->unterwegs() < 1024 * 1024);
 }
 
 void TestFernsteuerung::nichtLesendeKundenBegrenzt()
@@ -670,13 +676,13 @@ void TestFernsteuerung::nichtLesendeKundenBegrenzt()
     // read: what waits for them stays bounded, and they are closed when they
     // stay behind.
     const QByteArray gross = QByteArrayLiteral("{\"typ\":\"zustand\",\"x\":\"") + QByteArray(150000, 'n') + "\"}";
-    Fernserver server({[](const protokoll::Befehl &, const Fernserver::Antwort &antwort) { antwort({}); },
-                       [&gross] { return gross; }, [] { return QByteArray(30000, 'j'); }});
-    QVERIFY(server.starten({QHostAddress::LocalHost, 0}, std::nullopt, nullptr));
+    const auto server = Fernserver::neu({[](const protokoll::Befehl &, const Fernserver::Antwort &antwort) { antwort({}); },
+                                         [&gross] { return gross; }, [] { return QByteArray(30000, 'j'); }});
+    QVERIFY(server->starten({QStringLiteral("127.0.0.1"), 0}, std::nullopt, nullptr));
     std::vector<std::unique_ptr<RohKunde>> kunden;
     for (int i = 0; i < 8; ++i) {
         kunden.push_back(std::make_unique<RohKunde>());
-        QVERIFY(kunden.back()->oeffnen(server.ort().port));
+        QVERIFY(kunden.back()->oeffnen(server->ort().port));
         kunden.back()->s.setReadBufferSize(1); // from now on it reads nothing
     }
     const QByteArray frage = RohKunde::rahmen(0x1, R"({"befehl":"zustand"})");
@@ -688,10 +694,10 @@ void TestFernsteuerung::nichtLesendeKundenBegrenzt()
             if (k->s.state() == QAbstractSocket::ConnectedState)
                 k->s.write(frage);
         QTest::qWait(1000 / 19);
-        hoechstens = std::max(hoechstens, server.unterwegs());
+        hoechstens = std::max(hoechstens, server->unterwegs());
     }
     QVERIFY2(hoechstens < 8 * 2 * 1024 * 1024, qPrintable(QString::number(hoechstens)));
-    QTRY_COMPARE(server.angemeldete(), 0);
+    QTRY_COMPARE(server->angemeldete(), 0);
 }
 
 
@@ -700,7 +706,7 @@ void TestFernsteuerung::befehleWieImMenue()
     Aufbau a;
     station(a);
     QString fehler;
-    QVERIFY2(a.form->fernsteuerungStarten(zugang::Ort{QHostAddress::LocalHost, 0}, &fehler), qPrintable(fehler));
+    QVERIFY2(a.form->fernsteuerungStarten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, &fehler), qPrintable(fehler));
     QVERIFY(aktion(*a.form, "fernsteuerung")->isChecked());
     QVERIFY(aktion(*a.form, "fernsteuerung")->text().startsWith(QStringLiteral("Fernsteuerung (http://127.0.0.1:")));
     Kunde k;
@@ -775,7 +781,7 @@ void TestFernsteuerung::meldungenGehenAnDieSeite()
     const auto g = anmeldung::lesen(seitendatei::lesen(a.ordner.path()).fernPasswort);
     QVERIFY(g);
 
-    QVERIFY(a.form->fernsteuerungStarten(zugang::Ort{QHostAddress::LocalHost, 0}, nullptr));
+    QVERIFY(a.form->fernsteuerungStarten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, nullptr));
     Kunde k;
     k.oeffnen(a.form->fernbedienung().server().ort().port);
     const QJsonObject hallo = k.naechste(QStringLiteral("hallo"));
@@ -874,7 +880,7 @@ void angemeldet(Aufbau &a, Kunde &k)
     QVERIFY(seitendatei::schreiben(a.ordner.path(), d));
     a.neu();
     station(a);
-    QVERIFY(a.form->fernsteuerungStarten(zugang::Ort{QHostAddress::LocalHost, 0}, nullptr));
+    QVERIFY(a.form->fernsteuerungStarten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, nullptr));
     k.oeffnen(a.form->fernbedienung().server().ort().port);
     const QJsonObject hallo = k.naechste(QStringLiteral("hallo"));
     QVERIFY(hallo.value("anmeldung").toBool());

@@ -110,13 +110,12 @@ std::optional<QString> Kodierer::pruefen(const sendeweg::Weg &w)
 }
 
 // The module's one entry: what the program calls through (kodiermodul.cpp).
-extern "C" Q_DECL_EXPORT const Kodiertafel *flimmrix_kodiertafel()
+extern "C" Q_DECL_EXPORT const modul::Kopf *flimmrix_kodiertafel()
 {
     static const Kodiertafel tafel{
-        FLIMMRIX_VERSION,
-        sizeof(sendeweg::Weg),
+        {FLIMMRIX_VERSION, sizeof(sendeweg::Weg)},
         [](const sendeweg::Weg &w) { return Kodierer::pruefen(w); },
         [](const sendeweg::Weg &w, const QString &name) -> Bildausgang * { return new Kodierer(w, name); },
     };
-    return &tafel;
+    return &tafel.kopf;
 }

@@ -3,9 +3,8 @@
 // with FFmpeg's libraries behind it: linked into the program, their hundred
 // and more shared libraries would be loaded and bound at every start, about
 // 50 ms and 20 MB, for a stream most starts never ask for. The program loads
-// the module the first time an encoded stream is checked or started; it
-// looks beside the program, in ../lib/<architecture>/flimmrix (installed)
-// and one folder up (the build's tests and benchmarks).
+// the module (dateien/modul.h) the first time an encoded stream is checked
+// or started.
 
 #include "video/bildausgang.h"
 #include "video/sendeweg.h"

@@ -1,8 +1,9 @@
 #pragma once
 // What the encoder module (kodiermodul.h) hands the program through its one
-// entry, flimmrix_kodiertafel(): checked against the program's own build
-// before use.
+// entry, flimmrix_kodiertafel(): its Kopf is checked against the program's
+// own build (the size is sizeof(sendeweg::Weg)) before use.
 
+#include "dateien/modulkopf.h"
 #include "video/bildausgang.h"
 #include "video/sendeweg.h"
 
@@ -12,8 +13,7 @@
 
 struct Kodiertafel
 {
-    const char *version;
-    size_t wegGroesse; // sizeof(sendeweg::Weg) of the module's build
+    modul::Kopf kopf;
     std::optional<QString> (*pruefen)(const sendeweg::Weg &w);
     Bildausgang *(*neu)(const sendeweg::Weg &w, const QString &name);
 };

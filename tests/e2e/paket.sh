@@ -29,6 +29,9 @@ for datei in ./usr/bin/flimmrix ./usr/bin/flimmrix-fern ./usr/share/flimmrix/Apo
     echo "$inhalt" | grep -qx "$datei" || fehler "$datei fehlt im Paket"
 done
 [ "$(echo "$inhalt" | grep -c '^\./usr/share/metainfo/.*\.metainfo\.xml$')" = 1 ] || fehler "keine Metainfo-Datei im Paket"
+for modul in flimmrix-kodierer flimmrix-fernserver; do
+    echo "$inhalt" | grep -q "^\./usr/lib/.*/flimmrix/$modul\.so$" || fehler "$modul.so fehlt im Paket"
+done
 echo "$inhalt" | grep -v '^\./usr/' | grep -v '^\./$' | grep -q . && fehler "Dateien außerhalb von /usr: $(echo "$inhalt" | grep -v '^\./usr/')"
 echo "ok    Abhängigkeiten: $abh"
 if command -v apt-get >/dev/null; then
@@ -106,12 +109,16 @@ echo "ok    erster Start: $station angelegt und ausgestattet"
 printf 'DL0PKG sendet aus dem eigenen Text\r\n' >"$station/melde.txt"
 cp "$station/melde.txt" "$XS_TMP/eigener.txt"
 dpkg-deb -x "$deb" "$wurzel"
-"$programm" 2>"$XS_TMP/stderr" &
+# With the remote control on: its server comes from the installed module.
+port=$(freier_port)
+"$programm" --fernsteuerung "$port" 2>"$XS_TMP/stderr" &
 pid=$!
 XS_PIDS+=($pid)
 haupt=$(warte_fenster 'melde.txt' 20) || fehler "das Hauptfenster erscheint nach der Neuinstallation nicht"
+/usr/bin/python3 -c "import sys, urllib.request; sys.stdout.write(urllib.request.urlopen('http://127.0.0.1:$port/', timeout=10).read().decode())" \
+    | grep -q '<title>flimmrix – Fernsteuerung</title>' || fehler "keine Fernsteuerung aus dem Paket: $(cat "$XS_TMP/stderr")"
 xdotool windowactivate --sync "$haupt"
 xdotool key ctrl+x
 pruefe_ende "$pid" 10 "$XS_TMP/stderr"
 cmp -s "$station/melde.txt" "$XS_TMP/eigener.txt" || fehler "die Neuinstallation hat melde.txt ersetzt"
-echo "ok    Neuinstallation und zweiter Start lassen melde.txt in Ruhe"
+echo "ok    Neuinstallation und zweiter Start lassen melde.txt in Ruhe; die Fernsteuerung antwortet"

@@ -1,0 +1,27 @@
+#pragma once
+// The program's modules: parts with large libraries behind them (FFmpeg for
+// the encoder, Qt's network and HTTP server for the remote control) that are
+// loaded the first time they are needed, not at every start. Each module has
+// one entry, a function that hands over a table of what it offers; the table
+// begins with a Kopf (modulkopf.h), checked against the program's own build before use.
+// A module is looked for beside the program, in ../lib/<architecture>/flimmrix
+// (installed) and one folder up (the build's tests and benchmarks).
+
+#include "dateien/modulkopf.h"
+
+#include <QString>
+
+namespace modul {
+
+struct Geladen
+{
+    const Kopf *tafel = nullptr;
+    // Why not, in German: missing, not loadable, or of another build.
+    QString grund;
+};
+
+// The module datei's table from its entry eingang; was names the module in the reasons ("Der Video-Kodierer"), ohne says what
+// the station lacks without it.
+Geladen laden(const QString &datei, const char *eingang, const QString &was, const QString &ohne, size_t groesse);
+
+} // namespace modul
