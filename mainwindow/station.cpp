@@ -1,6 +1,7 @@
 #include "station.h"
 
 #include "bildio/programmsymbol.h"
+#include "dateien/ordnersperre.h"
 #include "fernsteuerung/anmeldung.h"
 #include "mainwindow/aufruf.h"
 #include "mainwindow/fernbedienung.h"
@@ -20,7 +21,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -173,16 +173,26 @@ std::optional<QString> zeileLesen(const char *frage)
     return QString::fromUtf8(zeile);
 }
 
-// One program per station folder: a second would overwrite the first's
-// settings. The lock goes with its program, however that ends. false, said,
-// when another holds it.
-bool sperren(QLockFile &sperre, const QString &ordner, const QString &sonst)
+const QString sperrname = QStringLiteral("flimmrix.lock");
+
+// One program per station folder (dateien/ordnersperre.h). false, said,
+// when another holds it or it cannot be taken.
+bool sperren(Ordnersperre &sperre, const QString &ordner, const QString &sonst)
 {
-    sperre.setStaleLockTime(0);
-    if (sperre.tryLock(0))
+    QString fehler;
+    switch (sperre.nehmen(&fehler)) {
+    case Ordnersperre::Ergebnis::Genommen:
         return true;
-    notiz(QStringLiteral("Auf dem Stationsordner %1 läuft schon ein ATV-Flimmrix; %2")
-              .arg(QDir::toNativeSeparators(ordner), sonst));
+    case Ordnersperre::Ergebnis::Belegt:
+        notiz(QStringLiteral("Auf dem Stationsordner %1 läuft schon ein ATV-Flimmrix; %2")
+                  .arg(QDir::toNativeSeparators(ordner), sonst));
+        return false;
+    case Ordnersperre::Ergebnis::Fehler:
+        break;
+    }
+    notiz(QStringLiteral("Auf dem Stationsordner %1 lässt sich „%2“ nicht anlegen (%3); ohne sie könnte ein zweites "
+                         "ATV-Flimmrix die Einstellungen überschreiben, daher startet keines.")
+              .arg(QDir::toNativeSeparators(ordner), sperrname, fehler));
     return false;
 }
 
@@ -217,7 +227,7 @@ std::optional<int> stationsdatenSetzen(int argc, char *argv[])
 {
     return ohneFensterAendern(argc, argv, [](const Aufruf &a) { return !a.stationsdaten.leer(); },
                               [](const Aufruf &aufruf, const QString &ordner) {
-        QLockFile sperre(QDir(ordner).filePath(QStringLiteral("flimmrix.lock")));
+        Ordnersperre sperre(QDir(ordner).filePath(sperrname));
         if (!sperren(sperre, ordner, QStringLiteral("dort ändert „Sendung“ → „Stationsdaten …“ oder die Fernsteuerung sie.")))
             return 4;
         const auto e = stationsdaten::schreiben(QDir(ordner).filePath(config_datei::name), aufruf.stationsdaten);
@@ -302,7 +312,7 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
         return 1;
     }
 
-    QLockFile sperre(QDir(stationsOrdner).filePath(QStringLiteral("flimmrix.lock")));
+    Ordnersperre sperre(QDir(stationsOrdner).filePath(sperrname));
     if (!sperren(sperre, stationsOrdner, QStringLiteral("ein zweites startet nicht.")))
         return 4;
 

@@ -64,15 +64,19 @@ UhrOverlay::UhrOverlay(Hauptfenster &fenster, QObject *eltern) : QObject(eltern)
 void UhrOverlay::setzen(const seitendatei::Daten::Uhr &uhr)
 {
     m_uhr = uhr;
-    m_schild->setFont(steuerelemente::schrift(uhr.schrift, uhr.punkte, uhr.fett, uhr.kursiv));
-    QPalette p = m_schild->palette();
-    p.setColor(QPalette::Window, farbe(uhr.grund));
-    p.setColor(QPalette::WindowText, farbe(uhr.farbe));
-    m_schild->setPalette(p);
-    // As wide as its widest text, with the call sign's margin of a space.
-    const QFontMetrics masse(m_schild->font());
-    m_schild->resize(masse.horizontalAdvance(QLatin1Char(' ') + uhrzeit::breitester(uhr.datum, uhr.utc) + QLatin1Char(' ')),
-                     masse.height());
+    // Off, the clock is laid out when it is switched on: its font, loaded
+    // and measured, would cost every start without a clock a millisecond.
+    if (uhr.an) {
+        m_schild->setFont(steuerelemente::schrift(uhr.schrift, uhr.punkte, uhr.fett, uhr.kursiv));
+        QPalette p = m_schild->palette();
+        p.setColor(QPalette::Window, farbe(uhr.grund));
+        p.setColor(QPalette::WindowText, farbe(uhr.farbe));
+        m_schild->setPalette(p);
+        // As wide as its widest text, with the call sign's margin of a space.
+        const QFontMetrics masse(m_schild->font());
+        m_schild->resize(masse.horizontalAdvance(QLatin1Char(' ') + uhrzeit::breitester(uhr.datum, uhr.utc) + QLatin1Char(' ')),
+                         masse.height());
+    }
     steuerelemente::verschiebe(m_schild, uhr.links, uhr.oben);
     m_schild->setVisible(uhr.an);
     m_schild->update();

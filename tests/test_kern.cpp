@@ -4,6 +4,7 @@
 
 #include "bytes.h"
 #include "dateien/ordnerblick.h"
+#include "dateien/ordnersperre.h"
 #include "mainwindow/layout.h"
 #include "text/runden.h"
 #include "text/zahl_lesen.h"
@@ -11,12 +12,16 @@
 #include "wmf/bmp_kopf.h"
 
 #include <QTest>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestKern : public QObject
 {
@@ -35,6 +40,7 @@ private slots:
     void zahlLesen_data();
     void zahlLesen();
     void ordnerblick();
+    void ordnersperre();
 };
 
 void TestKern::ordnerblick()
@@ -258,6 +264,49 @@ void TestKern::zahlLesen()
         QVERIFY(qIsNaN(gelesen));
     else
         QCOMPARE(gelesen, zahl);
+}
+
+void TestKern::ordnersperre()
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("flimmrix.lock"));
+    {
+        Ordnersperre erste(pfad);
+        QCOMPARE(erste.nehmen(), Ordnersperre::Ergebnis::Genommen);
+        QFile datei(pfad);
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QCOMPARE(datei.readAll(), QByteArray::number(qint64(::getpid())) + '\n');
+        // A second holder, even in the same program, is refused.
+        Ordnersperre zweite(pfad);
+        QCOMPARE(zweite.nehmen(), Ordnersperre::Ergebnis::Belegt);
+    }
+    // Ended in order: the file is gone.
+    QVERIFY(!QFile::exists(pfad));
+
+    // A program killed while holding it leaves the file, not the lock.
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        Ordnersperre sperre(pfad);
+        if (sperre.nehmen() == Ordnersperre::Ergebnis::Genommen)
+            ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(kind, &status, 0), kind);
+    QVERIFY(WIFSIGNALED(status));
+    QVERIFY(QFile::exists(pfad));
+    Ordnersperre danach(pfad);
+    QCOMPARE(danach.nehmen(), Ordnersperre::Ergebnis::Genommen);
+
+    // No folder, or a link where the file goes: refused with a reason.
+    QString fehler;
+    QCOMPARE(Ordnersperre(ordner.filePath(QStringLiteral("fehlt/flimmrix.lock"))).nehmen(&fehler),
+             Ordnersperre::Ergebnis::Fehler);
+    QVERIFY(!fehler.isEmpty());
+    const QString verweis = ordner.filePath(QStringLiteral("verweis.lock"));
+    QVERIFY(QFile::link(ordner.filePath(QStringLiteral("anderswo")), verweis));
+    QCOMPARE(Ordnersperre(verweis).nehmen(), Ordnersperre::Ergebnis::Fehler);
+    QVERIFY(!QFile::exists(ordner.filePath(QStringLiteral("anderswo"))));
 }
 
 QTEST_GUILESS_MAIN(TestKern)
