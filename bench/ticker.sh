@@ -24,6 +24,10 @@ testkarten_station "$bau"
 
 echo "== Takt"
 "$bau/bench/bench_ticker_takt" "$station" 600
+# With the air screen and a stream of its size beside it: one ticker line
+# drawn per tick serves both.
+echo "== Takt mit Sendeschirm und Video 1920x1080@25"
+"$bau/bench/bench_ticker_takt" "$station" 300 --sendeschirm 1 --y4m /dev/null --format 1920x1080@25
 
 cd "$station"
 

@@ -1,13 +1,16 @@
 // The ticker's rate on a real (virtual) screen: the main window over a
 // 1920 x 1080 picture, "Schrift schnell", 600 ticks. Reports the intervals
-// between ticks and how often the picture and the ticker line were painted.
+// between ticks, how often the picture and the window's ticker line were
+// painted, and how often a ticker line was drawn for the outputs (air screen
+// and stream) per tick.
 //
-//   bench_ticker_takt STATIONSORDNER [TICKS]
+//   bench_ticker_takt STATIONSORDNER [TICKS [PROGRAMMARGUMENTE ...]]
 // The folder holds flimmrix.cfg, Apollo.bmp and melde.txt; run under X.
 
 #include "mainwindow/form1.h"
 #include "mainwindow/station.h"
 #include "oberflaeche/bildbox.h"
+#include "sendebild/sendemaler.h"
 #include "statistik.h"
 #include "ticker/tickerzeile.h"
 
@@ -49,7 +52,11 @@ int main(int argc, char *argv[])
     const QString ordner = QString::fromLocal8Bit(argv[1]);
     Malzaehler bild;
     Malzaehler zeile;
+    QStringList argumente;
+    for (int i = 3; i < argc; ++i)
+        argumente << QString::fromLocal8Bit(argv[i]);
     std::vector<qint64> zeiten;
+    qint64 zeilenVorher = 0;
     QElapsedTimer uhr;
     station::Einbau einbau;
     einbau.ordner = ordner;
@@ -59,6 +66,7 @@ int main(int argc, char *argv[])
             form.findChild<BildBox *>(QStringLiteral("Open"))->installEventFilter(&bild);
             form.findChild<TickerZeile *>(QStringLiteral("Text1"))->installEventFilter(&zeile);
             form.findChild<QAction *>(QStringLiteral("s_schnell"))->trigger();
+            zeilenVorher = Sendemaler::zeilenGemalt();
             uhr.start();
             QObject::connect(form.findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout, &form, [&] {
                 zeiten.push_back(uhr.nsecsElapsed());
@@ -67,7 +75,7 @@ int main(int argc, char *argv[])
             });
         });
     };
-    if (const int status = station::ausfuehren(app, {}, einbau))
+    if (const int status = station::ausfuehren(app, argumente, einbau))
         return status;
 
     std::vector<double> abstand;
@@ -84,6 +92,8 @@ int main(int argc, char *argv[])
     std::printf("  Minimum %.3f, 1 %% %.3f, Median %.3f, 99 %% %.3f, Maximum %.3f ms\n", quantil(0),
                 quantil(0.01), quantil(0.5), quantil(0.99), quantil(1));
     std::printf("  über 200 ms: %ld\n", long(std::count_if(abstand.begin(), abstand.end(), [](double a) { return a > 200; })));
-    std::printf("Gemalt während der Ticks: Bild %d-mal, Laufschrift %d-mal\n", bild.anzahl, zeile.anzahl);
+    std::printf("Gemalt während der Ticks: Bild %d-mal, Laufschrift %d-mal; für Sendeschirm und Video %.2f "
+                "Laufschriftzeilen je Tick\n",
+                bild.anzahl, zeile.anzahl, double(Sendemaler::zeilenGemalt() - zeilenVorher) / std::max<size_t>(1, zeiten.size()));
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/rufzeichenschild.h"
+#include "sendebild/leinwand.h"
 #include "sendebild/sendemaler.h"
 #include "mainwindow/uhr_overlay.h"
 #include "ticker/tickerzeile.h"
@@ -21,6 +22,16 @@ Sendebild::Sendebild(const Quellen &quellen, QObject *eltern) : QObject(eltern),
         connect(quellen.uhr, &UhrOverlay::geaendert, this, &Sendebild::allesGeaendert);
         connect(quellen.uhr, &UhrOverlay::sekunde, this, &Sendebild::uhrGeaendert);
     }
+    connect(this, &Sendebild::allesGeaendert, this, [this] {
+        for (const auto &l : m_leinwaende)
+            if (const auto da = l.lock())
+                da->allesNeu();
+    });
+    connect(this, &Sendebild::zeileGeaendert, this, [this] {
+        for (const auto &l : m_leinwaende)
+            if (const auto da = l.lock())
+                da->zeileNeu();
+    });
 }
 
 bool Sendebild::eventFilter(QObject *objekt, QEvent *e)
@@ -83,4 +94,23 @@ double Sendebild::verhaeltnis() const
 std::unique_ptr<Sendemaler> Sendebild::maler()
 {
     return std::make_unique<Sendemaler>([this](const QSize &groesse) { emit fehlt(groesse); });
+}
+
+std::shared_ptr<Leinwand> Sendebild::leinwand(const QSize &groesse)
+{
+    if (auto da = leinwandVon(groesse))
+        return da;
+    m_leinwaende.erase(std::remove_if(m_leinwaende.begin(), m_leinwaende.end(), [](const auto &l) { return l.expired(); }),
+                       m_leinwaende.end());
+    auto neu = std::make_shared<Leinwand>(groesse, maler());
+    m_leinwaende.push_back(neu);
+    return neu;
+}
+
+std::shared_ptr<Leinwand> Sendebild::leinwandVon(const QSize &groesse) const
+{
+    for (const auto &l : m_leinwaende)
+        if (auto da = l.lock(); da && da->bild().size() == groesse)
+            return da;
+    return nullptr;
 }

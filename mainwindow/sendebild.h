@@ -14,8 +14,10 @@
 #include <QObject>
 
 #include <memory>
+#include <vector>
 
 class BildBox;
+class Leinwand;
 class QWidget;
 class Rufzeichenschild;
 class Sendemaler;
@@ -44,6 +46,13 @@ public:
     double verhaeltnis() const;
     // A drawer for an output, which asks for picture sizes it lacks.
     std::unique_ptr<Sendemaler> maler();
+    // The picture drawn once for the outputs of size groesse
+    // (sendebild/leinwand.h), told of every change while anybody holds it:
+    // the stream's, made when it starts.
+    std::shared_ptr<Leinwand> leinwand(const QSize &groesse);
+    // That of size groesse if an output holds one, else none: an air screen
+    // copies from the stream's, and draws itself when there is none.
+    std::shared_ptr<Leinwand> leinwandVon(const QSize &groesse) const;
 
 signals:
     // An output lacks the picture at this size.
@@ -62,4 +71,5 @@ private:
     Quellen m_quellen;
     // The call sign as the outputs last heard of it.
     Sendestand::Rufzeichen m_call;
+    std::vector<std::weak_ptr<Leinwand>> m_leinwaende;
 };

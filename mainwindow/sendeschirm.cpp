@@ -1,6 +1,7 @@
 #include "sendeschirm.h"
 
 #include "mainwindow/sendebild.h"
+#include "sendebild/leinwand.h"
 #include "sendebild/sendemaler.h"
 
 #include <QCloseEvent>
@@ -43,8 +44,16 @@ void Sendeschirm::zeigenAuf(QScreen *schirm)
 
 void Sendeschirm::paintEvent(QPaintEvent *e)
 {
-    // A ticker step repaints the ticker's rows only, a second the clock's box.
     const Sendestand s = m_quelle.stand();
+    // A stream of this size draws the same picture: brought up to date (if
+    // the stream's last frame has not done so) and copied, not drawn again.
+    if (const auto leinwand = m_quelle.leinwandVon(size())) {
+        leinwand->auffrischen(s);
+        QPainter p(this);
+        p.drawImage(e->rect(), leinwand->bild(), e->rect());
+        return;
+    }
+    // A ticker step repaints the ticker's rows only, a second the clock's box.
     const bool nurZeile = Sendemaler::abgebildet(s, s.zeile, size()).contains(e->rect());
     const bool nurUhr = !nurZeile && s.uhr.schild.sichtbar
                         && Sendemaler::abgebildet(s, Sendemaler::uhrOrt(s), size()).contains(e->rect());

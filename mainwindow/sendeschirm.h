@@ -3,7 +3,8 @@
 // mouse pointer over it, on a screen of its own (or over the whole screen of
 // a station with one). It draws through the same Sendebild as the stream and
 // repaints what changed when it changes, so ticker and picture change step
-// with the window. The main window's keyboard commands work here as well;
+// with the window; beside a stream of its size it copies the stream's
+// picture (sendebild/leinwand.h) instead. The main window's keyboard commands work here as well;
 // dialogs and panels stay with the main window.
 
 #include <QList>

@@ -1,24 +1,20 @@
 #include "sendung.h"
 
 #include "mainwindow/sendebild.h"
-#include "sendebild/sendemaler.h"
+#include "sendebild/leinwand.h"
 #include "video/kodiermodul.h"
 #include "video/videoausgang.h"
 
-#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 
 Sendung::Sendung(Sendebild &quelle, const sendeweg::Weg &weg, QObject *eltern)
-    : QObject(eltern), m_quelle(quelle), m_maler(quelle.maler()), m_weg(weg),
-      m_bild(weg.format.breite, weg.format.hoehe, QImage::Format_ARGB32_Premultiplied),
-      m_rahmen(weg.format.bytes(), Qt::Uninitialized)
+    : QObject(eltern), m_quelle(quelle), m_leinwand(quelle.leinwand(QSize(weg.format.breite, weg.format.hoehe))),
+      m_weg(weg), m_rahmen(weg.format.bytes(), Qt::Uninitialized)
 {
     setObjectName(QStringLiteral("sendung"));
-    connect(&quelle, &Sendebild::allesGeaendert, this, [this] { m_allesNeu = true; });
-    connect(&quelle, &Sendebild::zeileGeaendert, this, [this] { m_zeileNeu = true; });
     connect(&quelle, &Sendebild::flaecheGemalt, this, [this] {
         if (!m_uhr.isValid())
             QTimer::singleShot(0, this, &Sendung::anfangen);
@@ -66,7 +62,7 @@ bool Sendung::neuStarten(QString *fehler)
     m_startNr = m_geschrieben;
     m_uhr.start();
     m_anfangZeit = QDateTime::currentDateTime();
-    m_allesNeu = true;
+    m_leinwand->allesNeu();
     emit wieder();
     takt();
     return true;
@@ -105,26 +101,22 @@ QDateTime Sendung::bildZeit(qint64 nr) const
     return m_anfangZeit.addMSecs((nr - m_startNr) * 1000 / m_format.bilder);
 }
 
+QSize Sendung::groesse() const
+{
+    return m_leinwand->bild().size();
+}
+
 void Sendung::zeichnen(const QDateTime &zeit)
 {
-    Sendestand s = m_quelle.stand();
-    s.zeit = zeit;
-    QPainter p(&m_bild);
-    QRect neu;
-    if (m_allesNeu) {
-        neu = m_maler->malen(p, s, m_bild.size(), Sendemaler::Teil::Alles);
-    } else {
-        if (m_zeileNeu)
-            neu = m_maler->malen(p, s, m_bild.size(), Sendemaler::Teil::Zeile);
-        if (m_uhrNeu)
-            neu = neu.united(m_maler->malen(p, s, m_bild.size(), Sendemaler::Teil::Uhr));
+    if (!m_leinwand->aktuell(zeit)) {
+        Sendestand s = m_quelle.stand();
+        s.zeit = zeit;
+        m_leinwand->auffrischen(s);
     }
-    m_allesNeu = false;
-    m_zeileNeu = false;
-    m_uhrNeu = false;
-    p.end();
+    // Also what an air screen of this size drew into it since the last frame.
+    const QRect neu = m_leinwand->abholen();
     if (!neu.isEmpty())
-        y4m::umwandeln(m_bild, m_format, m_rahmen, neu.top(), neu.bottom() + 1);
+        y4m::umwandeln(m_leinwand->bild(), m_format, m_rahmen, neu.top(), neu.bottom() + 1);
 }
 
 void Sendung::takt()
@@ -154,13 +146,7 @@ void Sendung::takt()
     // is a new one.
     m_ausgang->dienstName(m_quelle.stand().call.text.trimmed());
     for (bool erstes = true; m_geschrieben < faellig; erstes = false) {
-        const QDateTime zeit = bildZeit(m_geschrieben);
-        if (zeit.toSecsSinceEpoch() != m_uhrSekunde) {
-            m_uhrSekunde = zeit.toSecsSinceEpoch();
-            m_uhrNeu = true;
-        }
-        if (m_allesNeu || m_zeileNeu || m_uhrNeu)
-            zeichnen(zeit);
+        zeichnen(bildZeit(m_geschrieben));
         if (!m_ausgang->bildSchreiben(m_rahmen, m_geschrieben - m_startNr))
             ++m_verworfen;
         else if (!erstes)

@@ -7,7 +7,8 @@
 // monotonic clock: a frame that comes late is repeated, one the reader has
 // no room for is dropped, so the stream never drifts from real time. Only
 // what changed is painted and converted again: a ticker step repaints the
-// ticker line's rows alone.
+// ticker line's rows alone, into a picture an air screen of the stream's
+// size shares (sendebild/leinwand.h).
 
 #include "video/sendeweg.h"
 #include "video/y4m.h"
@@ -15,7 +16,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QString>
-#include <QImage>
 #include <QObject>
 
 #include <memory>
@@ -23,8 +23,8 @@
 
 class QTimer;
 class Sendebild;
-class Sendemaler;
 class Bildausgang;
+class Leinwand;
 
 class Sendung : public QObject
 {
@@ -59,7 +59,7 @@ public:
     // minute).
     void setzeSelbstNeu(bool an) { m_selbstNeu = an; }
     // The frame's size.
-    QSize groesse() const { return m_bild.size(); }
+    QSize groesse() const;
     // A network target: its end is a pause, never the program's.
     bool imNetz() const { return m_weg.imNetz(); }
 
@@ -81,11 +81,10 @@ private:
     std::unique_ptr<Bildausgang> oeffnen(qint64 fortsetzenAb);
 
     Sendebild &m_quelle;
-    std::unique_ptr<Sendemaler> m_maler;
+    std::shared_ptr<Leinwand> m_leinwand;
     sendeweg::Weg m_weg;
     const y4m::Format &m_format = m_weg.format;
     std::unique_ptr<Bildausgang> m_ausgang;
-    QImage m_bild;
     QByteArray m_rahmen;
     QTimer *m_takt;
     QElapsedTimer m_uhr;       // since the stream's (re)start
@@ -95,10 +94,6 @@ private:
     qint64 m_ganz = 0;         // bytes of whole frames in a file target
     bool m_selbstNeu = false;
     int m_pauseS = 1;
-    bool m_allesNeu = true;
-    bool m_zeileNeu = false;
-    qint64 m_uhrSekunde = -1;  // the second the clock in the frame shows
-    bool m_uhrNeu = false;
     qint64 m_geschrieben = 0;
     qint64 m_wiederholt = 0;
     qint64 m_verworfen = 0;

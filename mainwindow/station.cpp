@@ -292,7 +292,10 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     }
     app.setApplicationName(QStringLiteral("flimmrix"));
     app.setDesktopFileName(QStringLiteral("flimmrix"));
-    app.setWindowIcon(programmsymbol());
+    // The icon follows the first window a moment later: drawn, and sent to the
+    // X server in every size as the window is made, it held the start up a
+    // millisecond. Qt hands it to every window once it is set.
+    QTimer::singleShot(0, &app, [&app] { app.setWindowIcon(programmsymbol()); });
     steuerelemente::schriftersatzEinrichten();
     if (!deutsch::einrichten(app))
         std::fprintf(stderr, "flimmrix: Qts deutsche Übersetzungen fehlen (Paket qt6-translations-l10n); "

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace sendemaler {
@@ -105,6 +106,9 @@ QRect imBild(const Sendestand &s, QRect r)
     return r;
 }
 
+// Outputs draw on the window's thread; atomic all the same, as it is cheap.
+std::atomic<qint64> zeilenZaehler{0};
+
 } // namespace
 
 QRect Sendemaler::callOrt(const Sendestand &s)
@@ -115,6 +119,11 @@ QRect Sendemaler::callOrt(const Sendestand &s)
 QRect Sendemaler::uhrOrt(const Sendestand &s)
 {
     return imBild(s, s.uhr.schild.ort);
+}
+
+qint64 Sendemaler::zeilenGemalt()
+{
+    return zeilenZaehler;
 }
 
 QRect Sendemaler::malen(QPainter &p, const Sendestand &s, const QSize &ziel, Teil teil)
@@ -153,6 +162,7 @@ QRect Sendemaler::malen(QPainter &p, const Sendestand &s, const QSize &ziel, Tei
     if (!s.zeile.isEmpty()) {
         m_zeile.setze(s.eintrag, s.ab, s.zeilenschrift);
         skaliert(s.zeile, [&](const QRect &r) { m_zeile.malen(p, r, s.zeilenfarben); });
+        ++zeilenZaehler;
     }
     // The call sign over both, also where it covers the ticker line.
     const QRect call = callOrt(s);

@@ -45,6 +45,10 @@ public:
     // what covers it. Returns the part of the output drawn.
     QRect malen(QPainter &p, const Sendestand &s, const QSize &ziel, Teil teil);
 
+    // How often a ticker line has been drawn for an output so far, by any
+    // drawer: the measure of the work a ticker step costs.
+    static qint64 zeilenGemalt();
+
     // Where a rectangle of the client area lies in an output of size ziel.
     static QRect abgebildet(const Sendestand &s, const QRect &r, const QSize &ziel);
     // The size the picture is drawn at inside an output of size ziel.

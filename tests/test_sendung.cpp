@@ -131,6 +131,8 @@ private slots:
     void schirmKommtSpaeter();
     void verdecktesFensterMaltKeinenSchritt_data();
     void verdecktesFensterMaltKeinenSchritt();
+    void einBildFuerGleicheGroessen_data();
+    void einBildFuerGleicheGroessen();
     void stromWiederGestartet();
     void sendewegDialog_data();
     void sendewegDialog();
@@ -449,6 +451,51 @@ void TestSendung::verdecktesFensterMaltKeinenSchritt()
     QVERIFY(!sendeschirm->isVisible());
     zeile.anzahl = 0;
     QTRY_VERIFY(zeile.anzahl >= 1);
+}
+
+void TestSendung::einBildFuerGleicheGroessen_data()
+{
+    // The transmitter's screen (1920 x 1080) beside a stream of its size: a
+    // ticker step is drawn once, and the air screen shows the stream's
+    // picture. Beside a stream of another size each draws its own.
+    QTest::addColumn<QSize>("strom");
+    QTest::addColumn<bool>("geteilt");
+    QTest::newRow("gleich groß") << QSize(1920, 1080) << true;
+    QTest::newRow("anders groß") << QSize(720, 576) << false;
+}
+
+void TestSendung::einBildFuerGleicheGroessen()
+{
+    QFETCH(QSize, strom);
+    QFETCH(bool, geteilt);
+    m_a->form->sendeschirmZeigen(2);
+    QWidget *sendeschirm = sendeschirmFenster();
+    QVERIFY(sendeschirm && sendeschirm->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(sendeschirm));
+    QTRY_COMPARE(sendeschirm->size(), QSize(1920, 1080));
+    const QString pfad = m_a->pfad(QStringLiteral("sendung.y4m"));
+    m_a->form->sendungStarten(sendeweg::Weg::y4mNach({strom.width(), strom.height(), 25}, pfad));
+    QTRY_VERIFY(sendung() && sendung()->geschrieben() > 2);
+    QTest::qWait(100); // the first pictures of both
+
+    int schritte = 0;
+    connect(element<QTimer>(*m_a->form, "Timer1"), &QTimer::timeout, this, [&] { ++schritte; });
+    const qint64 vorher = Sendemaler::zeilenGemalt();
+    QTRY_VERIFY(schritte >= 6);
+    const qint64 gemalt = Sendemaler::zeilenGemalt() - vorher;
+    // The step just begun may be drawn by one output and not yet the other.
+    if (geteilt)
+        QVERIFY2(gemalt <= schritte + 1, qPrintable(QStringLiteral("%1 Zeilen für %2 Schritte").arg(gemalt).arg(schritte)));
+    else
+        QVERIFY2(gemalt >= 2 * (schritte - 1), qPrintable(QStringLiteral("%1 Zeilen für %2 Schritte").arg(gemalt).arg(schritte)));
+
+    // What the air screen shows is the air picture all the same.
+    element<QTimer>(*m_a->form, "Timer1")->stop();
+    QCoreApplication::processEvents();
+    const y4m::Format f{luft().width() & ~1, luft().height() & ~1, 25};
+    const auto [mittel, anteil] = unterschied(helligkeit(sendeschirm->grab().toImage(), f), helligkeit(imFenster(), f));
+    QVERIFY2(mittel <= 1.5 && anteil <= 0.02,
+             qPrintable(QStringLiteral("mittlerer Unterschied %1, Anteil anderer Punkte %2").arg(mittel).arg(anteil)));
 }
 
 void TestSendung::stromWiederGestartet()
