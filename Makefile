@@ -78,7 +78,7 @@ build-san:
 # own picture, text and settings are never overwritten.
 station: programm
 	mkdir -p $(STATION_DIR)
-	cp -f $(BUILD_DIR)/flimmrix $(BUILD_DIR)/flimmrix-kodierer.so $(BUILD_DIR)/flimmrix-fernserver.so $(STATION_DIR)/
+	cp -f $(BUILD_DIR)/flimmrix $(BUILD_DIR)/flimmrix-*.so $(STATION_DIR)/
 	[ -e $(STATION_DIR)/Apollo.bmp ] || cp $(BUILD_DIR)/Apollo.bmp $(STATION_DIR)/Apollo.bmp
 	[ -e $(STATION_DIR)/melde.txt ] || cp $(BUILD_DIR)/melde.txt $(STATION_DIR)/melde.txt
 

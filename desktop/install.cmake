@@ -7,17 +7,19 @@
 include(GNUInstallDirs)
 
 install(TARGETS flimmrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The video encoder and the remote control's server, loaded by the program
-# from there.
-install(TARGETS flimmrix_kodierer flimmrix_fernserver LIBRARY DESTINATION ${FLIMMRIX_MODULORDNER})
+# The modules (the video encoder, the remote control's server, printing),
+# loaded by the program from there.
+get_property(flimmrix_module GLOBAL PROPERTY FLIMMRIX_MODULE)
+install(TARGETS ${flimmrix_module} LIBRARY DESTINATION ${FLIMMRIX_MODULORDNER})
 # The remote control from a script or a cron job.
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/fern.py DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME flimmrix-fern)
 # What a packager's strip also drops: the compilers' version notes.
 install(CODE "set(flimmrix_modulordner ${FLIMMRIX_MODULORDNER})")
 install(CODE [[
     if(CMAKE_INSTALL_DO_STRIP)
-        foreach(datei bin/flimmrix ${flimmrix_modulordner}/flimmrix-kodierer.so ${flimmrix_modulordner}/flimmrix-fernserver.so)
-            execute_process(COMMAND objcopy --remove-section=.comment "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${datei}")
+        file(GLOB module "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${flimmrix_modulordner}/*.so")
+        foreach(datei "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/flimmrix" ${module})
+            execute_process(COMMAND objcopy --remove-section=.comment "${datei}")
         endforeach()
     endif()
 ]])

@@ -7,8 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
-#include <QPicture>
-#include <QPrinter>
 
 using steuerelemente::hintergrund;
 using steuerelemente::platziere;
@@ -45,29 +43,13 @@ DruckForm::DruckForm(QWidget *eltern) : QWidget(eltern)
     }
 }
 
-bool DruckForm::drucken(QPrinter &drucker, QString *fehler)
+QPicture DruckForm::aufnahme()
 {
-    // A pixel of the window is 15 twips, 1/96 inch: so is a unit of the page.
-    drucker.setResolution(int(1440 / twips::proPixel));
-    // Recorded first, then played onto the page: rendered straight onto a
-    // printer, a window would become one picture of pixels, its text no text.
+    // Recorded, to be played onto the page: rendered straight onto a printer,
+    // a window would become one picture of pixels, its text no text.
     QPicture aufnahme;
-    {
-        QPainter aufzeichner(&aufnahme);
-        render(&aufzeichner);
-    }
-    QPainter maler;
-    if (!maler.begin(&drucker)) {
-        if (fehler)
-            *fehler = QStringLiteral("Der Drucker nimmt die Tastenbelegung nicht an.");
-        return false;
-    }
-    maler.drawPicture(0, 0, aufnahme);
-    maler.end();
-    if (drucker.printerState() == QPrinter::Error) {
-        if (fehler)
-            *fehler = QStringLiteral("Der Druckauftrag für die Tastenbelegung ist fehlgeschlagen.");
-        return false;
-    }
-    return true;
+    QPainter aufzeichner(&aufnahme);
+    render(&aufzeichner);
+    aufzeichner.end();
+    return aufnahme;
 }

@@ -2,9 +2,8 @@
 // The key-assignment sheet as a window, druck_form, made from the sheet's
 // table. It is never shown: it is only rendered onto a page.
 
+#include <QPicture>
 #include <QWidget>
-
-class QPrinter;
 
 class DruckForm : public QWidget
 {
@@ -12,8 +11,7 @@ class DruckForm : public QWidget
 public:
     explicit DruckForm(QWidget *eltern = nullptr);
 
-    // The window's client area onto the printer's first page, at its size in
-    // inches (1440 twips to the inch). false with a German reason when the
-    // printer or the file refused it.
-    bool drucken(QPrinter &drucker, QString *fehler);
+    // The window's client area recorded for a page, 96 units to the inch
+    // (15 twips each), as drucker::drucken prints it.
+    QPicture aufnahme();
 };

@@ -2,14 +2,13 @@
 
 #include "gemeinsam/hauptfenster.h"
 #include "info/druck_form.h"
+#include "info/drucker.h"
 #include "info/infoform.h"
 #include "info/meldeform.h"
 #include "oberflaeche/meldungen.h"
 
 #include <QAction>
 #include <QDir>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 InfoFenster::InfoFenster(Hauptfenster &fenster, const Aktionen &aktionen, QObject *eltern)
     : QObject(eltern), m_fenster(fenster)
@@ -35,11 +34,8 @@ void InfoFenster::user_info()
 
 void InfoFenster::tastenbelegung_ausdrucken()
 {
-    const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
-    if (!standard.isNull()) {
-        QPrinter drucker(standard, QPrinter::HighResolution);
-        drucker.setDocName(QStringLiteral("Tastenbelegungen"));
-        drucken(drucker);
+    if (drucker::standardDa()) {
+        drucken();
         return;
     }
     if (!m_fenster.meldungen().frage(m_fenster.fenster(),
@@ -52,17 +48,13 @@ void InfoFenster::tastenbelegung_ausdrucken()
         QDir(m_fenster.zustand().stations_ordner).filePath(QStringLiteral("Tastenbelegung.pdf")));
     if (!ziel || ziel->isEmpty())
         return;
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setOutputFormat(QPrinter::PdfFormat);
-    drucker.setOutputFileName(*ziel);
-    drucker.setDocName(QStringLiteral("Tastenbelegungen"));
-    drucken(drucker);
+    drucken(*ziel);
 }
 
-void InfoFenster::drucken(QPrinter &drucker)
+void InfoFenster::drucken(const QString &pdf)
 {
     DruckForm blatt;
     QString fehler;
-    if (!blatt.drucken(drucker, &fehler))
+    if (!drucker::drucken(blatt.aufnahme(), QStringLiteral("Tastenbelegungen"), pdf, &fehler))
         m_fenster.hinweis(fehler);
 }

@@ -8,7 +8,6 @@
 
 class Hauptfenster;
 class QAction;
-class QPrinter;
 
 class InfoFenster : public QObject
 {
@@ -28,7 +27,8 @@ public:
     void tastenbelegung_ausdrucken();
 
 private:
-    void drucken(QPrinter &drucker);
+    // On the default printer, or into the PDF file pdf.
+    void drucken(const QString &pdf = QString());
 
     Hauptfenster &m_fenster;
 };

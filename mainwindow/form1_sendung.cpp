@@ -20,6 +20,7 @@
 #include "oberflaeche/farbe.h"
 #include "oberflaeche/meldungen.h"
 #include "settings/autostart.h"
+#include "settings/config_codec.h"
 #include "settings/config_datei.h"
 #include "settings/config_werte.h"
 #include "settings/startform.h"

@@ -8,6 +8,7 @@
 #include "testhilfen.h"
 
 #include "info/druck_form.h"
+#include "info/drucker.h"
 #include "oberflaeche/farbe.h"
 #include "oberflaeche/nur_ok_dialog.h"
 #include "oberflaeche/steuerelemente.h"
@@ -15,7 +16,6 @@
 #include "text/twips.h"
 
 #include <QGroupBox>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -380,12 +380,9 @@ void TestInfo::blattAlsPdf()
         QSKIP("pdftotext fehlt (poppler-utils)");
     QTemporaryDir ordner;
     const QString pdf = ordner.filePath(QStringLiteral("blatt.pdf"));
-    QPrinter drucker(QPrinter::HighResolution);
-    drucker.setOutputFormat(QPrinter::PdfFormat);
-    drucker.setOutputFileName(pdf);
     DruckForm blatt;
     QString fehler;
-    QVERIFY2(blatt.drucken(drucker, &fehler), qPrintable(fehler));
+    QVERIFY2(drucker::drucken(blatt.aufnahme(), QStringLiteral("Tastenbelegungen"), pdf, &fehler), qPrintable(fehler));
     QVERIFY(!blatt.isVisible());
     QCOMPARE(pdfZeilen(pdf), blattZeilen());
 }

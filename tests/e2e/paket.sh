@@ -29,7 +29,7 @@ for datei in ./usr/bin/flimmrix ./usr/bin/flimmrix-fern ./usr/share/flimmrix/Apo
     echo "$inhalt" | grep -qx "$datei" || fehler "$datei fehlt im Paket"
 done
 [ "$(echo "$inhalt" | grep -c '^\./usr/share/metainfo/.*\.metainfo\.xml$')" = 1 ] || fehler "keine Metainfo-Datei im Paket"
-for modul in flimmrix-kodierer flimmrix-fernserver; do
+for modul in flimmrix-kodierer flimmrix-fernserver flimmrix-drucker; do
     echo "$inhalt" | grep -q "^\./usr/lib/.*/flimmrix/$modul\.so$" || fehler "$modul.so fehlt im Paket"
 done
 echo "$inhalt" | grep -v '^\./usr/' | grep -v '^\./$' | grep -q . && fehler "Dateien außerhalb von /usr: $(echo "$inhalt" | grep -v '^\./usr/')"
