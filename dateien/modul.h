@@ -1,11 +1,12 @@
 #pragma once
-// The program's modules: parts with large libraries behind them (FFmpeg for
-// the encoder, Qt's network and HTTP server for the remote control) that are
-// loaded the first time they are needed, not at every start. Each module has
-// one entry, a function that hands over a table of what it offers; the table
-// begins with a Kopf (modulkopf.h), checked against the program's own build before use.
-// A module is looked for beside the program, in ../lib/<architecture>/flimmrix
-// (installed) and one folder up (the build's tests and benchmarks).
+// The program's modules: parts with libraries behind them that a start need
+// not load (FFmpeg for the encoder, Qt's network and HTTP server for the
+// remote control, Qt's print support for the key sheet), loaded the first
+// time they are needed. Each module has one entry, a function that hands over
+// a table of what it offers; the table begins with a Kopf (modulkopf.h),
+// checked against the program's own build before use. A module is looked for
+// beside the program, in ../lib/<architecture>/flimmrix (installed) and one
+// folder up (the build's tests and benchmarks).
 
 #include "dateien/modulkopf.h"
 
@@ -20,8 +21,9 @@ struct Geladen
     QString grund;
 };
 
-// The module datei's table from its entry eingang; was names the module in the reasons ("Der Video-Kodierer"), ohne says what
-// the station lacks without it.
+// The module datei's table from its entry eingang; was names the module in
+// the reasons ("Der Video-Kodierer"), ohne says what the station lacks
+// without it.
 Geladen laden(const QString &datei, const char *eingang, const QString &was, const QString &ohne, size_t groesse);
 
 } // namespace modul
