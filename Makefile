@@ -86,7 +86,7 @@ station: programm
 bench: install-build install-test install-bench build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_bild_zeigen $(BUILD_DIR)/Apollo.bmp 30
-	bench/start_und_speicher.sh $(BUILD_DIR) 10
+	bench/start_und_speicher.sh $(BUILD_DIR) 20
 	bench/ticker.sh $(BUILD_DIR) 20 3
 	bench/fernsteuerung.sh $(BUILD_DIR) 20 3
 	bench/fernangriff.sh $(BUILD_DIR)
