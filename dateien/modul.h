@@ -26,4 +26,20 @@ struct Geladen
 // without it.
 Geladen laden(const QString &datei, const char *eingang, const QString &was, const QString &ohne, size_t groesse);
 
+// A loaded module as the program uses it: its table as the type Tafel (whose
+// first member is the Kopf), or none and why.
+template <class Tafel> class Modul
+{
+public:
+    Modul(const QString &datei, const char *eingang, const QString &was, const QString &ohne, size_t groesse)
+        : m_geladen(laden(datei, eingang, was, ohne, groesse))
+    {
+    }
+    const Tafel *tafel() const { return reinterpret_cast<const Tafel *>(m_geladen.tafel); }
+    const QString &grund() const { return m_geladen.grund; }
+
+private:
+    Geladen m_geladen;
+};
+
 } // namespace modul

@@ -15,15 +15,15 @@ public:
     bool starten(const zugang::Ort &ort, const std::optional<anmeldung::Geheimnis> &geheimnis, QString *fehler) override
     {
         if (!m_dienst) {
-            static const modul::Geladen g = modul::laden(
+            static const modul::Modul<Fernservertafel> m(
                 QStringLiteral("flimmrix-fernserver.so"), "flimmrix_fernservertafel", QStringLiteral("Der Fernsteuerungs-Server"),
                 QStringLiteral("ohne ihn gibt es keine Fernsteuerung."), sizeof(Ziel));
-            if (!g.tafel) {
+            if (!m.tafel()) {
                 if (fehler)
-                    *fehler = g.grund;
+                    *fehler = m.grund();
                 return false;
             }
-            m_dienst.reset(reinterpret_cast<const Fernservertafel *>(g.tafel)->neu(m_ziel));
+            m_dienst.reset(m.tafel()->neu(m_ziel));
         }
         return m_dienst->starten(ort, geheimnis, fehler);
     }

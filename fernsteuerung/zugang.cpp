@@ -3,35 +3,36 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
-#include <cstring>
-
 namespace zugang {
 namespace {
 
-// The address's bytes: 4 (IPv4) or 16 (IPv6), 0 for no address.
-int bytesVon(const QString &text, unsigned char (&bytes)[16])
+// The address's bytes, an IPv4 address in the first 4: 4, 16 (IPv6), or 0
+// for no address.
+int bytesVon(const QString &text, in6_addr &bytes)
 {
     const QByteArray t = text.toLatin1();
     if (t.size() != text.size() || t.contains('\0'))
         return 0;
-    if (inet_pton(AF_INET, t.constData(), bytes) == 1)
+    if (inet_pton(AF_INET, t.constData(), &bytes) == 1)
         return 4;
-    if (inet_pton(AF_INET6, t.constData(), bytes) == 1)
+    if (inet_pton(AF_INET6, t.constData(), &bytes) == 1)
         return 16;
     return 0;
 }
 
-} // namespace
-
+// An IP address in its usual written form (IPv6 compressed, lower case);
+// nothing for anything else, zones ("%eth0") included.
 std::optional<QString> adresseLesen(const QString &text)
 {
-    unsigned char bytes[16];
+    in6_addr bytes{};
     const int n = bytesVon(text, bytes);
     char geschrieben[INET6_ADDRSTRLEN];
-    if (!n || !inet_ntop(n == 4 ? AF_INET : AF_INET6, bytes, geschrieben, sizeof geschrieben))
+    if (!n || !inet_ntop(n == 4 ? AF_INET : AF_INET6, &bytes, geschrieben, sizeof geschrieben))
         return std::nullopt;
     return QString::fromLatin1(geschrieben);
 }
+
+} // namespace
 
 QString Ort::text() const
 {
@@ -40,15 +41,12 @@ QString Ort::text() const
 
 bool Ort::nurHier() const
 {
-    unsigned char b[16];
-    switch (bytesVon(adresse, b)) {
+    in6_addr a{};
+    switch (bytesVon(adresse, a)) {
     case 4:
-        return b[0] == 127;
-    case 16: {
-        static const unsigned char eins[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-        static const unsigned char v4[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
-        return std::memcmp(b, eins, 16) == 0 || (std::memcmp(b, v4, 12) == 0 && b[12] == 127);
-    }
+        return a.s6_addr[0] == 127;
+    case 16:
+        return IN6_IS_ADDR_LOOPBACK(&a) || (IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127);
     default:
         return false;
     }

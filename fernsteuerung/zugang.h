@@ -28,8 +28,4 @@ struct Ort
 // Nothing, with a German reason in fehler, for anything else.
 std::optional<Ort> lesen(const QString &text, QString *fehler = nullptr);
 
-// An IP address in its usual written form (IPv6 compressed, lower case);
-// nothing for anything else, zones ("%eth0") included.
-std::optional<QString> adresseLesen(const QString &text);
-
 } // namespace zugang

@@ -8,32 +8,28 @@
 namespace drucker {
 namespace {
 
-const modul::Geladen &geladen()
+const modul::Modul<Druckertafel> &druckteil()
 {
-    static const modul::Geladen g = modul::laden(QStringLiteral("flimmrix-drucker.so"), "flimmrix_druckertafel",
-                                                 QStringLiteral("Der Druckteil"),
-                                                 QStringLiteral("ohne ihn lässt sich nichts drucken."), sizeof(QPicture));
-    return g;
-}
-
-const Druckertafel *tafel()
-{
-    return reinterpret_cast<const Druckertafel *>(geladen().tafel);
+    static const modul::Modul<Druckertafel> m(QStringLiteral("flimmrix-drucker.so"), "flimmrix_druckertafel",
+                                              QStringLiteral("Der Druckteil"),
+                                              QStringLiteral("ohne ihn lässt sich nichts drucken."), sizeof(QPicture));
+    return m;
 }
 
 } // namespace
 
 bool standardDa()
 {
-    return tafel() && tafel()->standardDa();
+    const Druckertafel *t = druckteil().tafel();
+    return t && t->standardDa();
 }
 
 bool drucken(const QPicture &blatt, const QString &dokument, const QString &pdf, QString *fehler)
 {
-    if (tafel())
-        return tafel()->drucken(blatt, dokument, pdf, fehler);
+    if (const Druckertafel *t = druckteil().tafel())
+        return t->drucken(blatt, dokument, pdf, fehler);
     if (fehler)
-        *fehler = geladen().grund;
+        *fehler = druckteil().grund();
     return false;
 }
 

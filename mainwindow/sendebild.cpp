@@ -22,16 +22,8 @@ Sendebild::Sendebild(const Quellen &quellen, QObject *eltern) : QObject(eltern),
         connect(quellen.uhr, &UhrOverlay::geaendert, this, &Sendebild::allesGeaendert);
         connect(quellen.uhr, &UhrOverlay::sekunde, this, &Sendebild::uhrGeaendert);
     }
-    connect(this, &Sendebild::allesGeaendert, this, [this] {
-        for (const auto &l : m_leinwaende)
-            if (const auto da = l.lock())
-                da->allesNeu();
-    });
-    connect(this, &Sendebild::zeileGeaendert, this, [this] {
-        for (const auto &l : m_leinwaende)
-            if (const auto da = l.lock())
-                da->zeileNeu();
-    });
+    connect(this, &Sendebild::allesGeaendert, this, [this] { leinwaendeMarken(&Leinwand::allesNeu); });
+    connect(this, &Sendebild::zeileGeaendert, this, [this] { leinwaendeMarken(&Leinwand::zeileNeu); });
 }
 
 bool Sendebild::eventFilter(QObject *objekt, QEvent *e)
@@ -105,6 +97,13 @@ std::shared_ptr<Leinwand> Sendebild::leinwand(const QSize &groesse)
     auto neu = std::make_shared<Leinwand>(groesse, maler());
     m_leinwaende.push_back(neu);
     return neu;
+}
+
+void Sendebild::leinwaendeMarken(void (Leinwand::*neu)())
+{
+    for (const auto &l : m_leinwaende)
+        if (const auto da = l.lock())
+            (*da.*neu)();
 }
 
 std::shared_ptr<Leinwand> Sendebild::leinwandVon(const QSize &groesse) const

@@ -68,6 +68,9 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;
 
 private:
+    // What changed, marked on every picture an output holds.
+    void leinwaendeMarken(void (Leinwand::*neu)());
+
     Quellen m_quellen;
     // The call sign as the outputs last heard of it.
     Sendestand::Rufzeichen m_call;

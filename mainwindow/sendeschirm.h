@@ -4,8 +4,8 @@
 // a station with one). It draws through the same Sendebild as the stream and
 // repaints what changed when it changes, so ticker and picture change step
 // with the window; beside a stream of its size it copies the stream's
-// picture (sendebild/leinwand.h) instead. The main window's keyboard commands work here as well;
-// dialogs and panels stay with the main window.
+// picture (sendebild/leinwand.h) instead. The main window's keyboard
+// commands work here as well; dialogs and panels stay with the main window.
 
 #include <QList>
 #include <QWidget>

@@ -9,10 +9,10 @@ Leinwand::Leinwand(const QSize &groesse, std::unique_ptr<Sendemaler> maler)
 
 QRect Leinwand::auffrischen(const Sendestand &s)
 {
+    if (aktuell(s.zeit))
+        return {};
     const qint64 sekunde = s.zeit.toSecsSinceEpoch();
     const bool uhrNeu = sekunde != m_uhrSekunde;
-    if (!m_allesNeu && !m_zeileNeu && !uhrNeu)
-        return {};
     QPainter p(&m_bild);
     QRect neu;
     if (m_allesNeu) {

@@ -90,9 +90,6 @@ public:
     }
 };
 
-// Calls handle with the station window once it is up (modal), from inside its
-// own event loop. Looks again until the window is there or kontext is gone
-// (the test's main window), so a window that never comes leaves nothing behind.
 // Counts the paint events of the objects it is installed on.
 struct Malzaehler : QObject
 {
@@ -116,6 +113,9 @@ inline bool schreibeDatei(const QString &pfad, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// Calls handle with the station window once it is up (modal), from inside its
+// own event loop. Looks again until the window is there or kontext is gone
+// (the test's main window), so a window that never comes leaves nothing behind.
 inline void beiStartform(QObject *kontext, std::function<void(Startform *)> handle)
 {
     QTimer::singleShot(5, kontext, [kontext, handle] {

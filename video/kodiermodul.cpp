@@ -20,29 +20,27 @@ private:
     QString m_grund;
 };
 
-const modul::Geladen &geladen()
+const modul::Modul<Kodiertafel> &kodierer()
 {
-    static const modul::Geladen g =
-        modul::laden(QStringLiteral("flimmrix-kodierer.so"), "flimmrix_kodiertafel", QStringLiteral("Der Video-Kodierer"),
-                     QStringLiteral("ohne ihn gibt es nur das YUV4MPEG2-Video."), sizeof(sendeweg::Weg));
-    return g;
-}
-
-const Kodiertafel *tafel()
-{
-    return reinterpret_cast<const Kodiertafel *>(geladen().tafel);
+    static const modul::Modul<Kodiertafel> m(QStringLiteral("flimmrix-kodierer.so"), "flimmrix_kodiertafel",
+                                             QStringLiteral("Der Video-Kodierer"),
+                                             QStringLiteral("ohne ihn gibt es nur das YUV4MPEG2-Video."),
+                                             sizeof(sendeweg::Weg));
+    return m;
 }
 
 } // namespace
 
 std::optional<QString> pruefen(const sendeweg::Weg &w)
 {
-    return tafel() ? tafel()->pruefen(w) : std::optional<QString>(geladen().grund);
+    const Kodiertafel *t = kodierer().tafel();
+    return t ? t->pruefen(w) : std::optional<QString>(kodierer().grund());
 }
 
 std::unique_ptr<Bildausgang> neu(const sendeweg::Weg &w, const QString &name)
 {
-    return tafel() ? std::unique_ptr<Bildausgang>(tafel()->neu(w, name)) : std::make_unique<Ausgefallen>(geladen().grund);
+    const Kodiertafel *t = kodierer().tafel();
+    return t ? std::unique_ptr<Bildausgang>(t->neu(w, name)) : std::make_unique<Ausgefallen>(kodierer().grund());
 }
 
 } // namespace kodiermodul
