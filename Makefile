@@ -16,17 +16,22 @@ TESTJOBS    ?= $(shell echo $$(( $(JOBS) * 2 )))
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-# What the build and the program need.
-PAKETE_BAU  = cmake make g++ ccache pkg-config libavcodec-dev libavformat-dev libavutil-dev python3-fonttools qt6-base-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-ebgaramond \
+# What the build and the program need (DejaVu draws the mathematics of
+# equation metafiles). Every build configures its tests too, so what
+# configuring them takes is here: Qt's private GUI headers (a test adds and
+# removes screens through the offscreen platform's own call).
+PAKETE_BAU  = cmake make g++ ccache pkg-config libavcodec-dev libavformat-dev libavutil-dev python3-fonttools qt6-base-dev qt6-base-private-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-ebgaramond fonts-dejavu-core \
               xdg-utils dpkg-dev file
 # What the tests need besides: clang for the sanitizer and fuzz build, a
 # virtual screen with a window manager, a way to type into windows, the
 # accessibility bus that reads what a person sees, a print server, ffmpeg,
 # man to read the package's manual page, lintian and appstream to check the
 # package, a CJK face for metafile text in double-byte character sets.
-PAKETE_TEST = clang libclang-rt-14-dev valgrind qt6-base-private-dev xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi \
+PAKETE_TEST = clang libclang-rt-14-dev valgrind xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi \
               python3-xlib python3-gi desktop-file-utils lintian appstream fonts-wqy-microhei poppler-utils cups printer-driver-cups-pdf ffmpeg man-db chromium python3-websockets nginx libnginx-mod-rtmp
 PAKETE_BENCH = libwmf-bin hyperfine python3-pil
+# The fresh-machine check makes its Debian 12 root with debootstrap.
+PAKETE_FRISCH = debootstrap
 
 # The two builds are CMakePresets.json's "release" and "sanitizer" (clang with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails, and
@@ -38,7 +43,7 @@ PAKETE_BENCH = libwmf-bin hyperfine python3-pil
 SAN_UMGEBUNG = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: run test test-lang build build-san programm bench deb install-build install-test install-bench station clean
+.PHONY: run test test-lang frisch build build-san programm bench deb install-build install-test install-bench install-frisch station clean
 
 run: install-build station
 	cd $(STATION_DIR) && ./flimmrix
@@ -60,18 +65,25 @@ test-lang: install-build install-test build build-san
 	$(SAN_UMGEBUNG) ctest --test-dir $(SAN_DIR) -L lang -R '^fuzz_' --output-on-failure
 	ctest --test-dir $(BUILD_DIR) -L lang --output-on-failure
 
-$(BUILD_DIR)/CMakeCache.txt:
-	cmake --preset release -B $(BUILD_DIR)
+# A build folder counts as configured once its configure step has ended
+# well (the file "konfiguriert"): after a failed or interrupted one (a package
+# missing, an install broken off) the next command configures it again from
+# scratch, with nothing of the failed attempt in its cache.
+$(BUILD_DIR)/konfiguriert: PRESET = release
+$(SAN_DIR)/konfiguriert: PRESET = sanitizer
+$(BUILD_DIR)/konfiguriert $(SAN_DIR)/konfiguriert:
+	rm -f $(@D)/CMakeCache.txt $@
+	cmake --preset $(PRESET) -B $(@D)
+	touch $@
 
-build: $(BUILD_DIR)/CMakeCache.txt
+build: $(BUILD_DIR)/konfiguriert
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Only what the program needs: itself, its test card and sample text.
-programm: $(BUILD_DIR)/CMakeCache.txt
+programm: $(BUILD_DIR)/konfiguriert
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target flimmrix stationsdateien
 
-build-san:
-	[ -f $(SAN_DIR)/CMakeCache.txt ] || cmake --preset sanitizer -B $(SAN_DIR)
+build-san: $(SAN_DIR)/konfiguriert
 	cmake --build $(SAN_DIR) -j $(JOBS)
 
 # The station folder: the executable and its modules are refreshed every time, the station's
@@ -81,6 +93,11 @@ station: programm
 	cp -f $(BUILD_DIR)/flimmrix $(BUILD_DIR)/flimmrix-*.so $(STATION_DIR)/
 	[ -e $(STATION_DIR)/Apollo.bmp ] || cp $(BUILD_DIR)/Apollo.bmp $(STATION_DIR)/Apollo.bmp
 	[ -e $(STATION_DIR)/melde.txt ] || cp $(BUILD_DIR)/melde.txt $(STATION_DIR)/melde.txt
+
+# The README's two commands on a fresh Debian 12 root made by debootstrap
+# (tools/frisch.sh): make run until the first window, then make test.
+frisch: install-test install-frisch
+	./tools/frisch.sh
 
 # Benchmarks: numbers for the notes, never pass/fail.
 bench: install-build install-test install-bench build
@@ -113,6 +130,9 @@ install-test:
 
 install-bench:
 	@./tools/pakete.sh $(PAKETE_BENCH)
+
+install-frisch:
+	@./tools/pakete.sh $(PAKETE_FRISCH)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SAN_DIR) build-fuzz

@@ -78,10 +78,10 @@ eine Laufschrift am unteren Rand; auch als Video für DATV-Encoder.")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Fonts the windows ask for, found by name rather than linked, and the German
-# texts of Qt's own dialogs.
+# Fonts the windows ask for, found by name rather than linked (DejaVu draws the
+# mathematics of equation metafiles), and the German texts of Qt's own dialogs.
 # flimmrix-fern is Python; it speaks WebSocket when python3-websockets is there.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n, python3")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, qt6-translations-l10n, python3")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ebgaramond, python3-websockets, xdg-utils")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -9,5 +9,7 @@ done
 echo "Installiere:$fehlen"
 if [ "$(id -u)" = 0 ]; then sudo=""; else sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
+# An install broken off earlier is finished first; apt refuses to go on until it is.
+$sudo dpkg --configure -a
 $sudo apt-get update -q
 $sudo apt-get install -y -q --no-install-recommends $fehlen
