@@ -1,7 +1,7 @@
 #include "bild.h"
 
 #include "bildio/bildumfang.h"
-#include "dateien/dateifehler.h"
+#include "dateien/ganzschreiben.h"
 #include "dateien/regulaer.h"
 #include "wmf/bildgrenze.h"
 #include "wmf/bmp_kopf.h"
@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -354,25 +353,11 @@ QByteArray Bild::dateiInhalt() const
 
 bool Bild::speichern(const QString &pfad, QString *fehler, const QByteArray &inhalt) const
 {
-    if (!regulaer::ersetzbar(pfad)) {
-        if (fehler)
-            *fehler = QStringLiteral("Das Bild konnte nicht als „%1“ gespeichert werden.\n"
-                                     "An dieser Stelle liegt keine gewöhnliche Datei dieses Namens.")
-                          .arg(anzeigename(pfad));
-        return false;
-    }
     const QByteArray bytes = inhalt.isEmpty() ? dateiInhalt() : inhalt;
-    // Unbuffered, so that a write the disk refuses is seen before the copy
-    // replaces a file of that name.
-    QSaveFile datei(pfad);
-    bool ok = !bytes.isEmpty() && datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    ok = ok && datei.write(bytes) == bytes.size() && datei.commit();
-    if (!ok && fehler) {
-        const QString warum = m_art == Art::Leer ? QStringLiteral("Es ist kein Bild geladen.")
-                                                 : dateifehler::grund(datei.error(), datei.errorString());
+    const QString warum = bytes.isEmpty() ? QStringLiteral("Es ist kein Bild geladen.") : ganzschreiben::datei(pfad, bytes);
+    if (!warum.isEmpty() && fehler)
         *fehler = QStringLiteral("Das Bild konnte nicht als „%1“ gespeichert werden.\n%2").arg(anzeigename(pfad), warum);
-    }
-    return ok;
+    return warum.isEmpty();
 }
 
 qint64 groessteBilddatei()

@@ -1,6 +1,7 @@
 #include "bildablage.h"
 
 #include "bildio/bild.h"
+#include "dateien/dateifehler.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -61,11 +62,13 @@ Ergebnis ablegen(const QString &ordner, const QString &name, const QByteArray &d
 
     // Hidden, so that no list of the folder takes it while it is written.
     QTemporaryFile neu(QDir(ordner).filePath(QStringLiteral(".flimmrix-empfang-XXXXXX")));
-    const auto schreibfehler = [&] {
-        return fehler(QStringLiteral("Das Bild lässt sich nicht im Stationsordner ablegen: %1.").arg(neu.errorString()));
+    const auto schreibfehler = [](const QString &warum) {
+        return fehler(QStringLiteral("Das Bild lässt sich nicht im Stationsordner ablegen: %1").arg(warum));
     };
-    if (!neu.open() || neu.write(daten) != daten.size() || !neu.flush() || ::fsync(neu.handle()) != 0)
-        return schreibfehler();
+    if (!neu.open() || neu.write(daten) != daten.size() || !neu.flush())
+        return schreibfehler(dateifehler::grund(neu.error(), neu.errorString()));
+    if (::fsync(neu.handle()) != 0)
+        return schreibfehler(dateifehler::grund(errno));
     neu.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     const QByteArray von = QFile::encodeName(neu.fileName());
     const QByteArray nach = QFile::encodeName(ziel);

@@ -1,5 +1,8 @@
 #include "dateifehler.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace dateifehler {
 
 QString grund(QFileDevice::FileError fehler, const QString &system)
@@ -21,6 +24,16 @@ QString grund(QFileDevice::FileError fehler, const QString &system)
         break;
     }
     return system.isEmpty() ? text : text + QStringLiteral(" (") + system + u')';
+}
+
+QString grund(int fehlernummer)
+{
+    QFileDevice::FileError art = QFileDevice::WriteError;
+    if (fehlernummer == ENOSPC || fehlernummer == EDQUOT)
+        art = QFileDevice::ResourceError;
+    else if (fehlernummer == EACCES || fehlernummer == EPERM || fehlernummer == EROFS)
+        art = QFileDevice::PermissionsError;
+    return grund(art, QString::fromLocal8Bit(std::strerror(fehlernummer)));
 }
 
 } // namespace dateifehler

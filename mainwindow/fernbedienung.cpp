@@ -157,6 +157,7 @@ void Fernbedienung::ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort a
     const QString ordner = m_teile.fenster.zustand().stations_ordner;
     // Every note the command raises comes here (and so to the page).
     const QScopedValueRollback<bool> laeuft(m_befehlLaeuft, true);
+    m_fehlschlag.clear();
     switch (b.art) {
     case protokoll::Art::Bild: {
         const auto pfad = protokoll::stationsdatei(ordner, b.name, bilder().muster);
@@ -205,7 +206,15 @@ void Fernbedienung::ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort a
     case protokoll::Art::Zustand:
         break;
     }
-    antwort({});
+    antwort(std::exchange(m_fehlschlag, {}));
+}
+
+bool Fernbedienung::fehlschlag(const QString &text)
+{
+    if (!m_befehlLaeuft)
+        return false;
+    m_fehlschlag = m_fehlschlag.isEmpty() ? text : m_fehlschlag + u'\n' + text;
+    return true;
 }
 
 Fernserver::Bescheid Fernbedienung::zeilen(const protokoll::Befehl &b)

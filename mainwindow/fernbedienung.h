@@ -63,6 +63,10 @@ public:
     QByteArray vorschau() const;
     // While a remote command runs: where its notes go (the page); else nullptr.
     Meldungen *umleitung() { return m_befehlLaeuft ? this : nullptr; }
+    // While a remote command runs: something it did failed (a file that
+    // could not be written), and it is answered with this German reason
+    // instead of "ok". false when no remote command runs.
+    bool fehlschlag(const QString &text);
 
 private:
     void ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort antwort);
@@ -96,6 +100,8 @@ private:
     // Those of the two the station takes now.
     const Dateiliste &bilder();
     bool m_befehlLaeuft = false;
+    // What failed while the command ran, for its answer.
+    QString m_fehlschlag;
     // The answer to the picture chosen from afar that is on its way.
     Fernserver::Antwort m_bildAntwort;
 };

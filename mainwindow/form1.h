@@ -171,7 +171,9 @@ private:
     void warneVorAbgeschnittenenNamen();
     // A picture has been dealt with by the pipeline (see Bildweg::erledigt).
     void bildErledigt(const QString &fehler, int anlass);
-    // Changes a value of the side file; written when it changed.
+    // Changes a value of the side file; written when it changed. When it
+    // cannot be written the value holds for this run, and the operator is
+    // told (caption, stderr, the remote command's answer or the page).
     void seiteAendern(const std::function<void(seitendatei::Daten &)> &aenderung);
 
     Umgebung m_umgebung;

@@ -349,7 +349,13 @@ void Form1::seiteAendern(const std::function<void(seitendatei::Daten &)> &aender
     seitendatei::Daten neu = vorher;
     aenderung(neu);
     m_seite = neu;
-    // Not kept, it only means the defaults after a restart.
-    if (!(neu == vorher))
-        seitendatei::schreiben(z.stations_ordner, m_seite);
+    if (neu == vorher)
+        return;
+    const QString fehler = seitendatei::schreiben(z.stations_ordner, m_seite);
+    if (fehler.isEmpty())
+        return;
+    const QString text = QStringLiteral("Die Einstellung ist nicht gesichert: „%1“ lässt sich nicht schreiben. %2 "
+                                        "Die Datei bleibt, wie sie war; die Änderung gilt bis zum Ende des Programms.")
+                             .arg(seitendatei::name, fehler);
+    notiz(text, !(m_fern && m_fern->fehlschlag(text)));
 }

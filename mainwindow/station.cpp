@@ -253,9 +253,9 @@ std::optional<int> passwortSetzen(int argc, char *argv[])
             return abbruch(warum);
         seitendatei::Daten d = seitendatei::lesen(ordner);
         d.passwortSetzen(passwort->isEmpty() ? QString() : anmeldung::speicherform(*passwort));
-        if (!seitendatei::schreiben(ordner, d))
-            return abbruch(QStringLiteral("„%1“ in %2 lässt sich nicht schreiben; nichts geändert.")
-                               .arg(seitendatei::name, QDir::toNativeSeparators(ordner)));
+        if (const QString fehler = seitendatei::schreiben(ordner, d); !fehler.isEmpty())
+            return abbruch(QStringLiteral("„%1“ in %2 lässt sich nicht schreiben; nichts geändert. %3")
+                               .arg(seitendatei::name, QDir::toNativeSeparators(ordner), fehler));
         notiz(passwort->isEmpty() ? QStringLiteral("Die Fernsteuerung hat kein Passwort mehr (nur noch von diesem Rechner aus).")
                                   : QStringLiteral("Das Passwort der Fernsteuerung ist gesetzt."));
         return 0;

@@ -1,12 +1,11 @@
 #include "autostart.h"
 
-#include "dateien/dateifehler.h"
+#include "dateien/ganzschreiben.h"
 #include "dateien/regulaer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace autostart {
 
@@ -91,11 +90,10 @@ bool setzen(const QString &datei, bool ein, const QString &programm, const QStri
         *fehler = QStringLiteral("Der Eintrag „%1“ lässt sich nicht anlegen.").arg(anzeige);
         return false;
     }
-    QSaveFile f(datei);
-    if (f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && f.commit())
+    const QString warum = ganzschreiben::datei(datei, text);
+    if (warum.isEmpty())
         return true;
-    *fehler = QStringLiteral("Der Eintrag „%1“ lässt sich nicht schreiben.\n%2")
-                  .arg(anzeige, dateifehler::grund(f.error(), f.errorString()));
+    *fehler = QStringLiteral("Der Eintrag „%1“ lässt sich nicht schreiben.\n%2").arg(anzeige, warum);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "config_datei.h"
 
 #include "dateien/dateifehler.h"
+#include "dateien/ganzschreiben.h"
 #include "dateien/regulaer.h"
 #include "gemeinsam/config_satz.h"
 
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace config_datei {
 namespace {
@@ -56,50 +56,30 @@ Schreibergebnis schreiben(const QString &pfad, const QByteArray &satz)
     Q_ASSERT(satz.size() == ConfigSatz::laenge);
     if (QFileInfo(pfad).isDir())
         return fehlschlag(pfad, QStringLiteral("An dieser Stelle liegt ein Ordner dieses Namens."));
-    if (!regulaer::ersetzbar(pfad))
-        return fehlschlag(pfad, QStringLiteral("An dieser Stelle liegt keine gewöhnliche Datei dieses Namens."));
 
-    // Unbuffered: every write reaches the disk at once and a failing one is
-    // seen. Buffered, a write that only fails when the buffer is flushed on
-    // closing (a full disk) would still let the empty new file replace the
-    // old one.
-    QSaveFile neu(pfad);
-    if (!neu.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fehlschlag(pfad, grund(neu.error(), neu.errorString()));
-    const auto schreibe = [&neu](const QByteArray &bytes) { return neu.write(bytes) == bytes.size(); };
-    // Giving up leaves the old file as it was.
-    const auto aufgeben = [&](const QString &warum) {
-        neu.cancelWriting();
-        return fehlschlag(pfad, warum);
-    };
-    if (!schreibe(satz))
-        return aufgeben(grund(neu.error(), neu.errorString()));
-
-    // Carry over what follows the record, in pieces, up to maxRest bytes.
+    // Carry over what follows the record, up to maxRest bytes.
+    QByteArray inhalt = satz;
     QString hinweis;
     QFile alt;
     const regulaer::Oeffnung bisher = regulaer::oeffnen(alt, pfad);
     if (bisher != regulaer::Oeffnung::Fehlt) {
         if (bisher != regulaer::Oeffnung::Offen)
-            return aufgeben(QStringLiteral("Die bisherige Datei lässt sich nicht lesen, ihr Rest "
-                                           "hinter den Einstellungen ginge verloren."));
+            return fehlschlag(pfad, QStringLiteral("Die bisherige Datei lässt sich nicht lesen, ihr Rest "
+                                                   "hinter den Einstellungen ginge verloren."));
         const qint64 rest = alt.size() - ConfigSatz::laenge;
         if (rest > maxRest) {
             hinweis = QStringLiteral("Hinter den Einstellungen in „%1“ standen %2 weitere Bytes. "
                                      "So viel wird nicht aufbewahrt; sie wurden entfernt.")
                           .arg(QFileInfo(pfad).fileName(), QLocale(QLocale::German).toString(rest));
         } else if (rest > 0 && alt.seek(ConfigSatz::laenge)) {
-            QByteArray stueck;
-            for (qint64 uebrig = rest; uebrig > 0 && !(stueck = alt.read(qMin<qint64>(uebrig, 1 << 16))).isEmpty();
-                 uebrig -= stueck.size())
-                if (!schreibe(stueck))
-                    return aufgeben(grund(neu.error(), neu.errorString()));
+            inhalt += alt.read(rest);
             if (alt.error() != QFileDevice::NoError)
-                return aufgeben(grund(alt.error(), alt.errorString()));
+                return fehlschlag(pfad, grund(alt.error(), alt.errorString()));
         }
     }
-    if (!neu.commit())
-        return fehlschlag(pfad, grund(neu.error(), neu.errorString()));
+    const QString fehler = ganzschreiben::datei(pfad, inhalt);
+    if (!fehler.isEmpty())
+        return fehlschlag(pfad, fehler);
     return {true, {}, hinweis};
 }
 

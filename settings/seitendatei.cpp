@@ -1,5 +1,6 @@
 #include "seitendatei.h"
 
+#include "dateien/ganzschreiben.h"
 #include "dateien/regulaer.h"
 #include "gemeinsam/takte.h"
 
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cstdlib>
 
@@ -220,20 +220,12 @@ Daten lesen(const QString &ordner)
     return d;
 }
 
-bool schreiben(const QString &ordner, const Daten &d)
+QString schreiben(const QString &ordner, const Daten &d)
 {
-    const QString pfad = QDir(ordner).filePath(name);
-    if (!regulaer::ersetzbar(pfad))
-        return false;
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        return false;
     // The stored key is what a client proves it knows, a streaming server's
     // address carries the station's stream key: nobody else may read them.
-    if (d.geheim() && !datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    datei.write(text(d));
-    return datei.commit();
+    return ganzschreiben::datei(QDir(ordner).filePath(name), text(d),
+                                d.geheim() ? ganzschreiben::Rechte::NurEigentuemer : ganzschreiben::Rechte::WieBisher);
 }
 
 } // namespace seitendatei

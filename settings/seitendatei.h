@@ -117,7 +117,8 @@ QByteArray text(const Daten &d);
 
 // The side file of ordner; the defaults when there is none or it is broken.
 Daten lesen(const QString &ordner);
-// Writes it atomically; false when the file cannot be written.
-bool schreiben(const QString &ordner, const Daten &d);
+// Writes it whole or not at all; empty when written, else why not (German):
+// the file on disk is then as it was.
+QString schreiben(const QString &ordner, const Daten &d);
 
 } // namespace seitendatei

@@ -578,7 +578,7 @@ void TestBilder::seitenverhaeltnisImFenster()
     seitendatei::Daten d;
     d.seitenverhaeltnis = true;
     d.randfarbe = 0x0000FF;
-    QVERIFY(seitendatei::schreiben(a.ordner.path(), d));
+    QCOMPARE(seitendatei::schreiben(a.ordner.path(), d), QString());
     station(a);
     Form1 &f = *a.form;
     QVERIFY(aktion(f, "seitenverhaeltnis")->isChecked());

@@ -255,7 +255,7 @@ void TestConfigDatei::seitendateiSchreiben()
     seitendatei::Daten d;
     d.flaeche = QSize(1920, 1030);
     d.bildwechsel = 10;
-    QVERIFY(seitendatei::schreiben(ordner.path(), d));
+    QCOMPARE(seitendatei::schreiben(ordner.path(), d), QString());
     QVERIFY(seitendatei::lesen(ordner.path()) == d);
     QCOMPARE(lies(ordner.filePath(seitendatei::name)),
              QByteArray("[Sendung]\nFlaeche=1920x1030\nBildwechsel=10\nSendeschirm=0\n"));
@@ -263,7 +263,7 @@ void TestConfigDatei::seitendateiSchreiben()
     for (const char *art : {"fifo", "geraet"}) {
         QVERIFY(sonderdatei(ordner.filePath(seitendatei::name), art));
         QVERIFY(seitendatei::lesen(ordner.path()) == seitendatei::Daten());
-        QVERIFY(!seitendatei::schreiben(ordner.path(), d));
+        QVERIFY(!seitendatei::schreiben(ordner.path(), d).isEmpty());
     }
 }
 
@@ -366,7 +366,7 @@ void TestConfigDatei::seitendateiSendeweg()
     QVERIFY(seitendatei::aus(geschrieben) == d);
     // A streaming server's address carries its key: the file is the owner's alone.
     QTemporaryDir ordner;
-    QVERIFY(seitendatei::schreiben(ordner.path(), d));
+    QCOMPARE(seitendatei::schreiben(ordner.path(), d), QString());
     if (sendeweg.contains(QStringLiteral("--rtmp")))
         QVERIFY(!(QFile(ordner.filePath(seitendatei::name)).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
     // One line, whatever the target holds.

@@ -408,7 +408,7 @@ void TestFernsteuerung::seitendateiBehaeltDieFernsteuerung()
     d.fernsteuerung = true;
     d.fernOrt = QStringLiteral("[::1]:8088");
     d.fernPasswort = anmeldung::speicherform(passwort, 1000);
-    QVERIFY(seitendatei::schreiben(ordner.path(), d));
+    QCOMPARE(seitendatei::schreiben(ordner.path(), d), QString());
     QVERIFY(seitendatei::lesen(ordner.path()) == d);
     // The stored key logs a client in: only the station's user may read it.
     QCOMPARE(QFileInfo(ordner.filePath(seitendatei::name)).permissions() & (QFile::ReadGroup | QFile::ReadOther),
@@ -829,7 +829,7 @@ void TestFernsteuerung::passwortImMenue()
     Aufbau a;
     seitendatei::Daten d;
     d.passwortSetzen(anmeldung::speicherform(passwort, 1000));
-    QVERIFY(seitendatei::schreiben(a.ordner.path(), d));
+    QCOMPARE(seitendatei::schreiben(a.ordner.path(), d), QString());
     a.neu();
     station(a);
     QVERIFY(aktion(*a.form, "fernPasswortWeg")->isEnabled());
@@ -877,7 +877,7 @@ void angemeldet(Aufbau &a, Kunde &k)
 {
     seitendatei::Daten d;
     d.passwortSetzen(anmeldung::speicherform(passwort, 1000));
-    QVERIFY(seitendatei::schreiben(a.ordner.path(), d));
+    QCOMPARE(seitendatei::schreiben(a.ordner.path(), d), QString());
     a.neu();
     station(a);
     QVERIFY(a.form->fernsteuerungStarten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, nullptr));

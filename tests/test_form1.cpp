@@ -802,7 +802,7 @@ void TestForm1::ohneBildschirmWieGespeichert()
     if (gespeichert.isValid()) {
         seitendatei::Daten zurueck;
         zurueck.flaeche = gespeichert;
-        QVERIFY(seitendatei::schreiben(a.ordner.path(), zurueck));
+        QCOMPARE(seitendatei::schreiben(a.ordner.path(), zurueck), QString());
     } else
         QVERIFY(QFile::remove(a.pfad(seitendatei::name)));
     a.form.reset();

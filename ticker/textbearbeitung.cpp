@@ -1,6 +1,6 @@
 #include "textbearbeitung.h"
 
-#include "dateien/dateifehler.h"
+#include "dateien/ganzschreiben.h"
 #include "ticker/textdatei.h"
 #include "text/zeichensatz.h"
 
@@ -8,7 +8,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -208,11 +207,9 @@ Ergebnis schreiben(const QString &pfad, const QStringList &neu, const QString &s
                                   "(die Zeichentabelle der Datei würde anders erkannt). Bitte in einem Editor ändern.");
         return e;
     }
-    QSaveFile datei(pfad);
-    datei.setDirectWriteFallback(false);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit()) {
-        e.fehler = QStringLiteral("Die Textdatei „%1“ lässt sich nicht schreiben.\n%2")
-                       .arg(QFileInfo(pfad).fileName(), dateifehler::grund(datei.error(), datei.errorString()));
+    if (const QString fehler = ganzschreiben::datei(pfad, inhalt); !fehler.isEmpty()) {
+        e.fehler = QStringLiteral("Die Textdatei „%1“ lässt sich nicht schreiben; sie bleibt, wie sie war.\n%2")
+                       .arg(QFileInfo(pfad).fileName(), fehler);
         return e;
     }
     e.neu = geschrieben;

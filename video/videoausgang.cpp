@@ -200,6 +200,14 @@ void Videoausgang::laufen(QString ziel, QByteArray kopf, qint64 fortsetzenAb)
     }
     if (stdoutFlags >= 0)
         ::fcntl(fd, F_SETFL, stdoutFlags);
-    if (fd != 1)
+    if (fd != 1) {
+        // A file of ours that the disk refused more of ends after its last
+        // whole frame, never inside one.
+        struct stat st;
+        if (!ok && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            std::lock_guard<std::mutex> sperre(m_schutz);
+            [[maybe_unused]] const int gekuerzt = ::ftruncate(fd, m_ganz);
+        }
         ::close(fd);
+    }
 }
