@@ -334,7 +334,8 @@ QString aufrufHilfe()
     }
     text += QStringLiteral("\nWas eine Angabe ein- oder ausschaltet, gilt nur für diesen Lauf.\n"
                            "Ohne Bildschirm (QT_QPA_PLATFORM=offscreen) läuft das Programm als Videoquelle;\n"
-                           "endet das Video, endet es mit Status 3. Falsche Angaben: Status 2.\n"
+                           "endet das Video, endet es mit Status 3; ohne Video und ohne Fernsteuerung\n"
+                           "endet es gleich mit Status 5. Falsche Angaben: Status 2.\n"
                            "Mehr dazu: man flimmrix\n");
     return text;
 }

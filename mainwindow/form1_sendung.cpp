@@ -134,9 +134,13 @@ Sendung *Form1::sendungStarten(const sendeweg::Weg &weg)
     m_sendung = new Sendung(sendebild(), weg, this);
     connect(m_sendung, &Sendung::abgebrochen, this, [this](const QString &grund) {
         m_menue.videoNeu->setEnabled(true);
-        notiz(m_sendung->weg().wiederOeffenbar()
-                  ? grund + QStringLiteral(" Es wird gleich wieder gestartet („Video neu starten“ sofort).")
-                  : grund + QStringLiteral(" Die Standardausgabe lässt sich nicht wieder öffnen."));
+        // Only a stream that starts again by itself is promised to.
+        if (!m_sendung->weg().wiederOeffenbar())
+            notiz(grund + QStringLiteral(" Die Standardausgabe lässt sich nicht wieder öffnen."));
+        else if (m_sendung->selbstNeu())
+            notiz(grund + QStringLiteral(" Es wird gleich wieder gestartet („Video neu starten“ sofort)."));
+        else
+            notiz(grund);
     });
     connect(m_sendung, &Sendung::wieder, this, [this] { m_menue.videoNeu->setEnabled(false); });
     return m_sendung;

@@ -58,6 +58,7 @@ public:
     // grows with every end that follows soon after the last (1 s up to a
     // minute).
     void setzeSelbstNeu(bool an) { m_selbstNeu = an; }
+    bool selbstNeu() const { return m_selbstNeu; }
     // The frame's size.
     QSize groesse() const;
     // A network target: its end is a pause, never the program's.

@@ -47,6 +47,8 @@ int signalPaar[2] = {-1, -1};
 volatile std::sig_atomic_t schleifeLaeuft = 0;
 volatile std::sig_atomic_t signale = 0;
 constexpr unsigned int endeSpaetestensS = 3;
+// The exit status of a start without a screen that has nothing to send.
+constexpr int nichtsZuSenden = 5;
 
 void signalEmpfangen(int)
 {
@@ -345,6 +347,9 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     // Back on air as it was: the ticker's speed, the picture change and the
     // air screen the side file remembers, unless the command line says else
     // for this run, which the side file never hears of.
+    // Without a screen the program is only worth running while it sends:
+    // a stream, or a remote control that can start one.
+    bool sendet = false;
     {
         const auto nurDiesmal = form.nurFuerDiesenLauf();
         if (seite.laufschrift)
@@ -355,14 +360,14 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
             form.sendeschirmZeigen(aufruf.sendeschirm.value_or(seite.sendeschirm));
         if (aufruf.video) {
             Sendung *sendung = form.sendungStarten(aufruf.weg);
+            sendet = true;
             // Headless the stream is all there is: when it ends, so does the
             // program, with a status a supervisor sees and restarts on. With
             // a window it starts again by itself where its target allows; so
             // does a stream into the network, whose receiver may come back.
             if (kopflos && !sendung->imNetz())
-                QObject::connect(sendung, &Sendung::abgebrochen, &app, [&app](const QString &grund) {
-                    notiz(grund);
-                    std::fprintf(stderr, "flimmrix: Ohne Bildschirm endet das Programm mit dem Video.\n");
+                QObject::connect(sendung, &Sendung::abgebrochen, &app, [&app] {
+                    notiz(QStringLiteral("Ohne Bildschirm endet das Programm mit dem Video."));
                     app.exit(3);
                 });
             else
@@ -371,9 +376,10 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
             // The stream the operator chose last; it starts again by itself
             // whenever it ends, where its target allows.
             const Aufruf gemerkterWeg = aufrufLesen(seite.sendeweg);
-            if (gemerkterWeg.fehler.isEmpty() && gemerkterWeg.video)
+            if (gemerkterWeg.fehler.isEmpty() && gemerkterWeg.video) {
                 form.sendungStarten(gemerkterWeg.weg)->setzeSelbstNeu(true);
-            else
+                sendet = true;
+            } else
                 notiz(QStringLiteral("Der gemerkte Sendeweg geht nicht (%1); diesmal ohne Video.")
                           .arg(gemerkterWeg.fehler.isEmpty() ? QStringLiteral("kein Video") : gemerkterWeg.fehler));
         }
@@ -382,13 +388,20 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
         // failure (the port taken at boot) leaves the station on air without it.
         if (mitFernsteuerung) {
             QString fehler;
-            if (form.fernsteuerungStarten(aufruf.fernsteuerung, &fehler))
+            if (form.fernsteuerungStarten(aufruf.fernsteuerung, &fehler)) {
                 notiz(QStringLiteral("Fernsteuerung unter ") + form.fernbedienung().server().ort().url());
-            else if (aufruf.fernsteuerung)
+                sendet = true;
+            } else if (aufruf.fernsteuerung)
                 return abbruch(fehler);
             else
                 notiz(fehler);
         }
+    }
+    if (kopflos && !sendet && !einbau.gestartet) {
+        notiz(QStringLiteral("Ohne Bildschirm, ohne Video und ohne Fernsteuerung sendet das Programm nichts und endet "
+                             "(Status %1). Ein Video geben --y4m, --ts oder --rtmp, die Fernsteuerung --fernsteuerung.")
+                  .arg(nichtsZuSenden));
+        return nichtsZuSenden;
     }
     if (einbau.gestartet)
         einbau.gestartet(form);

@@ -28,7 +28,9 @@ struct Einbau
     QString ordner;
     // Where notes go; nothing: message boxes.
     Meldungen *meldungen = nullptr;
-    // Called once the main window is started and shown.
+    // Called once the main window is started and shown. Whoever sets it
+    // watches or works the station from inside (a test, a benchmark), so a
+    // start without a screen runs on though it sends nothing.
     std::function<void(Form1 &)> gestartet;
 };
 

@@ -5,6 +5,9 @@
 set -euo pipefail
 w=$FRISCH_WURZEL
 
+# The root a mount point of its own, as on a real machine: tests that make
+# mount namespaces of their own set "/" private, which only a mount point can be.
+mount --bind "$w" "$w"
 mount -t proc proc "$w/proc"
 mount --rbind /sys "$w/sys"
 mount --rbind /dev "$w/dev"

@@ -325,6 +325,22 @@ def main():
     pruefe("Der Empfänger des Videos hat die Verbindung beendet." in err and "endet das Programm mit dem Video" in err,
            f"Meldung: {err.strip()!r}")
 
+    # A named pipe whose reader goes away: the same end, and no promise of
+    # a stream that starts again.
+    rohr = os.path.join(tmp, "rohr")
+    os.mkfifo(rohr)
+    p = starten(ordner, "--y4m", rohr, "--format", "320x240@25")
+    with open(rohr, "rb") as leser:
+        leser.read(320 * 240 * 3)
+    rc, err = von_selbst_zu_ende(p)
+    pruefe(rc == 3 and "endet das Programm mit dem Video" in err and "gleich wieder gestartet" not in err,
+           f"Pipe ohne Leser: Status {rc}, Meldung {err.strip()!r}")
+
+    # Nothing to send (no stream, no remote control): said, and a status of its own.
+    r = subprocess.run([PROGRAMM, "--station", ordner], cwd=ordner, env=umgebung(), capture_output=True, timeout=30)
+    err = r.stderr.decode("utf-8", "replace")
+    pruefe(r.returncode == 5 and "sendet das Programm nichts" in err, f"nichts zu senden: Status {r.returncode}, {err.strip()!r}")
+
     # A full disk (a small tmpfs; needs root to mount).
     voll = os.path.join(tmp, "voll")
     os.mkdir(voll)
@@ -335,6 +351,11 @@ def main():
             rc, err = von_selbst_zu_ende(p)
             pruefe(rc == 3 and "Das Video endet. Der Datenträger ist voll." in err,
                    f"voller Datenträger: das Programm ohne Bildschirm endet (Status {rc}), Meldung {err.strip()!r}")
+            with open(os.path.join(voll, "a.y4m"), "rb") as f:
+                daten = f.read()
+            kopf = daten.index(b"\n") + 1
+            pruefe((len(daten) - kopf) % (len(b"FRAME\n") + 320 * 240 * 3 // 2) == 0,
+                   f"voller Datenträger: die Datei endet nach einem ganzen Bild ({len(daten)} Bytes)")
         finally:
             subprocess.run(["umount", voll])
     else:
