@@ -20,15 +20,15 @@ export CCACHE_NOHASHDIR := 1
 # equation metafiles). Every build configures its tests too, so what
 # configuring them takes is here: Qt's private GUI headers (a test adds and
 # removes screens through the offscreen platform's own call).
-PAKETE_BAU  = cmake make g++ ccache pkg-config libavcodec-dev libavformat-dev libavutil-dev python3-fonttools qt6-base-dev qt6-base-private-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-ebgaramond fonts-dejavu-core \
+PAKETE_BAU  = cmake make g++ ccache pkg-config libavcodec-dev libavformat-dev libavutil-dev libsystemd-dev python3-fonttools qt6-base-dev qt6-base-private-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-ebgaramond fonts-dejavu-core \
               xdg-utils dpkg-dev file
 # What the tests need besides: clang for the sanitizer and fuzz build, a
 # virtual screen with a window manager, a way to type into windows, the
 # accessibility bus that reads what a person sees, a print server, ffmpeg,
-# man to read the package's manual page, lintian and appstream to check the
-# package, a CJK face for metafile text in double-byte character sets.
+# man to read the package's manual page, lintian, appstream and systemd
+# (systemd-analyze) to check the package, a CJK face for metafile text in double-byte character sets.
 PAKETE_TEST = clang libclang-rt-14-dev valgrind xvfb xauth openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi \
-              python3-xlib python3-gi desktop-file-utils lintian appstream fonts-wqy-microhei poppler-utils cups printer-driver-cups-pdf ffmpeg man-db chromium python3-websockets nginx libnginx-mod-rtmp
+              python3-xlib python3-gi desktop-file-utils lintian appstream systemd fonts-wqy-microhei poppler-utils cups printer-driver-cups-pdf ffmpeg man-db chromium python3-websockets nginx libnginx-mod-rtmp
 PAKETE_BENCH = libwmf-bin hyperfine python3-pil
 # The fresh-machine check makes its Debian 12 root with debootstrap.
 PAKETE_FRISCH = debootstrap

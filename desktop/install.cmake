@@ -28,6 +28,8 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides DESTINATION ${CMAKE_IN
 install(FILES ${PROJECT_BINARY_DIR}/Apollo.bmp ${PROJECT_BINARY_DIR}/melde.txt
         DESTINATION ${CMAKE_INSTALL_DATADIR}/flimmrix)
 
+# The station as a user service of systemd (README: at boot, watched by systemd).
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/flimmrix.service DESTINATION lib/systemd/user)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/flimmrix.desktop.in ${PROJECT_BINARY_DIR}/flimmrix.desktop @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/flimmrix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/flimmrix.metainfo.xml.in ${PROJECT_BINARY_DIR}/${FLIMMRIX_KENNUNG}.metainfo.xml @ONLY)

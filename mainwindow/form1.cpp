@@ -252,6 +252,7 @@ void Form1::notiz(const QString &text, bool zurSeite)
     const QString zeile = QString(text).replace(u'\n', u' ');
     std::fprintf(stderr, "flimmrix: %s\n", qPrintable(zeile));
     m_notiz = zeile.left(160);
+    m_letzteNotiz = m_notiz;
     titel(m_titel);
     if (zurSeite && m_fern)
         m_fern->server().melden(text);

@@ -101,6 +101,9 @@ public:
     Fernbedienung &fernbedienung() { return *m_fern; }
     // The video stream's state in a few German words.
     QString sendungszustand() const;
+    // What is on air, the stream's frames and the last note, in one line
+    // for a service manager's status.
+    QString dienstStatus() const;
     // "Video neu starten": an ended stream started again; a German reason
     // when it cannot be.
     QString videoNeuStarten();
@@ -213,6 +216,8 @@ private:
     // The caption as the parts set it, and the note shown after it.
     QString m_titel;
     QString m_notiz;
+    // The last note, kept when the caption has dropped it.
+    QString m_letzteNotiz;
     // The start has not yet handed over to the event loop.
     bool m_imStart = true;
     Notizen m_notizen{[this](const QString &text) { notiz(text); }};

@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -338,9 +339,22 @@ QString Form1::sendungszustand() const
     if (!m_sendung || !m_sendung->laeuft())
         return QStringLiteral("aus");
     const QSize g = m_sendung->groesse();
-    const QString zustand = QStringLiteral("läuft, %1x%2, %3 Bilder").arg(g.width()).arg(g.height()).arg(m_sendung->geschrieben());
+    QString zustand = QStringLiteral("läuft, %1x%2, %3 Bilder").arg(g.width()).arg(g.height()).arg(m_sendung->geschrieben());
+    if (m_sendung->verworfen() > 0)
+        zustand += QStringLiteral(" (%1 verworfen)").arg(m_sendung->verworfen());
     const QString ausgang = m_sendung->ausgangsStand();
     return ausgang.isEmpty() ? zustand : zustand + QStringLiteral(", ") + ausgang;
+}
+
+QString Form1::dienstStatus() const
+{
+    QStringList teile{QStringLiteral("Bild %1").arg(QFileInfo(m_weg->pfad()).fileName()),
+                      QStringLiteral("Video %1").arg(sendungszustand())};
+    if (!z.text_name.isEmpty())
+        teile.insert(1, QStringLiteral("Text %1").arg(z.text_name));
+    if (!m_letzteNotiz.isEmpty())
+        teile << QStringLiteral("zuletzt: %1").arg(m_letzteNotiz);
+    return teile.join(QStringLiteral(" · "));
 }
 
 void Form1::seiteAendern(const std::function<void(seitendatei::Daten &)> &aenderung)

@@ -15,6 +15,7 @@
 #include "settings/seitendatei.h"
 #include "settings/stationsdaten.h"
 #include "settings/stationsordner.h"
+#include "gemeinsam/dienstaufsicht.h"
 #include "gemeinsam/programm.h"
 #include "video/videoausgang.h"
 #include "wmf/metafile.h"
@@ -405,6 +406,10 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
     }
     if (einbau.gestartet)
         einbau.gestartet(form);
+    // On air: a service manager that watches hears so, and from now on that
+    // the event loop runs.
+    Dienstaufsicht aufsicht([&form] { return form.dienstStatus(); }, nullptr);
+    aufsicht.bereit();
     return hauptschleife(app);
 }
 

@@ -25,7 +25,7 @@ inhalt=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for datei in ./usr/bin/flimmrix ./usr/bin/flimmrix-fern ./usr/share/flimmrix/Apollo.bmp ./usr/share/flimmrix/melde.txt \
     ./usr/share/applications/flimmrix.desktop ./usr/share/icons/hicolor/scalable/apps/flimmrix.svg \
     ./usr/share/man/de/man1/flimmrix.1.gz ./usr/share/man/man1/flimmrix-fern.1.gz \
-    ./usr/share/doc/flimmrix/copyright ./usr/share/doc/flimmrix/changelog.gz; do
+    ./usr/share/doc/flimmrix/copyright ./usr/share/doc/flimmrix/changelog.gz ./usr/lib/systemd/user/flimmrix.service; do
     echo "$inhalt" | grep -qx "$datei" || fehler "$datei fehlt im Paket"
 done
 [ "$(echo "$inhalt" | grep -c '^\./usr/share/metainfo/.*\.metainfo\.xml$')" = 1 ] || fehler "keine Metainfo-Datei im Paket"
@@ -54,6 +54,15 @@ appstreamcli validate --no-net "$wurzel"/usr/share/metainfo/*.metainfo.xml >"$XS
 desktop-file-validate "$wurzel/usr/share/applications/flimmrix.desktop" >"$XS_TMP/desktop" 2>&1 || true
 [ -s "$XS_TMP/desktop" ] && { cat "$XS_TMP/desktop"; fehler "desktop-file-validate beanstandet den Menüeintrag"; }
 echo "ok    appstreamcli validate, desktop-file-validate"
+# The user service as systemd reads it: not a word to say. Its program is
+# looked for where it is installed, which here is the unpacked root.
+sed "s|^ExecStart=flimmrix |ExecStart=$wurzel/usr/bin/flimmrix |" "$wurzel/usr/lib/systemd/user/flimmrix.service" \
+    >"$XS_TMP/flimmrix.service"
+grep -q "^ExecStart=$wurzel/usr/bin/flimmrix " "$XS_TMP/flimmrix.service" || fehler "ExecStart nicht gefunden"
+MANPATH="$wurzel/usr/share/man" systemd-analyze verify "$XS_TMP/flimmrix.service" >"$XS_TMP/verify" 2>&1 \
+    || { cat "$XS_TMP/verify"; fehler "systemd-analyze verify scheitert"; }
+[ -s "$XS_TMP/verify" ] && { cat "$XS_TMP/verify"; fehler "systemd-analyze verify beanstandet die Unit"; }
+echo "ok    systemd-analyze verify flimmrix.service"
 "$wurzel/usr/bin/flimmrix-fern" --help | grep -q 'FLIMMRIX_PASSWORT' || fehler "flimmrix-fern --help"
 man -l "$wurzel/usr/share/man/man1/flimmrix-fern.1.gz" 2>/dev/null | grep -q 'FLIMMRIX_PASSWORT' || fehler "man flimmrix-fern"
 
