@@ -109,9 +109,33 @@ void Startform::eingabenOk()
             return;
         }
     }
-    if (!m_aendern)
+    if (m_aendern) {
+        if (const QString warum = stationsdaten::fehler(angaben()); !warum.isEmpty()) {
+            m_meldungen.hinweis(this, warum + QStringLiteral("\nBitte ändern."));
+            Text1->setFocus();
+            return;
+        }
+    } else {
         stationsdaten::setzen(m_satz, angaben());
+    }
     accept();
+}
+
+void Startform::reject()
+{
+    if (m_aendern)
+        done(QDialog::Rejected);
+    else
+        NurOkDialog::reject();
+}
+
+void Startform::showEvent(QShowEvent *e)
+{
+    NurOkDialog::showEvent(e);
+    if (m_aendern) {
+        Text1->setFocus();
+        Text1->selectAll();
+    }
 }
 
 void stationsdaten_abfragen(ConfigSatz &satz, Meldungen &meldungen, QWidget *eltern)

@@ -2,7 +2,8 @@
 // The station's data at the first start: call sign, first name and QTH. The
 // window has no close box; its button is the only way out. Opened to change
 // them later ("Stationsdaten …"), it shows them and has a second button that
-// leaves them as they are.
+// leaves them as they are; a change keeps a call sign (the station's
+// identification on air), where the first start takes empty boxes too.
 
 #include "oberflaeche/nur_ok_dialog.h"
 #include "settings/stationsdaten.h"
@@ -33,6 +34,14 @@ public:
     QLineEdit *Text3;
     QPushButton *Command1;
     QPushButton *Command2 = nullptr; // "Abbrechen", when changing
+
+protected:
+    // Changing them: Escape cancels as "Abbrechen" does, and the call sign's
+    // box has the focus with its text selected, so that typing replaces it
+    // and Return applies. The first start keeps its button's focus and has
+    // no way out but it.
+    void reject() override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void eingabenOk();

@@ -26,6 +26,8 @@ const Feld felder[] = {{&Angaben::rufzeichen, &ConfigSatz::rufzeichen, "Rufzeich
 
 QString fehler(const Angaben &a)
 {
+    if (a.rufzeichen && ConfigSatz::ohneLeerzeichen(*a.rufzeichen).isEmpty())
+        return QStringLiteral("Ein leeres Rufzeichen nimmt das Programm nicht: die Station sendete dann ohne Kennung.");
     for (const Feld &f : felder) {
         const std::optional<QString> &text = a.*f.angabe;
         if (!text)

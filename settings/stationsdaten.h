@@ -26,7 +26,8 @@ struct Angaben
 };
 
 // Why the record cannot keep one of them (German; a character outside its
-// code page, a control character), or empty.
+// code page, a control character), or why the station must not take them (an
+// empty call sign, its identification on air), or empty.
 QString fehler(const Angaben &a);
 
 // Puts them into satz as the first start does.

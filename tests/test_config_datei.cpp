@@ -280,6 +280,8 @@ void TestConfigDatei::stationsdatenImSatz_data()
     QTest::newRow("alle, beschnitten") << QStringList{"  DL9NEU  ", "Maximilian-Alexander", "Ort mit einem sehr langen Namen"}
                                        << QByteArray("DL9NEU").leftJustified(15, ' ') + QByteArray("Maximilian-Alex")
                                               + QByteArray("Ort mit einem sehr l");
+    // Refused when changed (the station would send without identification),
+    // laid out as the first start lays it out all the same.
     QTest::newRow("leeres Rufzeichen") << QStringList{"", "-", "-"} << QByteArray(15, ' ') + alt.mid(15);
 }
 
@@ -306,7 +308,7 @@ void TestConfigDatei::stationsdatenImSatz()
     a.rufzeichen = angabe(angaben[0]);
     a.vorname = angabe(angaben[1]);
     a.qth = angabe(angaben[2]);
-    QVERIFY(stationsdaten::fehler(a).isEmpty());
+    QCOMPARE(stationsdaten::fehler(a).contains(QStringLiteral("leeres Rufzeichen")), a.rufzeichen && a.rufzeichen->isEmpty());
     const auto e = stationsdaten::schreiben(pfad, a);
     QVERIFY2(e.ok, qPrintable(e.fehler));
     const QByteArray neu = lies(pfad);

@@ -20,6 +20,7 @@
 #include "oberflaeche/steuerelemente.h"
 #include "settings/config_codec.h"
 #include "settings/seitendatei.h"
+#include "settings/startform.h"
 #include "ticker/tickerzeile.h"
 
 #include <QProcess>
@@ -100,6 +101,8 @@ private slots:
     void startformEingaben();
     void startformNurUeberDenKnopf();
     void startformFremdeZeichen();
+    void stationsdatenMitTasten_data();
+    void stationsdatenMitTasten();
     void neustartMitVorbereiteterDatei();
     void schliessfeldSchreibtNicht();
     void einstellungenSpeichernDannSchliessfeld();
@@ -298,6 +301,45 @@ void TestForm1::startformFremdeZeichen()
     QVERIFY(a.meldungen.hinweise.first().contains(QStringLiteral("Rufzeichen")));
     QVERIFY(a.meldungen.hinweise.first().contains(QStringLiteral("Ω")));
     QCOMPARE(a.form->zustand().call_text, QStringLiteral(" DL0O "));
+}
+
+void TestForm1::stationsdatenMitTasten_data()
+{
+    // "Stationsdaten …" worked from the keyboard alone: what is typed
+    // replaces the call sign, Return applies, Escape cancels; an empty call
+    // sign is refused and the window stays.
+    QTest::addColumn<QString>("getippt"); // typed over the selected call sign
+    QTest::addColumn<int>("taste");
+    QTest::addColumn<int>("ergebnis"); // -1: still open
+    QTest::addColumn<QString>("rufzeichen");
+    QTest::newRow("Return übernimmt") << "DL1NEU" << int(Qt::Key_Return) << int(QDialog::Accepted) << "DL1NEU";
+    QTest::newRow("Escape bricht ab") << "DL1NEU" << int(Qt::Key_Escape) << int(QDialog::Rejected) << "DL1NEU";
+    QTest::newRow("leeres Rufzeichen") << "  " << int(Qt::Key_Return) << -1 << "  ";
+}
+
+void TestForm1::stationsdatenMitTasten()
+{
+    QFETCH(QString, getippt);
+    QFETCH(int, taste);
+    QFETCH(int, ergebnis);
+    QFETCH(QString, rufzeichen);
+    ConfigSatz satz = ConfigSatz::ersterStart();
+    satz.setzeText(&ConfigSatz::rufzeichen, QStringLiteral("DL0ALT"));
+    Meldungsrekorder meldungen;
+    Startform dialog(satz, meldungen, nullptr, true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(QApplication::focusWidget(), dialog.Text1);
+    QCOMPARE(dialog.Text1->selectedText(), QStringLiteral("DL0ALT"));
+    QTest::keyClicks(QApplication::focusWidget(), getippt);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(taste));
+    QCOMPARE(dialog.isVisible(), ergebnis == -1);
+    if (ergebnis != -1)
+        QCOMPARE(dialog.result(), ergebnis);
+    QCOMPARE(dialog.angaben().rufzeichen.value_or(QString()), rufzeichen);
+    QCOMPARE(meldungen.hinweise.size(), ergebnis == -1 ? 1 : 0);
+    if (ergebnis == -1)
+        QVERIFY2(meldungen.hinweise.first().contains(QStringLiteral("leeres Rufzeichen")), qPrintable(meldungen.hinweise.first()));
 }
 
 void TestForm1::neustartMitVorbereiteterDatei()

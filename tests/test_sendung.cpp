@@ -613,6 +613,8 @@ void TestSendung::sendewegGewaehlt()
     QCOMPARE(label1(*m_a->form)->text(), QStringLiteral(" DL9XYZ "));
     QVERIFY(m_a->form->stationsdatenAendern({QStringLiteral("DL\t9"), {}, {}}).contains(QStringLiteral("Steuerzeichen")));
     QVERIFY(m_a->form->stationsdatenAendern({QStringLiteral("DL\u0141"), {}, {}}).contains(QStringLiteral("nicht speichern")));
+    QVERIFY(m_a->form->stationsdatenAendern({QStringLiteral("  "), QStringLiteral("Otto"), {}}).contains(QStringLiteral("leeres Rufzeichen")));
+    QCOMPARE(config_datei::lesen(m_a->pfad(config_datei::name))->left(15), QByteArray("DL9XYZ         "));
     QCOMPARE(label1(*m_a->form)->text(), QStringLiteral(" DL9XYZ "));
     // No stream: it ends, and the side file forgets it.
     m_a->form->sendewegUebernehmen({});

@@ -128,6 +128,7 @@ void TestY4m::aufrufe_data()
     QTest::newRow("Stationsdaten mit Sendeschirm") << QStringList{"--sendeschirm", "1", "--vorname", "Otto"} << "" << "" << 0 << "„--sendeschirm“ gilt nicht";
     QTest::newRow("QTH nicht speicherbar") << QStringList{"--qth", "\u0141\u00f3d\u017a"} << "" << "" << 0 << "nicht speichern kann";
     QTest::newRow("Rufzeichen mit Steuerzeichen") << QStringList{"--rufzeichen", "DL\n0ABC"} << "" << "" << 0 << "Steuerzeichen";
+    QTest::newRow("leeres Rufzeichen") << QStringList{"--rufzeichen", " "} << "" << "" << 0 << "leeres Rufzeichen";
     QTest::newRow("Dienst 65536") << datv + QStringList{"--dienst-id", "65536"} << "" << "" << 0 << "1 bis 65535";
 }
 
