@@ -64,6 +64,16 @@ struct Zustand
     {
         return name.isEmpty() ? QString() : QDir(stations_ordner).absoluteFilePath(name);
     }
+    // bild_pfad as the record keeps it: inside the station folder by its
+    // name (below it, relative to it), as the choosers give it, so that a
+    // long folder path cannot cut it; elsewhere as it is.
+    QString bild_pfad_gespeichert() const
+    {
+        if (bild_pfad.isEmpty() || QDir::isRelativePath(bild_pfad))
+            return bild_pfad;
+        const QString relativ = QDir(stations_ordner).relativeFilePath(bild_pfad);
+        return relativ.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relativ) ? bild_pfad : relativ;
+    }
 
     // A chooser panel opens or closes: a running picture change pauses and
     // goes on; one the operator stopped stays stopped.

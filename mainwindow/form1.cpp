@@ -458,7 +458,7 @@ void Form1::warneVorAbgeschnittenenNamen()
         return;
     QStringList probleme;
     const struct { QString wert; ConfigSatz::Textfeld feld; const char *was; } namen[] = {
-        {z.bild_pfad, &ConfigSatz::bild_datei, "Der Bildpfad"},
+        {z.bild_pfad_gespeichert(), &ConfigSatz::bild_datei, "Der Bildpfad"},
         {z.text_name, &ConfigSatz::text_datei, "Der Name der Textdatei"}};
     for (const auto &n : namen) {
         const int breite = config_layout::breite(n.feld);

@@ -68,7 +68,7 @@ namespace {
 ConfigSatz zuSpeichern(const Zustand &z)
 {
     ConfigSatz s = z.config_satz;
-    s.setzeText(&ConfigSatz::bild_datei, z.bild_pfad);
+    s.setzeText(&ConfigSatz::bild_datei, z.bild_pfad_gespeichert());
     s.setzeText(&ConfigSatz::text_datei, z.text_name);
     return s;
 }

@@ -4,6 +4,8 @@
 #include "settings/config_datei.h"
 #include "gemeinsam/config_satz.h"
 #include "settings/config_codec.h"
+#include "settings/config_werte.h"
+#include "gemeinsam/zustand.h"
 #include "settings/seitendatei.h"
 #include "settings/stationsdaten.h"
 #include "sonderdateien.h"
@@ -59,6 +61,8 @@ private slots:
     void stationsdatenNichtSchreibbar();
     void seitendateiSendeweg_data();
     void seitendateiSendeweg();
+    void bildImStationsordner_data();
+    void bildImStationsordner();
 };
 
 void TestConfigDatei::vorhandeneDateiErsetzt_data()
@@ -375,6 +379,40 @@ void TestConfigDatei::seitendateiSendeweg()
     seitendatei::Daten ohne = d;
     ohne.sendeweg.clear();
     QCOMPARE(geschrieben.count('\n'), seitendatei::text(ohne).count('\n') + (sendeweg.isEmpty() ? 0 : 1));
+}
+
+void TestConfigDatei::bildImStationsordner_data()
+{
+    // A station folder whose path alone is longer than the record's 80
+    // characters for the picture: a picture in it is kept by its name, one
+    // below it relative to it; only one outside keeps its (cut) path.
+    const QString station = QStringLiteral("/srv/") + QString(90, u'x');
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("bild");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::newRow("im Ordner") << station << station + QStringLiteral("/karte.bmp") << "karte.bmp";
+    QTest::newRow("im Ordner, mit Schrägstrich") << station + u'/' << station + QStringLiteral("/karte.bmp") << "karte.bmp";
+    QTest::newRow("darunter") << station << station + QStringLiteral("/nacht/karte.bmp") << "nacht/karte.bmp";
+    QTest::newRow("schon ein Name") << station << "karte.bmp" << "karte.bmp";
+    QTest::newRow("daneben, gleicher Anfang") << station << station + QStringLiteral("-alt/k.bmp")
+                                              << (station + QStringLiteral("-alt/k.bmp")).left(80);
+    QTest::newRow("anderswo") << station << "/home/dl0abc/bilder/karte.bmp" << "/home/dl0abc/bilder/karte.bmp";
+}
+
+void TestConfigDatei::bildImStationsordner()
+{
+    QFETCH(QString, station);
+    QFETCH(QString, bild);
+    QFETCH(QString, gespeichert);
+    Zustand z;
+    z.stations_ordner = station;
+    z.config_satz = ConfigSatz::ersterStart();
+    z.bild_pfad = bild;
+    config_werte::dateien_in_satz(z);
+    QCOMPARE(ConfigSatz::gelesen(z.config_satz.bild_datei), gespeichert);
+    // What the next start makes of it is the same file again.
+    if (gespeichert.size() < 80)
+        QCOMPARE(QDir::cleanPath(z.imStationsordner(gespeichert)), QDir::cleanPath(z.imStationsordner(bild)));
 }
 
 QTEST_GUILESS_MAIN(TestConfigDatei)
