@@ -107,7 +107,7 @@ const QList<Angabe> &angaben()
          },
          Video},
         {{QStringLiteral("--seitenverhaeltnis")}, QStringLiteral("4:3|16:9"),
-         QStringLiteral("die Form eines 720x576- oder 720x480-Videos"),
+         QStringLiteral("die Form eines Rundfunk-SD-Videos (720x576, 720x480 oder\ndaraus verkleinert wie 704x576 oder 352x288)"),
          [](Aufruf &a, const QString &w) {
              QString grund;
              const auto s = y4m::seitenLesen(w, &grund);
@@ -269,6 +269,8 @@ Aufruf aufrufLesen(const QStringList &argumente)
                                     QStringLiteral("--qth")};
     QString andere;
     bool seitenGegeben = false;
+    // The rate from the modulator's settings and a rate of its own: one of them.
+    QString norm, rate;
     for (qsizetype i = 0; i < argumente.size(); ++i) {
         const QString &name = argumente[i];
         const Angabe *angabe = finden(name);
@@ -283,6 +285,10 @@ Aufruf aufrufLesen(const QStringList &argumente)
         if (const QString grund = angabe->lesen(a, wert); !grund.isEmpty())
             return fehler(grund);
         seitenGegeben = seitenGegeben || name == QLatin1String("--seitenverhaeltnis");
+        if (name == QLatin1String("--dvb"))
+            norm = wert;
+        else if (name == QLatin1String("--ts-rate"))
+            rate = wert;
         if (angabe->fuer)
             fuerVideo.append({name, angabe->fuer});
         if (!allein.contains(name))
@@ -301,6 +307,15 @@ Aufruf aufrufLesen(const QStringList &argumente)
             return fehler(QStringLiteral("„%1“ gilt nicht zusammen mit „%2“.")
                               .arg(name, art == Y4m ? QStringLiteral("--y4m") : art == Ts ? QStringLiteral("--ts") : QStringLiteral("--rtmp")));
     }
+    if (!norm.isEmpty() && !rate.isEmpty()) {
+        QString egal;
+        const qint64 vomModulator = dvb::tsRate(norm, &egal).value_or(0);
+        if (sendeweg::rateLesen(rate, &egal).value_or(0) != vomModulator)
+            return fehler(QStringLiteral("„--ts-rate %1“ widerspricht „--dvb %2“: mit diesen Werten nimmt der Modulator "
+                                         "%3 bit/s. Bitte nur eines von beiden angeben.")
+                              .arg(rate, norm)
+                              .arg(vomModulator));
+    }
     if (art == Ts && !a.weg.tsRate)
         return fehler(QStringLiteral("„--ts“ braucht die Rate: „--dvb NORM“ (aus den Werten des Modulators) oder „--ts-rate BIT/S“."));
     if (art == Ts && (a.weg.pmtPid == a.weg.videoPid || a.weg.pmtPid == a.weg.audioPid || a.weg.videoPid == a.weg.audioPid))
@@ -311,8 +326,9 @@ Aufruf aufrufLesen(const QStringList &argumente)
             return fehler(grund);
     }
     if (seitenGegeben && !a.weg.format.rundfunkSd())
-        return fehler(QStringLiteral("„--seitenverhaeltnis“ gilt nur für 720x576 und 720x480; "
-                                     "jedes andere Format hat quadratische Bildpunkte."));
+        return fehler(QStringLiteral("„--seitenverhaeltnis“ gilt nur für die Rundfunkformate (720x576, 720x480 und die "
+                                     "daraus verkleinerten wie 704x576 oder 352x288); jedes andere Format hat "
+                                     "quadratische Bildpunkte."));
     return a;
 }
 

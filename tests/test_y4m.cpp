@@ -87,7 +87,7 @@ void TestY4m::aufrufe_data()
     QTest::newRow("4:3 bei NTSC") << QStringList{"--seitenverhaeltnis", "4:3", "--y4m", "-", "--format", "720x480@30"}
                                   << "-" << "720x480@30 4:3" << 0 << "";
     QTest::newRow("Seitenverhältnis bei HD") << QStringList{"--y4m", "-", "--format", "1280x720@25", "--seitenverhaeltnis", "16:9"}
-                                             << "" << "" << 0 << "nur für 720x576 und 720x480";
+                                             << "" << "" << 0 << "nur für die Rundfunkformate";
     QTest::newRow("Seitenverhältnis 5:4") << QStringList{"--y4m", "-", "--seitenverhaeltnis", "5:4"} << "" << "" << 0 << "4:3 oder 16:9";
     QTest::newRow("Seitenverhältnis ohne Ziel") << QStringList{"--seitenverhaeltnis", "4:3"} << "" << "" << 0 << "nur zusammen";
     // The encoded streams and what belongs to them.
@@ -128,6 +128,10 @@ void TestY4m::aufrufe_data()
     QTest::newRow("Stationsdaten mit Sendeschirm") << QStringList{"--sendeschirm", "1", "--vorname", "Otto"} << "" << "" << 0 << "„--sendeschirm“ gilt nicht";
     QTest::newRow("QTH nicht speicherbar") << QStringList{"--qth", "\u0141\u00f3d\u017a"} << "" << "" << 0 << "nicht speichern kann";
     QTest::newRow("Rufzeichen mit Steuerzeichen") << QStringList{"--rufzeichen", "DL\n0ABC"} << "" << "" << 0 << "Steuerzeichen";
+    QTest::newRow("Rate gegen Modulator") << QStringList{"--ts", "-", "--dvb", "s2,333,2/3,qpsk", "--ts-rate", "2M"} << "" << "" << 0
+                                          << "widerspricht „--dvb s2,333,2/3,qpsk“";
+    QTest::newRow("Modulator gegen Rate") << QStringList{"--ts", "-", "--ts-rate", "2M", "--dvb", "s2,333,2/3,qpsk"} << "" << "" << 0
+                                          << "widerspricht";
     QTest::newRow("leeres Rufzeichen") << QStringList{"--rufzeichen", " "} << "" << "" << 0 << "leeres Rufzeichen";
     QTest::newRow("Dienst 65536") << datv + QStringList{"--dienst-id", "65536"} << "" << "" << 0 << "1 bis 65535";
 }
@@ -215,6 +219,10 @@ void TestY4m::kopf_data()
     QTest::newRow("NTSC 4:3") << QSize(720, 480) << S::VierZuDrei << QByteArray("A8:9") << 4.0 / 3;
     QTest::newRow("NTSC 16:9") << QSize(720, 480) << S::SechzehnZuNeun << QByteArray("A32:27") << 16.0 / 9;
     QTest::newRow("HD") << QSize(1920, 1080) << S::Quadratisch << QByteArray("A1:1") << 16.0 / 9;
+    QTest::newRow("CIF 4:3") << QSize(352, 288) << S::VierZuDrei << QByteArray("A12:11") << 4.0 / 3;
+    QTest::newRow("CIF 16:9") << QSize(352, 288) << S::SechzehnZuNeun << QByteArray("A16:11") << 16.0 / 9;
+    QTest::newRow("704 x 576 4:3") << QSize(704, 576) << S::VierZuDrei << QByteArray("A12:11") << 4.0 / 3;
+    QTest::newRow("halbe Zeile 16:9") << QSize(352, 576) << S::SechzehnZuNeun << QByteArray("A32:11") << 16.0 / 9;
 }
 
 void TestY4m::kopf()
@@ -246,6 +254,9 @@ void TestY4m::naeheresSeitenverhaeltnis_data()
     QTest::newRow("gewählt bleibt") << QSize(720, 576) << S::VierZuDrei << 1.9 << S::VierZuDrei;
     QTest::newRow("HD bleibt quadratisch") << QSize(1280, 720) << S::Quadratisch << 1.33 << S::Quadratisch;
     QTest::newRow("640 x 480 bleibt quadratisch") << QSize(640, 480) << S::Quadratisch << 1.8 << S::Quadratisch;
+    QTest::newRow("CIF auf 5:4-Schirm") << QSize(352, 288) << S::Quadratisch << 1.25 << S::VierZuDrei;
+    QTest::newRow("QCIF auf Full HD") << QSize(176, 144) << S::Quadratisch << 1.86 << S::SechzehnZuNeun;
+    QTest::newRow("320 x 240 bleibt quadratisch") << QSize(320, 240) << S::Quadratisch << 1.33 << S::Quadratisch;
 }
 
 void TestY4m::naeheresSeitenverhaeltnis()

@@ -65,6 +65,14 @@ std::optional<Seitenverhaeltnis> seitenLesen(const QString &text, QString *fehle
     return std::nullopt;
 }
 
+bool Format::rundfunkSd() const
+{
+    static constexpr int breiten[] = {720, 704, 544, 480, 352, 176};
+    static constexpr int hoehen[] = {576, 288, 144, 480, 240};
+    return std::find(std::begin(breiten), std::end(breiten), breite) != std::end(breiten)
+           && std::find(std::begin(hoehen), std::end(hoehen), hoehe) != std::end(hoehen);
+}
+
 std::pair<int, int> Format::pixelSeiten() const
 {
     if (seiten == Seitenverhaeltnis::Quadratisch)

@@ -28,8 +28,12 @@ struct Format
     Seitenverhaeltnis seiten = Seitenverhaeltnis::Quadratisch;
 
     bool hd() const { return hoehe > 576; }
-    // 720 x 576 (PAL) and 720 x 480 (NTSC): shown 4:3 or 16:9.
-    bool rundfunkSd() const { return breite == 720 && (hoehe == 576 || hoehe == 480); }
+    // The broadcast SD frames, shown 4:3 or 16:9 whatever their pixel
+    // count: 720 x 576 (PAL) and 720 x 480 (NTSC), and those made from them
+    // with fewer samples a line or half the lines (704, 544, 480, 352 or 176
+    // wide; 288, 144 or 240 high), such as 352 x 288, which DATV stations send
+    // in narrow channels.
+    bool rundfunkSd() const;
     // The shape of one pixel as the header gives it (width, height).
     std::pair<int, int> pixelSeiten() const;
     // Width over height of the frame as shown.

@@ -303,7 +303,7 @@ def main():
     pruefe(not nah(px601(*gruen), (0, 255, 0)), f"HD in BT.601 gelesen weicht ab: {px601(*gruen)}")
 
     # Chosen explicitly: 16:9 whatever the screen, in PAL and NTSC.
-    for format_, sar in [("720x576@25", "64:45"), ("720x480@30", "32:27")]:
+    for format_, sar in [("720x576@25", "64:45"), ("720x480@30", "32:27"), ("352x288@25", "16:11")]:
         datei = os.path.join(tmp, "breit.y4m")
         p = starten(ordner, "--y4m", datei, "--format", format_, "--seitenverhaeltnis", "16:9")
         time.sleep(2)
