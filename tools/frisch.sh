@@ -7,7 +7,7 @@
 # runs `make run` until the program's first window is up, then `make test`,
 # whole. It prints how long each took.
 #
-#   tools/frisch.sh            (make frisch)
+#   tools/frisch.sh            (make frisch; FRISCH_BEHALTEN=1 keeps the root)
 #
 # The root is kept as a tarball between runs ($FRISCH_VORRAT, by default
 # ~/.cache/flimmrix-frisch) and a new copy is unpacked each time. Kept there
@@ -59,7 +59,9 @@ fi
 # --- A new copy, HEAD and ../shared in it ------------------------------------------------
 arbeit="$quelle/build-frisch"
 wurzel="$arbeit/wurzel"
-aufraeumen() { rm -rf "$wurzel"; }
+# FRISCH_BEHALTEN=1 keeps the root after the run, to look into a failure
+# (chroot into it; its mounts are gone with the run).
+aufraeumen() { [ -n "${FRISCH_BEHALTEN:-}" ] && echo "frisch: die Wurzel bleibt in $wurzel" || rm -rf "$wurzel"; }
 trap aufraeumen EXIT
 rm -rf "$wurzel"
 mkdir -p "$wurzel"
