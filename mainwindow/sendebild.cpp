@@ -74,7 +74,8 @@ Sendestand Sendebild::stand() const
     if (m_quellen.uhr)
         s.uhr = m_quellen.uhr->stand();
     s.zeit = QDateTime::currentDateTime();
-    return s;
+    // The window keeps its layout; the outputs show whole letters.
+    return sendemaler::mitGanzerZeile(s);
 }
 
 double Sendebild::verhaeltnis() const

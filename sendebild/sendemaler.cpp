@@ -2,6 +2,7 @@
 
 #include "sendebild/uhrzeit.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -52,6 +53,24 @@ bool bildMalen(QPainter &p, const QRect &rahmen, const Bild &bild, const Rahmenf
         p.drawImage(ziel, b);
     }
     return neu;
+}
+
+Sendestand mitGanzerZeile(Sendestand s)
+{
+    if (s.zeile.isEmpty())
+        return s;
+    // The line's height as the ticker lays it out, and the row it clips on
+    // each side.
+    const int noetig = int(std::ceil(QFontMetricsF(s.zeilenschrift).height())) + 2;
+    const QRect ganz = s.quelle();
+    // Never more than half the air picture: a face that large is cut anyway.
+    const int mehr = std::min(noetig, ganz.height() / 2) - s.zeile.height();
+    if (mehr <= 0)
+        return s;
+    const int abstand = std::max(0, s.zeile.top() - s.bildbox.bottom() - 1);
+    s.zeile.setTop(s.zeile.top() - mehr);
+    s.bildbox.setBottom(std::min(s.bildbox.bottom(), s.zeile.top() - 1 - abstand));
+    return s;
 }
 
 void callMalen(QPainter &p, const QRect &r, const Sendestand::Rufzeichen &call)

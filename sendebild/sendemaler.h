@@ -25,6 +25,11 @@ bool bildMalen(QPainter &p, const QRect &rahmen, const Bild &bild, const Rahmenf
                const std::function<void(const QSize &)> &fehlt = {});
 // Where bildMalen puts the picture inside rahmen.
 QRect innen(const QRect &rahmen);
+// s as the outputs show it: a ticker line lower than its font needs (a large
+// font in a small window) grown upwards until its letters are whole, and the
+// picture box above it giving way as far as the line grew, so that no part of
+// the picture hides behind it. The air picture as a whole keeps its place.
+Sendestand mitGanzerZeile(Sendestand s);
 // The call sign: its text centred on its background colour.
 void callMalen(QPainter &p, const QRect &r, const Sendestand::Rufzeichen &call);
 // The clock at the moment zeit, as the call sign is drawn.

@@ -6,6 +6,7 @@
 #include "sendebild/uhrzeit.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTest>
 
@@ -82,6 +83,8 @@ private slots:
     void callImBild_data();
     void callImBild();
     void zeileAllein();
+    void ganzeBuchstaben_data();
+    void ganzeBuchstaben();
     void neueGroesseNurErbeten();
     void uhrText_data();
     void uhrText();
@@ -171,6 +174,45 @@ void TestSendemaler::zeileAllein()
     s.call.ort = QRect(100, 200, 120, 40);
     gemalt(s, QSize(784, 558), Sendemaler::Teil::Zeile, &neu);
     QCOMPARE(neu, zeile);
+}
+
+void TestSendemaler::ganzeBuchstaben_data()
+{
+    // A face larger than the window's ticker line: on every output the line
+    // is as tall as the face needs, its letters whole (no ink on the rows
+    // the line clips), and the picture gives way above it.
+    QTest::addColumn<int>("pixel"); // the face's size in the client area
+    QTest::addColumn<QSize>("ziel");
+    QTest::newRow("12 Punkte, PAL") << 16 << QSize(720, 576);
+    QTest::newRow("28 Punkte, PAL") << 37 << QSize(720, 576);
+    QTest::newRow("40 Punkte, PAL") << 53 << QSize(720, 576);
+    QTest::newRow("40 Punkte, Full HD") << 53 << QSize(1920, 1080);
+    QTest::newRow("28 Punkte, CIF") << 37 << QSize(352, 288);
+}
+
+void TestSendemaler::ganzeBuchstaben()
+{
+    QFETCH(int, pixel);
+    QFETCH(QSize, ziel);
+    Sendestand roh = stand();
+    roh.zeilenschrift.setPixelSize(pixel);
+    const Sendestand s = sendemaler::mitGanzerZeile(roh);
+    const QImage bild = gemalt(s, ziel);
+    const QRect zeile = Sendemaler::abgebildet(s, s.zeile, ziel);
+    // The rows just inside the edge, where a cut letter's ink would touch.
+    const auto tinteIn = [&](int y) {
+        for (int x = zeile.left() + 3; x < zeile.right() - 3; ++x)
+            if (qGray(bild.pixel(x, y)) < 192)
+                return true;
+        return false;
+    };
+    QVERIFY2(!tinteIn(zeile.top() + 1) && !tinteIn(zeile.bottom() - 1),
+             qPrintable(QStringLiteral("Zeile %1 bis %2").arg(zeile.top()).arg(zeile.bottom())));
+    QVERIFY(tintenZeilen(bild, zeile) > zeile.height() / 3);
+    QCOMPARE(s.quelle(), roh.quelle());
+    QCOMPARE(s.zeile.bottom(), roh.zeile.bottom());
+    QVERIFY(s.zeile.height() >= std::max(roh.zeile.height(), QFontMetrics(roh.zeilenschrift).height()));
+    QVERIFY(s.bildbox.bottom() < s.zeile.top());
 }
 
 void TestSendemaler::neueGroesseNurErbeten()

@@ -167,10 +167,13 @@ void TestSendung::init()
                 vier.setPixel(x, y, x >= 32 ? (y >= 24 ? qRgb(0, 0, 255) : qRgb(255, 0, 0)) : qRgb(0, 255, 0));
     QVERIFY(vier.save(m_a->pfad(QStringLiteral("Apollo.bmp")), "BMP"));
     m_a->schreibe(QStringLiteral("melde.txt"), "ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n");
-    // A short lead-in, so that the text is in the line from the first step.
+    // A short lead-in, so that the text is in the line from the first step;
+    // a face the window's ticker line holds, so that the outputs show the
+    // line as the window does (a larger one grows the line on the outputs).
     ConfigSatz satz = ConfigSatz::ersterStart();
     satz.setzeText(&ConfigSatz::rufzeichen, QStringLiteral("DL0ABC"));
     satz.vorlauf = 2;
+    satz.schrift_groesse = 9;
     m_a->schreibe(config_datei::name, config_codec::kodieren(satz));
     m_a->form->starten();
     m_a->form->resize(800, 600);
@@ -180,7 +183,7 @@ void TestSendung::init()
     m_flaeche = open(*m_a->form)->parentWidget();
     // The call sign over the picture and the ticker line, where both show,
     // and text in the line.
-    label1(*m_a->form)->move(100, text1(*m_a->form)->geometry().bottom() + 1 - label1(*m_a->form)->height());
+    label1(*m_a->form)->move(100, text1(*m_a->form)->y() - label1(*m_a->form)->height() / 2);
     QVERIFY(label1(*m_a->form)->y() < text1(*m_a->form)->y());
     QVERIFY(QTest::qWaitFor([this] { return text1(*m_a->form)->text().contains(u'A'); }, 5000));
 }
