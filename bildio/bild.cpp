@@ -374,6 +374,15 @@ QString weitereMuster()
     return muster.join(u';');
 }
 
+QStringList weitereFormate()
+{
+    QStringList namen;
+    for (const Weiteres &w : weitere)
+        if (*w.muster && lesbar(w.art) && !namen.contains(QString::fromLatin1(w.art).toUpper()))
+            namen << QString::fromLatin1(w.art).toUpper();
+    return namen;
+}
+
 QString bildMuster(const QString &muster, bool weitereFormate)
 {
     const QString dazu = weitereFormate ? weitereMuster() : QString();

@@ -83,6 +83,8 @@ struct Ladeart
 
 // The further formats' file patterns ("*.png;*.jpg;…"), of those Qt can read here.
 QString weitereMuster();
+// Their names, for people ("PNG", "JPEG", …), in the same order.
+QStringList weitereFormate();
 // The patterns given (a chooser's own), and with the further formats theirs.
 QString bildMuster(const QString &muster, bool weitereFormate);
 

@@ -117,8 +117,8 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
                                 },
                                 [this] { return config_werte::ungespeichert(m_satzAufPlatte, z); }},
                                this);
-    connect(m_weg, &Bildweg::erledigt, this, [this](const QString &, const QString &fehler, Bildweg::Anlass anlass) {
-        bildErledigt(fehler, int(anlass));
+    connect(m_weg, &Bildweg::erledigt, this, [this](const QString &pfad, const QString &fehler, Bildweg::Anlass anlass) {
+        bildErledigt(pfad, fehler, int(anlass));
     });
     connect(m_laufschrift, &Laufschrift::tempoGeaendert, this,
             [this](int ms) { seiteAendern([ms](seitendatei::Daten &d) { d.laufschrift = ms; }); });
@@ -258,12 +258,14 @@ void Form1::notiz(const QString &text, bool zurSeite)
         m_fern->server().melden(text);
 }
 
-void Form1::bildErledigt(const QString &fehler, int anlass)
+void Form1::bildErledigt(const QString &pfad, const QString &fehler, int anlass)
 {
     const auto a = Bildweg::Anlass(anlass);
     if (fehler.isEmpty()) {
-        if (a == Bildweg::Anlass::Gewechselt)
+        if (a == Bildweg::Anlass::Gewechselt) {
+            m_wechselNotizen.remove(pfad);
             return;
+        }
         // Another picture is on air: the note about one before is over.
         m_bildPfadAufSendung = z.bild_pfad;
         if (!m_notiz.isEmpty()) {
@@ -274,8 +276,12 @@ void Form1::bildErledigt(const QString &fehler, int anlass)
     }
     switch (a) {
     case Bildweg::Anlass::Gewechselt:
-        // The change goes on; one line names the file.
-        std::fprintf(stderr, "%s\n", qPrintable(QString(fehler).replace(u'\n', u' ')));
+        // The change goes on; one line names the file, once, until what
+        // is wrong with it changes or it loads again.
+        if (m_wechselNotizen.value(pfad) != fehler) {
+            m_wechselNotizen.insert(pfad, fehler);
+            std::fprintf(stderr, "flimmrix: %s\n", qPrintable(QString(fehler).replace(u'\n', u' ')));
+        }
         return;
     case Bildweg::Anlass::Start:
         // The stored choice stays: the file may come back by the next start.

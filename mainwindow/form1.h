@@ -23,6 +23,7 @@
 #include "settings/stationsdaten.h"
 #include "video/sendeweg.h"
 
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -173,7 +174,7 @@ private:
     void layout();
     void warneVorAbgeschnittenenNamen();
     // A picture has been dealt with by the pipeline (see Bildweg::erledigt).
-    void bildErledigt(const QString &fehler, int anlass);
+    void bildErledigt(const QString &pfad, const QString &fehler, int anlass);
     // Changes a value of the side file; written when it changed. When it
     // cannot be written the value holds for this run, and the operator is
     // told (caption, stderr, the remote command's answer or the page).
@@ -218,6 +219,8 @@ private:
     QString m_notiz;
     // The last note, kept when the caption has dropped it.
     QString m_letzteNotiz;
+    // What the picture change said of the pictures it skipped, by path.
+    QHash<QString, QString> m_wechselNotizen;
     // The start has not yet handed over to the event loop.
     bool m_imStart = true;
     Notizen m_notizen{[this](const QString &text) { notiz(text); }};

@@ -28,6 +28,8 @@ QString laufwerkVon(const QString &ordner)
     return wurzel.isEmpty() ? QDir::rootPath() : wurzel;
 }
 
+const QString titel = QStringLiteral("Bitte ein Bild wählen, Format:  *.BMP  *.WMF  *.ICO");
+
 } // namespace
 
 BildAuswahl::BildAuswahl(Hauptfenster &fenster, const Aktionen &aktionen, QObject *eltern)
@@ -41,8 +43,7 @@ BildAuswahl::BildAuswahl(Hauptfenster &fenster, const Aktionen &aktionen, QObjec
 void BildAuswahl::bauen()
 {
     using namespace steuerelemente;
-    Frame1 = panel("Frame1", QStringLiteral("Bitte ein Bild wählen, Format:  *.BMP  *.WMF  *.ICO"), 0x008080FF, 5172,
-                   4092);
+    Frame1 = panel("Frame1", titel, 0x008080FF, 5172, 4092);
 
     Drive1 = new QComboBox(Frame1);
     Drive1->setObjectName(QStringLiteral("Drive1"));
@@ -161,6 +162,11 @@ void BildAuswahl::neues_bild_laden()
 {
     if (!Frame1)
         bauen();
+    // The caption names what the list shows: the three formats, and the
+    // further ones when the station takes them.
+    Frame1->setTitle(m_fenster.zustand().weitereBildformate
+                         ? QStringLiteral("Bitte ein Bild wählen:  BMP  WMF  ICO  ") + weitereFormate().join(QStringLiteral("  "))
+                         : titel);
     fuelleLaufwerke();
     fuelleOrdner();
     fuelleDateien();

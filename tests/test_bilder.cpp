@@ -395,10 +395,23 @@ void TestBilder::reihumMitKommendenUndGehenden()
         QTest::qWait(300);
         QCOMPARE(gezeigteFarbe(f), QColor(Qt::green));
         const QString text = fehler.text();
-        QVERIFY2(text.contains(QStringLiteral("Ba.bmp")) && text.count(u'\n') == 1, qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("flimmrix: ")) && text.contains(QStringLiteral("Ba.bmp"))
+                     && text.count(u'\n') == 1,
+                 qPrintable(text));
     }
     zeigtNach(Qt::yellow); // Bb.bmp
     QVERIFY(a.meldungen.hinweise.isEmpty());
+    // The next round says nothing of it again: the same note stands.
+    {
+        Fehlerausgabe fehler;
+        zeigtNach(Qt::blue);  // C.ico
+        zeigtNach(Qt::green); // b.wmf
+        wechsel(f)->tick();   // Ba.bmp, still broken
+        QTest::qWait(300);
+        QCOMPARE(gezeigteFarbe(f), QColor(Qt::green));
+        zeigtNach(Qt::yellow); // Bb.bmp
+        QCOMPARE(fehler.text(), QString());
+    }
 
     // The chooser's lists were moved to the station folder by the change.
     aktion(f, "auto_stop")->trigger();
@@ -558,6 +571,8 @@ void TestBilder::weitereFormateImWechsel()
     aktion(f, "ladBildneu")->trigger();
     geheZu(f, a.ordner.path());
     QCOMPARE(eintraege(file1(f)), (QStringList{"a.bmp", "b.png", "c.jpg"}));
+    const QString titel = element<QGroupBox>(f, "Frame1")->title();
+    QVERIFY2(titel.contains(QStringLiteral("PNG")) && titel.contains(QStringLiteral("JPEG")), qPrintable(titel));
     element<QPushButton>(f, "abbruch_befehl")->click();
     // Off again: a PNG is no picture, as before.
     aktion(f, "weitereFormate")->trigger();
@@ -565,6 +580,7 @@ void TestBilder::weitereFormateImWechsel()
     aktion(f, "ladBildneu")->trigger();
     geheZu(f, a.ordner.path());
     QCOMPARE(eintraege(file1(f)), QStringList{"a.bmp"});
+    QCOMPARE(element<QGroupBox>(f, "Frame1")->title(), QStringLiteral("Bitte ein Bild wählen, Format:  *.BMP  *.WMF  *.ICO"));
     QVERIFY(a.meldungen.hinweise.isEmpty());
 }
 

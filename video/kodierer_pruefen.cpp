@@ -6,6 +6,7 @@
 #include "video/kodiertafel.h"
 #include "video/videoausgang.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <cerrno>
@@ -95,6 +96,12 @@ std::optional<QString> Kodierer::pruefen(const sendeweg::Weg &w)
     if (!avio_find_protocol_name(url.constData()))
         return QStringLiteral("Das installierte libavformat kann nicht nach „%1“ senden.").arg(w.ziel);
     const QUrl u(w.ziel, QUrl::StrictMode);
+    // A port out of range makes the whole address invalid for QUrl; say so
+    // rather than that the host is missing.
+    static const QRegularExpression portAngabe(QStringLiteral("^[a-z]+://[^/?#]*:([0-9]+)(?:[/?#]|$)"));
+    if (const auto m = portAngabe.match(w.ziel); !u.isValid() && m.hasMatch()
+        && !(m.capturedView(1).toInt() >= 1 && m.capturedView(1).toInt() <= 65535))
+        return QStringLiteral("Der Port im Ziel „%1“ geht nicht: 1 bis 65535.").arg(w.ziel);
     if (!u.isValid() || u.host().isEmpty())
         return QStringLiteral("Im Ziel „%1“ fehlt der Rechner.").arg(w.ziel);
     if (!rtmp && u.port() <= 0)

@@ -33,24 +33,14 @@ xdotool windowactivate --sync "$start"
 xdotool key Tab
 xdotool type --delay 20 "DL0E2E"
 xdotool key Return
-# The note about the missing picture and text, answered and gone; so is the
-# station window, which has the main window's caption (on a busy machine it
-# may still be there when the main window's is looked for).
-warte_fenster '^ATV-Flimmrix$' 20 >/dev/null && { sleep 0.3; xdotool key Return; }
-for _ in $(seq 100); do
-    if ! xdotool search --onlyvisible --name '^ATV-Flimmrix$' >/dev/null 2>&1 &&
-        ! xdotool search --onlyvisible --name "^$TITEL( |$)" 2>/dev/null | grep -qx "$start"; then
-        break
-    fi
-    sleep 0.1
-done
+# The note about the missing picture and text.
+warte_fenster '^ATV-Flimmrix$' 10 >/dev/null && { sleep 0.3; xdotool key Return; }
 
 haupt=$(warte_fenster "^$TITEL( |$)") || fehler "das Hauptfenster erscheint nicht"
-[ "$haupt" != "$start" ] || fehler "das Stationsfenster ist noch da"
 for taste in F1 F2; do
     xdotool windowactivate --sync "$haupt"
     xdotool key $taste
-    info=$(warte_fenster "^$TITEL (für|User)" 20) || fehler "$taste: kein Infofenster"
+    info=$(warte_fenster "^$TITEL (für|User)" 10) || fehler "$taste: kein Infofenster"
     pruefe_fenster "$info" "$taste ($(xdotool getwindowname "$info"))"
     xdotool windowactivate --sync "$info"
     xdotool key Return

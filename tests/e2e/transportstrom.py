@@ -192,6 +192,8 @@ def abweisungen(tmp):
         (["--ts", "http://127.0.0.1/x.ts", "--ts-rate", "1M"], "geht nicht"),
         (["--rtmp", f"rtmp://127.0.0.1:{freier_port()}/live/x"], "keine Verbindung"),
         (["--ts", "udp://127.0.0.1:1234"], "braucht die Rate"),
+        (["--ts", "udp://127.0.0.1:99999", "--ts-rate", "1M"], "Der Port im Ziel „udp://127.0.0.1:99999“ geht nicht"),
+        (["--ts", "srt://[::1]:70000", "--ts-rate", "1M"], "1 bis 65535"),
     ]
     for angaben, grund in faelle:
         p = starten(ordner, *angaben, stdout=subprocess.DEVNULL)

@@ -27,10 +27,13 @@ fern=(/usr/bin/python3 "$hier/../../tools/fern.py")
 tmp=$(mktemp -d)
 pid=""
 ende() {
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+    if [ -n "$pid" ]; then
+        kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
     cd /
-    umount "$tmp/station" 2>/dev/null || true
-    rm -rf "$tmp"
+    umount "$tmp/station" 2>/dev/null || umount -l "$tmp/station" 2>/dev/null || true
+    rm -rf "$tmp" || true
 }
 trap ende EXIT
 fehler() { echo "FEHLER: $*" >&2; [ -f "$tmp/stderr" ] && sed 's/^/  stderr: /' "$tmp/stderr" >&2; exit 1; }

@@ -4,6 +4,10 @@
 # when the test ends.
 
 set -eu
+# Window names hold umlauts ("für"): xdotool and the X tools read them in the
+# locale's code set, and a machine without a locale set (a fresh one) would
+# make "für" unmatchable.
+export LC_ALL=C.UTF-8
 XS_TMP=$(mktemp -d)
 XS_PIDS=()
 
