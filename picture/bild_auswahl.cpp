@@ -163,9 +163,10 @@ void BildAuswahl::neues_bild_laden()
     if (!Frame1)
         bauen();
     // The caption names what the list shows: the three formats, and the
-    // further ones when the station takes them.
+    // further ones when the station takes them (shorter, so that the panel's
+    // width holds them all).
     Frame1->setTitle(m_fenster.zustand().weitereBildformate
-                         ? QStringLiteral("Bitte ein Bild wählen:  BMP  WMF  ICO  ") + weitereFormate().join(QStringLiteral("  "))
+                         ? QStringLiteral("Bild wählen: BMP WMF ICO ") + weitereFormate().join(u' ')
                          : titel);
     fuelleLaufwerke();
     fuelleOrdner();
