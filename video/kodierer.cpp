@@ -3,6 +3,9 @@
 #include "video/kodierer_teile.h"
 #include "video/videoausgang.h"
 
+#include <QThread>
+
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -14,11 +17,25 @@ using sendeweg::Ton;
 namespace {
 
 constexpr int tonProbenrate = 48000;
-// How long the multiplexer lets a frame wait for its turn, and the encoder's
-// buffer, which must be smaller, so that the constant rate never runs over.
-constexpr int muxVerzugUs = 700000;
-constexpr double vbvSekunden = 0.5;
 constexpr double sparsamBitsProPunkt = 0.06;
+constexpr double knappBitsProPunkt = 0.025;
+// The RTMP server's own buffering is what counts there.
+constexpr int rtmpVerzugUs = 700000;
+
+// The service's type in the SDT, as EN 300 468 has it for the codec and size:
+// MPEG-2 SD and HD, advanced codec (H.264) SD and HD, HEVC.
+const char *diensttyp(const sendeweg::Weg &w)
+{
+    switch (w.codec) {
+    case Codec::Mpeg2:
+        return w.format.hd() ? "mpeg2_digital_hdtv" : "digital_tv";
+    case Codec::H264:
+        return w.format.hd() ? "advanced_codec_digital_hdtv" : "advanced_codec_digital_sdtv";
+    case Codec::H265:
+        return "hevc_digital_hdtv";
+    }
+    return "digital_tv";
+}
 
 } // namespace
 
@@ -27,6 +44,7 @@ struct Kodierer::Lauf
     Kodierer &k;
     const sendeweg::Weg &w;
     sendeweg::Raten raten;
+    const AVOutputFormat *format = nullptr;
     AVFormatContext *mux = nullptr;
     AVCodecContext *video = nullptr;
     AVCodecContext *ton = nullptr;
@@ -42,17 +60,27 @@ struct Kodierer::Lauf
     bool neuerSchluessel = true;
     qint64 erste = -1;
     qint64 tonProben = 0;
+    // The multiplexer's piece of the stream since it was last started (a
+    // reader that stalled ends a piece): where it began in frames and sound
+    // samples, and the bytes it wrote.
+    qint64 abschnittBild = 0;
+    qint64 abschnittTon = 0;
+    qint64 abschnittBytes = 0;
     QByteArray rest;    // a packet begun but not ended
     QByteArray stueck;  // a frame's packets for the file or pipe
     QByteArray name;    // the SDT's service name as it goes out
     QByteArray muxName; // as the multiplexer writes it
-    int sdtVersion = 0;
+    int sdtVersion = 0;    // of the renamed SDT
+    int eigeneVersion = 0; // of the multiplexer's own
+    // The continuity counters as they go out, by PID (-1: none sent yet): a
+    // new piece's multiplexer starts its own anew, the stream's run on.
+    std::array<int, 8192> zaehler;
     qint64 tsBytes = 0;
     qint64 videoBytes = 0;
     QElapsedTimer uhr;
     std::deque<std::tuple<qint64, qint64, qint64>> proben; // ms, TS bytes, video bytes
 
-    Lauf(Kodierer &kodierer) : k(kodierer), w(kodierer.m_weg) {}
+    Lauf(Kodierer &kodierer) : k(kodierer), w(kodierer.m_weg) { zaehler.fill(-1); }
     ~Lauf()
     {
         av_frame_free(&bild);
@@ -60,9 +88,7 @@ struct Kodierer::Lauf
         av_packet_free(&paket);
         avcodec_free_context(&video);
         avcodec_free_context(&ton);
-        if (mux && w.art == Art::Rtmp)
-            avio_closep(&mux->pb);
-        avformat_free_context(mux);
+        muxFreigeben();
         if (eigen) {
             av_freep(&eigen->buffer);
             avio_context_free(&eigen);
@@ -70,16 +96,19 @@ struct Kodierer::Lauf
         avio_closep(&netz);
     }
 
+    bool ts() const { return w.art == Art::Ts; }
+
     static int unterbrechen(void *kodierer) { return static_cast<Kodierer *>(kodierer)->ende(); }
 
     static int tsSchreiben(void *lauf, uint8_t *daten, int laenge)
     {
-        return static_cast<Lauf *>(lauf)->ts(reinterpret_cast<const char *>(daten), laenge);
+        return static_cast<Lauf *>(lauf)->tsPakete(reinterpret_cast<const char *>(daten), laenge);
     }
 
     // The multiplexer's packets on their way out: a renamed SDT in place of
-    // its own once the call sign changed.
-    int ts(const char *daten, int laenge)
+    // its own once the call sign changed, and the stream's own continuity
+    // counters.
+    int tsPakete(const char *daten, int laenge)
     {
         rest.append(daten, laenge);
         qsizetype i = 0;
@@ -88,6 +117,7 @@ struct Kodierer::Lauf
             if (name != muxName)
                 if (const auto neu = sdt::umbenennen(paket, name, sdtVersion))
                     paket = *neu;
+            weiterzaehlen(paket);
             if (netz) {
                 avio_write(netz, reinterpret_cast<const unsigned char *>(paket.constData()), sdt::paketBytes);
                 if (netz->error < 0) {
@@ -101,25 +131,83 @@ struct Kodierer::Lauf
                 stueck += paket;
             }
             tsBytes += sdt::paketBytes;
+            abschnittBytes += sdt::paketBytes;
         }
         rest.remove(0, i);
         return laenge;
+    }
+
+    // A packet's counter: one on from the last of its PID when it carries a
+    // payload, the same when it carries only an adaptation field.
+    void weiterzaehlen(QByteArray &paket)
+    {
+        auto *b = reinterpret_cast<unsigned char *>(paket.data());
+        const int pid = ((b[1] & 0x1F) << 8) | b[2];
+        if (pid == 0x1FFF)
+            return;
+        int &z = zaehler[size_t(pid)];
+        if (z < 0)
+            z = b[3] & 15;
+        else if (b[3] & 0x10)
+            z = (z + 1) & 15;
+        b[3] = static_cast<unsigned char>((b[3] & 0xF0) | z);
     }
 
     QString oeffnen()
     {
         QString fehler;
         raten = *sendeweg::raten(w, &fehler);
-        const bool rtmp = w.art == Art::Rtmp;
-        if (avformat_alloc_output_context2(&mux, nullptr, rtmp ? "flv" : "mpegts", nullptr) < 0)
+        format = av_guess_format(ts() ? "mpegts" : "flv", nullptr, nullptr);
+        if (!format)
             return QStringLiteral("Der Multiplexer fehlt im installierten libavformat.");
-        mux->interrupt_callback = {&Lauf::unterbrechen, &k};
-        mux->max_delay = muxVerzugUs;
         if (const QString warum = encoderOeffnen(); !warum.isEmpty())
             return warum;
+        if (ts()) {
+            if (netzZiel(w.ziel)) {
+                AVIOInterruptCB unterbrechung{&Lauf::unterbrechen, &k};
+                const int r = avio_open2(&netz, netzUrl(w.ziel).constData(), AVIO_FLAG_WRITE, &unterbrechung, nullptr);
+                if (r < 0)
+                    return QStringLiteral("„%1“ lässt sich nicht öffnen (%2).").arg(w.ziel, avText(r));
+            } else {
+                // A second of packets may wait for a slow reader; then the
+                // encoder waits, and frames are left out before they are
+                // encoded, never packets after.
+                datei = std::make_unique<Videoausgang>(w.ziel, QByteArray(), -1, QByteArray(), size_t(w.format.bilder));
+                // A named pipe's stream begins when its reader comes.
+                while (!datei->offen() && datei->fehler().isEmpty() && !k.ende())
+                    QThread::msleep(20);
+                if (!datei->fehler().isEmpty())
+                    return datei->fehler();
+            }
+            auto *puffer = static_cast<unsigned char *>(av_malloc(datagrammBytes));
+            eigen = avio_alloc_context(puffer, datagrammBytes, 1, this, nullptr, &Lauf::tsSchreiben, nullptr);
+        }
+        paket = av_packet_alloc();
+        uhr.start();
+        return muxOeffnen(false);
+    }
 
+    // The multiplexer for the next piece of the stream; a piece after the
+    // first marks its first packets discontinuous (its clock starts anew).
+    QString muxOeffnen(bool diskontinuitaet)
+    {
+        if (avformat_alloc_output_context2(&mux, format, nullptr, nullptr) < 0)
+            return QStringLiteral("Der Multiplexer fehlt im installierten libavformat.");
+        mux->interrupt_callback = {&Lauf::unterbrechen, &k};
+        mux->max_delay = ts() ? raten.mux.verzugMs * 1000 : rtmpVerzugUs;
+        videoStrom = avformat_new_stream(mux, nullptr);
+        videoStrom->id = w.videoPid;
+        videoStrom->time_base = video->time_base;
+        videoStrom->sample_aspect_ratio = video->sample_aspect_ratio;
+        avcodec_parameters_from_context(videoStrom->codecpar, video);
+        if (ton) {
+            tonStrom = avformat_new_stream(mux, nullptr);
+            tonStrom->id = w.audioPid;
+            tonStrom->time_base = ton->time_base;
+            avcodec_parameters_from_context(tonStrom->codecpar, ton);
+        }
         AVDictionary *optionen = nullptr;
-        if (rtmp) {
+        if (!ts()) {
             AVDictionary *io = nullptr;
             av_dict_set(&io, "rw_timeout", "5000000", 0);
             const int r = avio_open2(&mux->pb, w.ziel.toUtf8().constData(), AVIO_FLAG_WRITE, &mux->interrupt_callback, &io);
@@ -128,29 +216,29 @@ struct Kodierer::Lauf
                 return QStringLiteral("Der Streaming-Server nimmt das Video nicht an (%1).").arg(avText(r));
             av_dict_set(&optionen, "flvflags", "no_duration_filesize", 0);
         } else {
-            if (netzZiel(w.ziel)) {
-                const int r = avio_open2(&netz, netzUrl(w.ziel).constData(), AVIO_FLAG_WRITE, &mux->interrupt_callback, nullptr);
-                if (r < 0)
-                    return QStringLiteral("„%1“ lässt sich nicht öffnen (%2).").arg(w.ziel, avText(r));
-            } else {
-                // A second of packets may wait for a slow reader.
-                datei = std::make_unique<Videoausgang>(w.ziel, QByteArray(), -1, QByteArray(), size_t(w.format.bilder));
-            }
-            auto *puffer = static_cast<unsigned char *>(av_malloc(datagrammBytes));
-            eigen = avio_alloc_context(puffer, datagrammBytes, 1, this, nullptr, &Lauf::tsSchreiben, nullptr);
             mux->pb = eigen;
             mux->flags |= AVFMT_FLAG_CUSTOM_IO;
+            const sendeweg::Multiplex &m = raten.mux;
             av_dict_set_int(&optionen, "muxrate", raten.ts, 0);
-            av_dict_set_int(&optionen, "pcr_period", sendeweg::pcrPeriodeMs, 0);
-            av_dict_set(&optionen, "pat_period", QByteArray::number(sendeweg::patPeriodeS).constData(), 0);
-            av_dict_set(&optionen, "sdt_period", QByteArray::number(sendeweg::sdtPeriodeS).constData(), 0);
+            av_dict_set_int(&optionen, "pcr_period", m.pcrPeriodeMs, 0);
+            av_dict_set(&optionen, "pat_period", QByteArray::number(m.patPeriodeS).constData(), 0);
+            av_dict_set(&optionen, "sdt_period", QByteArray::number(m.sdtPeriodeS).constData(), 0);
+            av_dict_set(&optionen, "mpegts_service_type", diensttyp(w), 0);
+            if (m.tonRahmenJePes)
+                av_dict_set_int(&optionen, "pes_payload_size", m.tonRahmenJePes * 144 * raten.audio / tonProbenrate, 0);
             av_dict_set_int(&optionen, "mpegts_pmt_start_pid", w.pmtPid, 0);
             av_dict_set_int(&optionen, "mpegts_service_id", w.dienst, 0);
             {
                 std::lock_guard<std::mutex> sperre(k.m_schutz);
                 name = sdt::dvbText(k.m_name);
             }
+            // The tables go on in the version the SDT had, so that a new
+            // piece tells receivers nothing new where nothing is.
+            eigeneVersion = name == muxName || muxName.isNull() ? eigeneVersion : sdtVersion;
             muxName = name;
+            av_dict_set_int(&optionen, "tables_version", eigeneVersion, 0);
+            if (diskontinuitaet)
+                av_dict_set(&optionen, "mpegts_flags", "+initial_discontinuity", 0);
             av_dict_set(&mux->metadata, "service_name", name.constData(), 0);
             av_dict_set(&mux->metadata, "service_provider", sdt::dvbText(w.anbieter).constData(), 0);
         }
@@ -159,9 +247,41 @@ struct Kodierer::Lauf
         if (r < 0)
             return QStringLiteral("Der Multiplexer lässt sich nicht starten (%1).").arg(avText(r));
         kopfGeschrieben = true;
-        paket = av_packet_alloc();
-        uhr.start();
         return {};
+    }
+
+    // The multiplexer's end: what it still holds goes out.
+    void muxSchliessen()
+    {
+        if (kopfGeschrieben)
+            av_write_trailer(mux);
+        kopfGeschrieben = false;
+        if (eigen)
+            avio_flush(eigen);
+        muxFreigeben();
+    }
+
+    void muxFreigeben()
+    {
+        if (mux && !ts())
+            avio_closep(&mux->pb);
+        avformat_free_context(mux);
+        mux = nullptr;
+        videoStrom = tonStrom = nullptr;
+    }
+
+    // The reader was away (a stalled pipe): what was due meanwhile is gone,
+    // and the stream goes on from now, its clock's jump flagged; its
+    // continuity counters run on. The encoders run on too: their time is
+    // counted from the piece's beginning.
+    QString neuerAbschnitt(qint64 nummer)
+    {
+        muxSchliessen();
+        abschnittBild = nummer - erste;
+        abschnittTon = tonProben;
+        abschnittBytes = 0;
+        neuerSchluessel = true;
+        return muxOeffnen(true);
     }
 
     QString encoderOeffnen()
@@ -182,20 +302,22 @@ struct Kodierer::Lauf
         video->colorspace = f.hd() ? AVCOL_SPC_BT709 : AVCOL_SPC_BT470BG;
         video->color_primaries = f.hd() ? AVCOL_PRI_BT709 : AVCOL_PRI_BT470BG;
         video->color_trc = f.hd() ? AVCOL_TRC_BT709 : AVCOL_TRC_GAMMA28;
-        // A receiver tuning in finds a whole picture within a second.
-        video->gop_size = f.bilder;
+        // A receiver tuning in finds a whole picture within a second; in the
+        // narrowest channels within two, where a key frame every second
+        // would take more than the channel gives the video.
+        const double bitsProPunkt = double(raten.video) / (double(f.breite) * f.hoehe * f.bilder);
+        video->gop_size = f.bilder * (bitsProPunkt < knappBitsProPunkt ? 2 : 1);
         video->max_b_frames = 0;
         video->bit_rate = raten.video;
         video->rc_max_rate = raten.video;
-        video->rc_buffer_size = int(raten.video * vbvSekunden);
-        if (mux->oformat->flags & AVFMT_GLOBALHEADER)
+        video->rc_buffer_size = int(raten.video * (w.art == Art::Rtmp ? 0.5 : raten.mux.vbvSekunden));
+        if (format->flags & AVFMT_GLOBALHEADER)
             video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         AVDictionary *optionen = nullptr;
         if (w.codec != Codec::Mpeg2) {
             // A starved H.264 encoder (the narrow DATV channels, well under a
             // tenth of a bit per pixel) gains a dB by looking harder at the few
             // bits it has, for little CPU at such rates; otherwise fast.
-            const double bitsProPunkt = double(raten.video) / (double(f.breite) * f.hoehe * f.bilder);
             av_dict_set(&optionen, "preset", w.codec == Codec::H264 && bitsProPunkt < sparsamBitsProPunkt ? "fast" : "veryfast", 0);
             av_dict_set(&optionen, "tune", "zerolatency", 0);
         }
@@ -205,11 +327,6 @@ struct Kodierer::Lauf
         av_dict_free(&optionen);
         if (r < 0)
             return QStringLiteral("Der Codec %1 lässt sich so nicht öffnen (%2).").arg(QLatin1String(codec->name), avText(r));
-        videoStrom = avformat_new_stream(mux, nullptr);
-        videoStrom->id = w.videoPid;
-        videoStrom->time_base = video->time_base;
-        videoStrom->sample_aspect_ratio = video->sample_aspect_ratio;
-        avcodec_parameters_from_context(videoStrom->codecpar, video);
         bild = av_frame_alloc();
         bild->format = video->pix_fmt;
         bild->width = f.breite;
@@ -230,17 +347,13 @@ struct Kodierer::Lauf
         av_channel_layout_default(&ton->ch_layout, 1);
         ton->bit_rate = raten.audio;
         ton->time_base = {1, tonProbenrate};
-        if (mux->oformat->flags & AVFMT_GLOBALHEADER)
+        if (format->flags & AVFMT_GLOBALHEADER)
             ton->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if (ton->sample_fmt != AV_SAMPLE_FMT_S16 && ton->sample_fmt != AV_SAMPLE_FMT_FLTP && ton->sample_fmt != AV_SAMPLE_FMT_FLT)
             return QStringLiteral("Der Ton-Codec %1 will Proben, die es hier nicht gibt.").arg(QLatin1String(codec->name));
         const int r = avcodec_open2(ton, codec, nullptr);
         if (r < 0)
             return QStringLiteral("Der Ton-Codec %1 lässt sich so nicht öffnen (%2).").arg(QLatin1String(codec->name), avText(r));
-        tonStrom = avformat_new_stream(mux, nullptr);
-        tonStrom->id = w.audioPid;
-        tonStrom->time_base = ton->time_base;
-        avcodec_parameters_from_context(tonStrom->codecpar, ton);
         tonBild = av_frame_alloc();
         tonBild->format = ton->sample_fmt;
         tonBild->nb_samples = ton->frame_size > 0 ? ton->frame_size : 1024;
@@ -251,13 +364,19 @@ struct Kodierer::Lauf
         return {};
     }
 
-    // Encodes f (nullptr: the rest at the end) and multiplexes what comes out.
+    // Encodes f (nullptr: the rest at the end) and multiplexes what comes out,
+    // its time counted from the piece's beginning.
     QString kodieren(AVCodecContext *c, AVFrame *f, AVStream *strom)
     {
         int r = avcodec_send_frame(c, f);
         if (r < 0 && r != AVERROR_EOF)
             return QStringLiteral("Der Encoder versagt (%1).").arg(avText(r));
+        const qint64 beginn = c == video ? abschnittBild : abschnittTon;
         while ((r = avcodec_receive_packet(c, paket)) >= 0) {
+            if (paket->pts != AV_NOPTS_VALUE)
+                paket->pts -= beginn;
+            if (paket->dts != AV_NOPTS_VALUE)
+                paket->dts -= beginn;
             av_packet_rescale_ts(paket, c->time_base, strom->time_base);
             paket->stream_index = strom->index;
             if (strom == videoStrom)
@@ -297,6 +416,15 @@ struct Kodierer::Lauf
         return {};
     }
 
+    // How far the stream is ahead of frame n's decode time: the multiplexer
+    // sends a frame up to its delay early, and falls behind when the channel
+    // is over-full (an encoder above its rate) or the reader was away.
+    double vorsprung(qint64 n) const
+    {
+        return raten.mux.verzugMs / 1000.0 + double(n - erste - abschnittBild) / w.format.bilder
+               - double(abschnittBytes) * 8 / double(raten.ts);
+    }
+
     QString bildKodieren(const QByteArray &rahmen, qint64 nummer)
     {
         {
@@ -304,11 +432,28 @@ struct Kodierer::Lauf
             const QByteArray neu = sdt::dvbText(k.m_name);
             if (neu != name) {
                 name = neu;
-                sdtVersion = (sdtVersion + 1) & 31;
+                // In turn, never the version of the one sent before, nor
+                // that of the multiplexer's own SDT.
+                do
+                    sdtVersion = (sdtVersion + 1) & 31;
+                while (sdtVersion == eigeneVersion);
             }
         }
         if (erste < 0)
             erste = nummer;
+        if (ts()) {
+            const double v = vorsprung(nummer);
+            if (v > raten.mux.verzugMs / 1000.0 + 1.0) {
+                if (QString warum = neuerAbschnitt(nummer); !warum.isEmpty())
+                    return warum;
+            } else if (v < std::min(raten.mux.verzugMs / 2000.0, raten.mux.vbvSekunden * raten.video / raten.ts)) {
+                // The frame would come too late: it is left out, whole,
+                // before it is encoded; the sound goes on.
+                std::lock_guard<std::mutex> sperre(k.m_schutz);
+                ++k.m_messung.ausgelassen;
+                return tonBis(nummer - erste);
+            }
+        }
         const y4m::Format &f = w.format;
         if (av_frame_make_writable(bild) < 0)
             return QStringLiteral("Kein Speicher für ein Bild des Videos.");
@@ -325,15 +470,22 @@ struct Kodierer::Lauf
             return warum;
         if (QString warum = tonBis(nummer - erste); !warum.isEmpty())
             return warum;
-        if (datei) {
-            if (!stueck.isEmpty())
-                datei->schreiben(stueck);
-            stueck.clear();
-            if (const QString warum = datei->fehler(); !warum.isEmpty())
-                return warum;
-        }
+        if (QString warum = ausgeben(); !warum.isEmpty())
+            return warum;
         messen();
         return {};
+    }
+
+    // A frame's packets to the file or pipe: the encoder waits for room
+    // rather than cut the stream.
+    QString ausgeben()
+    {
+        if (!datei || stueck.isEmpty())
+            return {};
+        if (datei->platz([this] { return k.ende(); }))
+            datei->schreiben(stueck);
+        stueck.clear();
+        return datei->fehler();
     }
 
     void messen()
@@ -361,13 +513,10 @@ struct Kodierer::Lauf
         kodieren(video, nullptr, videoStrom);
         if (ton)
             kodieren(ton, nullptr, tonStrom);
-        av_write_trailer(mux);
-        if (eigen)
-            avio_flush(eigen);
+        muxSchliessen();
         if (netz)
             avio_flush(netz);
-        if (datei && !stueck.isEmpty())
-            datei->schreiben(stueck);
+        ausgeben();
     }
 };
 
@@ -455,6 +604,7 @@ QString Kodierer::stand() const
     const Messung m = messung();
     if (m_weg.art == Art::Rtmp)
         return QStringLiteral("RTMP, Video %1").arg(sendeweg::rateText(m.video));
-    return QStringLiteral("TS %1 (Soll %2), Video %3")
-        .arg(sendeweg::rateText(m.ts), sendeweg::rateText(m_weg.tsRate), sendeweg::rateText(m.video));
+    const QString stand = QStringLiteral("TS %1 (Soll %2), Video %3")
+                              .arg(sendeweg::rateText(m.ts), sendeweg::rateText(m_weg.tsRate), sendeweg::rateText(m.video));
+    return m.ausgelassen ? stand + QStringLiteral(", %1 Bilder ausgelassen").arg(m.ausgelassen) : stand;
 }

@@ -4,7 +4,10 @@
 // of a DVB channel (to UDP, SRT, a file, a named pipe or standard output),
 // or H.264 and AAC in FLV to an RTMP server. Encoding runs on a thread of its
 // own; frames wait in a short queue, and one that finds it full is dropped,
-// so a slow encoder never holds up the ticker. The station's call sign is
+// so a slow encoder never holds up the ticker. A transport stream is never
+// cut inside: where its channel or its reader has no room in time, whole
+// frames are left out before they are encoded, and a reader that was away
+// gets the stream from then on with its clock's jump flagged. The station's call sign is
 // the service name; a new one reaches the tables within a second.
 
 #include "video/bildausgang.h"
@@ -42,11 +45,13 @@ public:
     // The service name from now on.
     void dienstName(const QString &name) override;
 
-    // The rates actually sent over the last ten seconds, bit/s.
+    // The rates actually sent over the last ten seconds, bit/s, and the
+    // frames left out because the channel had no room for them in time.
     struct Messung
     {
         qint64 ts = 0;
         qint64 video = 0;
+        qint64 ausgelassen = 0;
     };
     Messung messung() const;
 

@@ -1,6 +1,7 @@
 #include "sendeweg.h"
 
 #include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -30,21 +31,19 @@ double mindestBitsProPunkt(sendeweg::Codec c)
     return 0.1;
 }
 
+constexpr double paketBits = 188 * 8;
 constexpr double tsNutzlast = 184.0 / 188.0; // a packet's payload
-constexpr double reserve = 0.95;             // the rate the multiplexer may fill
-// A PES header with both time stamps and, on average, half a packet of
+// A video PES header with both time stamps and, on average, half a packet of
 // stuffing at the end of each frame.
 constexpr double pesBytesJeRahmen = 19 + 92;
-
-double tabellenBits()
-{
-    return (2 / sendeweg::patPeriodeS + 1 / sendeweg::sdtPeriodeS) * 188 * 8;
-}
-
-double pcrBits()
-{
-    return 1000.0 / sendeweg::pcrPeriodeMs * 8 * 8; // in the adaptation field
-}
+// MPEG-1 Layer II at 48 kHz: 1152 samples a frame.
+constexpr double tonRahmenJeSekunde = 48000.0 / 1152;
+// The receiver's buffer for MPEG-1 audio, and the share of it we fill at most.
+constexpr double tonPufferBytes = 3584 * 0.9;
+// MPEG-2 Main Profile at Main Level, which SD MPEG-2 declares: its largest
+// rate and decoder buffer.
+constexpr qint64 mpeg2MlRate = 15000000;
+constexpr double mpeg2MlPufferBits = 1835008;
 
 int audioRate(const sendeweg::Weg &w)
 {
@@ -55,16 +54,82 @@ int audioRate(const sendeweg::Weg &w)
     return w.tsRate >= 1000000 ? 64000 : 32000;
 }
 
-double audioTsBits(int audio)
+// The tables at the usual periods take more than a tenth of a narrow channel.
+bool schmal(double rate)
 {
-    // Sound is put into a PES packet about three times a second.
-    return audio ? audio / tsNutzlast + 3 * pesBytesJeRahmen * 8 : 0;
+    const sendeweg::Multiplex ueblich;
+    return (2 / ueblich.patPeriodeS + 1 / ueblich.sdtPeriodeS) * paketBits > rate / 10;
 }
 
-// What the multiplexer's packets around the video take of the rate.
-double nebenBits(const sendeweg::Weg &w, int audio)
+// The multiplexer's settings at rate with the sound at audio bit/s and the PCR
+// every pcrMs: a narrow channel's tables as seldom as allowed (PAT and PMT
+// within 0.5 s, the SDT within 2 s, each sent up to two packets late); the
+// frames no earlier than the sound's buffer allows.
+sendeweg::Multiplex multiplex(double rate, int audio, int pcrMs)
 {
-    return tabellenBits() + pcrBits() + audioTsBits(audio) + w.format.bilder * pesBytesJeRahmen * 8;
+    sendeweg::Multiplex m;
+    const double paketS = paketBits / rate;
+    if (schmal(rate)) {
+        m.patPeriodeS = 0.45 - 2 * paketS;
+        m.sdtPeriodeS = 1.9 - 2 * paketS;
+    }
+    m.pcrPeriodeMs = pcrMs;
+    if (audio) {
+        // About 770 bytes of sound a PES: five whole packets.
+        const double rahmenBytes = 144.0 * audio / 48000;
+        m.tonRahmenJePes = std::max(1, int(768 / rahmenBytes));
+        const double tonS = m.tonRahmenJePes / tonRahmenJeSekunde;
+        m.verzugMs = std::min(m.verzugMs, int((tonPufferBytes / (audio / 8.0) - tonS) * 1000));
+        m.vbvSekunden = std::min(m.vbvSekunden, 0.8 * m.verzugMs / 1000);
+    }
+    return m;
+}
+
+// The video's rate in a transport stream of rate with the multiplexer set to
+// m: what is left besides the tables, the sound in whole packets, the video's
+// PES headers and stuffing, and the PCR packets, less the spare room. A PCR
+// rides in a video packet when it is due while a frame is being sent, so it
+// takes a packet of its own as often as the video leaves the channel to the
+// others.
+double videoRate(double rate, const sendeweg::Multiplex &m, int audio, int bilder)
+{
+    double neben = (2 / m.patPeriodeS + 1 / m.sdtPeriodeS) * paketBits;
+    if (audio) {
+        const double pesBytes = 14 + m.tonRahmenJePes * 144.0 * audio / 48000;
+        neben += tonRahmenJeSekunde / m.tonRahmenJePes * std::ceil(pesBytes / 184) * paketBits;
+    }
+    const double pcr = 1000.0 / m.pcrPeriodeMs * paketBits;
+    if (pcr > rate / 2)
+        return -1;
+    // video + neben + pcr * (1 - video / rate) = rate * (1 - reserve), video
+    // counted with its packets' headers, PES headers and stuffing.
+    const double videoTs = (rate * (1 - sendeweg::Multiplex::reserve) - neben - pcr) / (1 - pcr / rate);
+    return videoTs * tsNutzlast - bilder * pesBytesJeRahmen * 8;
+}
+
+// The video's rate and the multiplexer's settings at rate: the PCR every 30 ms
+// where the channel is not narrow; where it is, every 40 ms (sent up to three
+// packets late, behind tables and sound) where that leaves the video
+// mindestens, else as seldom as never to be more than 100 ms apart.
+std::pair<double, sendeweg::Multiplex> videoRate(double rate, int audio, int bilder, double mindestens)
+{
+    const double paketMs = paketBits / rate * 1000;
+    const auto mit = [&](int pcrMs) {
+        const sendeweg::Multiplex m = multiplex(rate, audio, pcrMs);
+        return std::pair{videoRate(rate, m, audio, bilder), m};
+    };
+    if (!schmal(rate))
+        return mit(30);
+    const int pcr40 = int(40 - 3 * paketMs - 1);
+    if (pcr40 >= 20)
+        if (auto v = mit(pcr40); v.first >= mindestens)
+            return v;
+    const int pcr100 = int(100 - 3 * paketMs - 1);
+    // Packets so long that a PCR in every other one could not keep them
+    // within 100 ms: no stream a receiver accepts.
+    if (pcr100 < 2 * paketMs)
+        return {-1, multiplex(rate, audio, std::max(20, pcr100))};
+    return mit(pcr100);
 }
 
 } // namespace
@@ -94,18 +159,88 @@ std::optional<Raten> raten(const Weg &w, QString *fehler)
         return r;
     }
     r.ts = w.tsRate;
-    r.video = qint64(std::floor((w.tsRate * reserve - nebenBits(w, r.audio)) * tsNutzlast));
-    const double mindestens = std::max(50000.0, punkte * mindestBitsProPunkt(w.codec));
-    if (r.video < mindestens) {
-        const qint64 kleinste = qint64(std::ceil((mindestens / tsNutzlast + nebenBits(w, r.audio)) / reserve / 1000) * 1000);
+    const auto mindestens = [&](const Weg &x) {
+        return std::max(20000.0, double(x.format.breite) * x.format.hoehe * x.format.bilder * mindestBitsProPunkt(x.codec));
+    };
+    const auto reicht = [&](const Weg &x, double rate) {
+        Weg y = x;
+        y.tsRate = qint64(rate);
+        const double m = mindestens(y);
+        return videoRate(rate, audioRate(y), y.format.bilder, m).first >= m;
+    };
+    const auto [video, mux] = videoRate(double(w.tsRate), r.audio, w.format.bilder, mindestens(w));
+    if (video < mindestens(w)) {
+        // The smallest rate that serves this stream, in whole kbit/s; and
+        // what would serve it at this rate, where anything would.
+        double unten = double(w.tsRate), oben = 100e6;
+        while (oben - unten > 500) {
+            const double mitte = (unten + oben) / 2;
+            (reicht(w, mitte) ? oben : unten) = mitte;
+        }
+        // One change that would do at this rate, where one would; else the
+        // most frugal stream and its own smallest rate.
+        const auto kleiner = [&](Weg x, int breite, int hoehe) {
+            const bool kleiner = double(breite) * hoehe < double(x.format.breite) * x.format.hoehe;
+            x.format.breite = breite;
+            x.format.hoehe = hoehe;
+            return std::pair{x, kleiner};
+        };
+        const int h = w.format.hoehe;
+        const int halbeHoehe = h == 480 || h == 240 || h == 120 ? 240 : 288; // NTSC's or PAL's
+        Weg h265 = w, still = w;
+        h265.codec = Codec::H265;
+        still.ton = Ton::Kein;
+        const std::pair<Weg, bool> versuche[] = {
+            {h265, w.codec != Codec::H265},
+            kleiner(w, 352, halbeHoehe),
+            kleiner(w, 176, halbeHoehe / 2),
+            {still, w.ton != Ton::Kein},
+        };
+        const char *namen[] = {"mit H.265", nullptr, nullptr, "ohne Ton"};
+        QStringList anders;
+        for (int i = 0; i < 4; ++i)
+            if (versuche[i].second && reicht(versuche[i].first, double(w.tsRate)))
+                anders << (namen[i] ? QString::fromLatin1(namen[i])
+                                    : QStringLiteral("mit %1x%2").arg(versuche[i].first.format.breite).arg(versuche[i].first.format.hoehe));
+        QString keine;
+        Weg sparsam = kleiner(w, 176, halbeHoehe / 2).first;
+        sparsam.codec = Codec::H265;
+        sparsam.ton = Ton::Kein;
+        const QString sparsamText = QStringLiteral("%1x%2@%3 in H.265 ohne Ton")
+                                        .arg(sparsam.format.breite)
+                                        .arg(sparsam.format.hoehe)
+                                        .arg(sparsam.format.bilder);
+        if (anders.isEmpty() && reicht(sparsam, double(w.tsRate))) {
+            anders << QStringLiteral("mit ") + sparsamText;
+        } else if (anders.isEmpty()) {
+            double u = 10000, o = 100e6;
+            while (o - u > 500) {
+                const double m = (u + o) / 2;
+                (reicht(sparsam, m) ? o : u) = m;
+            }
+            keine = QStringLiteral("; mit keiner Einstellung reicht sie: der sparsamste Strom (%1) braucht %2")
+                        .arg(sparsamText, rateText(qint64(std::ceil(o / 1000) * 1000)));
+        }
         return nein(fehler, QStringLiteral("Die Transportstrom-Rate %1 reicht für %2x%3@%4 in %5%6 nicht: "
-                                           "es braucht mindestens %7 (oder ein kleineres Format, weniger Bilder, H.265).")
+                                           "es braucht mindestens %7%8%9.")
                                 .arg(rateText(w.tsRate))
                                 .arg(w.format.breite)
                                 .arg(w.format.hoehe)
                                 .arg(w.format.bilder)
                                 .arg(codecAnzeige(w.codec), r.audio ? QStringLiteral(" mit Ton") : QString(),
-                                     rateText(kleinste)));
+                                     rateText(qint64(std::ceil(oben / 1000) * 1000)),
+                                     anders.isEmpty() ? QString()
+                                                      : QStringLiteral(" (bei dieser Rate ginge es %1)")
+                                                            .arg(anders.join(QStringLiteral(" oder "))),
+                                     keine));
+    }
+    r.mux = mux;
+    r.video = qint64(std::floor(video));
+    if (w.codec == Codec::Mpeg2 && !w.format.hd()) {
+        // What Main Profile at Main Level allows; the rest of the channel is
+        // null packets.
+        r.video = std::min(r.video, mpeg2MlRate);
+        r.mux.vbvSekunden = std::min(r.mux.vbvSekunden, mpeg2MlPufferBits / double(r.video));
     }
     return r;
 }

@@ -5,10 +5,13 @@
 //         here, at the constant rate of its channel (null packets fill the
 //         gaps), to UDP, SRT, a file, a named pipe or standard output;
 //   rtmp  H.264 and AAC in FLV to a streaming server.
-// For a transport stream the rate budget is worked out here: what the tables
-// (PAT and PMT ten times a second, the SDT once a second), the PCRs, the
-// sound and the packets' own headers take leaves the video's rate, less a
-// margin that keeps the multiplexer from ever running over.
+// For a transport stream the rate budget is worked out here from what the
+// multiplexer really sends: its tables, a packet of its own for every PCR
+// (a still picture leaves the video's packets too few to carry them), the
+// sound in whole packets, and the packets' own headers and stuffing; what is
+// left, less the stated spare room, is the video's. Where the channel is
+// narrow, tables and clock repeat as seldom as DVB's measurement guidelines
+// allow.
 
 #include "video/y4m.h"
 
@@ -21,13 +24,6 @@ namespace sendeweg {
 enum class Art { Y4m, Ts, Rtmp };
 enum class Codec { H264, H265, Mpeg2 };
 enum class Ton { Kein, Stille, Ton1kHz };
-
-// How often the multiplexer repeats its tables and clock: PAT and PMT a bit
-// more often than every 100 ms, since one is sent at the first packet after
-// its time; the SDT every second; a PCR every 30 ms.
-constexpr double patPeriodeS = 0.09;
-constexpr double sdtPeriodeS = 1.0;
-constexpr int pcrPeriodeMs = 30;
 
 inline const QString anbieterVorgabe = QStringLiteral("ATV-Flimmrix");
 
@@ -62,12 +58,31 @@ struct Weg
     bool operator==(const Weg &o) const;
 };
 
+// How the multiplexer is set for a transport stream.
+struct Multiplex
+{
+    double patPeriodeS = 0.09; // PAT and PMT
+    double sdtPeriodeS = 1.0;
+    int pcrPeriodeMs = 30;
+    // How long before its decode time a frame may be sent, and the video
+    // encoder's buffer, which must be smaller, so that a large frame still
+    // arrives in time; the sound's frames per PES. Together they keep the
+    // receiver's sound buffer (3584 bytes for MPEG-1 audio) from running over.
+    int verzugMs = 700;
+    double vbvSekunden = 0.5;
+    int tonRahmenJePes = 0;
+    // The stated spare room: the share of the channel left to null packets
+    // at least.
+    static constexpr double reserve = 0.05;
+};
+
 // The rates of an encoded stream, bit/s.
 struct Raten
 {
     qint64 ts = 0;    // the transport stream's (0 for RTMP)
     qint64 video = 0; // what the video encoder is given
     int audio = 0;    // the sound's, 0 without
+    Multiplex mux;
 };
 
 // The rates for w; nothing, with a German reason naming the smallest usable

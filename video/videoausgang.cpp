@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -99,6 +100,23 @@ bool Videoausgang::schreiben(const QByteArray &rahmen)
     return true;
 }
 
+bool Videoausgang::platz(const std::function<bool()> &abbrechen)
+{
+    std::unique_lock<std::mutex> sperre(m_schutz);
+    while (m_fehler.isEmpty() && m_warteschlange.size() >= m_maxWartend) {
+        m_platz.wait_for(sperre, std::chrono::milliseconds(100));
+        if (abbrechen())
+            return false;
+    }
+    return m_fehler.isEmpty();
+}
+
+bool Videoausgang::offen() const
+{
+    std::lock_guard<std::mutex> sperre(m_schutz);
+    return m_offen;
+}
+
 QString Videoausgang::fehler() const
 {
     std::lock_guard<std::mutex> sperre(m_schutz);
@@ -130,6 +148,7 @@ bool Videoausgang::alles(int fd, const char *daten, qsizetype laenge)
             const int fehlernummer = n < 0 ? errno : ENOSPC;
             std::lock_guard<std::mutex> sperre(m_schutz);
             m_fehler = QStringLiteral("Das Video endet. %1").arg(grund(fehlernummer));
+            m_platz.notify_all();
             return false;
         }
         daten += n;
@@ -162,6 +181,7 @@ void Videoausgang::laufen(QString ziel, QByteArray kopf, qint64 fortsetzenAb)
             std::lock_guard<std::mutex> sperre(m_schutz);
             if (!m_ende)
                 m_fehler = QStringLiteral("Das Video endet. %1").arg(grund(errno));
+            m_platz.notify_all();
             return;
         }
         if (fortsetzen && fortsetzenAb > 0) {
@@ -169,6 +189,10 @@ void Videoausgang::laufen(QString ziel, QByteArray kopf, qint64 fortsetzenAb)
             std::lock_guard<std::mutex> sperre(m_schutz);
             m_ganz = fortsetzenAb;
         }
+    }
+    {
+        std::lock_guard<std::mutex> sperre(m_schutz);
+        m_offen = true;
     }
     // Standard output is shared with whoever started the program: its flags
     // go back as they were.
@@ -192,6 +216,7 @@ void Videoausgang::laufen(QString ziel, QByteArray kopf, qint64 fortsetzenAb)
             rahmen = m_warteschlange.front();
             m_warteschlange.pop_front();
         }
+        m_platz.notify_all();
         ok = alles(fd, m_rahmenKopf.constData(), m_rahmenKopf.size()) && alles(fd, rahmen.constData(), rahmen.size());
         if (ok) {
             std::lock_guard<std::mutex> sperre(m_schutz);

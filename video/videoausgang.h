@@ -13,6 +13,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -38,6 +39,12 @@ public:
 
     // Hands a frame over; false when it had to be dropped (the reader is behind).
     bool schreiben(const QByteArray &rahmen);
+    // For a writer that must not drop (a transport stream is never cut
+    // inside): waits until a frame finds room, the stream ended, or abbrechen
+    // says so (asked every 100 ms). true when there is room.
+    bool platz(const std::function<bool()> &abbrechen);
+    // Whether its target is open: a named pipe only once a reader came.
+    bool offen() const;
     bool bildSchreiben(const QByteArray &rahmen, qint64) override { return schreiben(rahmen); }
 
     // Why the stream ended; empty while it runs.
@@ -58,8 +65,10 @@ private:
 
     mutable std::mutex m_schutz;
     std::condition_variable m_signal;
+    std::condition_variable m_platz;
     std::deque<QByteArray> m_warteschlange;
     bool m_ende = false;
+    bool m_offen = false;
     QString m_fehler;
     qint64 m_ganz = 0;
     std::thread m_faden;
