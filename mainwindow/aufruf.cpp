@@ -165,6 +165,18 @@ const QList<Angabe> &angaben()
              return QString();
          },
          Ts},
+        {{QStringLiteral("--ts-marge")}, QStringLiteral("PPM"),
+         QStringLiteral("so viele Millionstel läuft der Strom unter der Rate aus --dvb (Vorgabe 100),\n"
+                        "damit ein schneller Takt des Rechners den Modulator nie überfüllt"),
+         [](Aufruf &a, const QString &w) {
+             QString grund;
+             const auto m = sendeweg::margeLesen(w, &grund);
+             if (!m)
+                 return grund;
+             a.weg.margePpm = *m;
+             return QString();
+         },
+         Ts},
         {{QStringLiteral("--anbieter")}, QStringLiteral("NAME"),
          QStringLiteral("der Anbietername im Transportstrom (Vorgabe ATV-Flimmrix)"),
          [](Aufruf &a, const QString &w) {
@@ -269,8 +281,10 @@ Aufruf aufrufLesen(const QStringList &argumente)
                                     QStringLiteral("--qth")};
     QString andere;
     bool seitenGegeben = false;
-    // The rate from the modulator's settings and a rate of its own: one of them.
+    // The rate from the modulator's settings and a rate of its own: one of
+    // them; a margin only below the modulator's.
     QString norm, rate;
+    bool margeGegeben = false;
     for (qsizetype i = 0; i < argumente.size(); ++i) {
         const QString &name = argumente[i];
         const Angabe *angabe = finden(name);
@@ -289,6 +303,7 @@ Aufruf aufrufLesen(const QStringList &argumente)
             norm = wert;
         else if (name == QLatin1String("--ts-rate"))
             rate = wert;
+        margeGegeben = margeGegeben || name == QLatin1String("--ts-marge");
         if (angabe->fuer)
             fuerVideo.append({name, angabe->fuer});
         if (!allein.contains(name))
@@ -316,6 +331,9 @@ Aufruf aufrufLesen(const QStringList &argumente)
                               .arg(rate, norm)
                               .arg(vomModulator));
     }
+    if (margeGegeben && norm.isEmpty())
+        return fehler(QStringLiteral("„--ts-marge“ gilt nur zusammen mit „--dvb“: eine mit „--ts-rate“ gegebene Rate "
+                                     "gilt, wie sie ist."));
     if (art == Ts && !a.weg.tsRate)
         return fehler(QStringLiteral("„--ts“ braucht die Rate: „--dvb NORM“ (aus den Werten des Modulators) oder „--ts-rate BIT/S“."));
     if (art == Ts && (a.weg.pmtPid == a.weg.videoPid || a.weg.pmtPid == a.weg.audioPid || a.weg.videoPid == a.weg.audioPid))

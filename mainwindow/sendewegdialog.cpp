@@ -79,6 +79,8 @@ SendewegDialog::SendewegDialog(const Sendewegwahl &w, QWidget *eltern) : QDialog
     m_kurz = new QCheckBox(QStringLiteral("kurze Rahmen"));
     m_piloten = new QCheckBox(QStringLiteral("Piloten"));
     m_rate = new QLineEdit(w.rate);
+    m_marge = new QLineEdit(w.marge);
+    m_marge->setPlaceholderText(QString::number(sendeweg::margeVorgabe));
     m_codec = auswahl({{QStringLiteral("H.264"), QStringLiteral("h264")},
                        {QStringLiteral("H.265"), QStringLiteral("h265")},
                        {QStringLiteral("MPEG-2"), QStringLiteral("mpeg2")}});
@@ -121,6 +123,7 @@ SendewegDialog::SendewegDialog(const Sendewegwahl &w, QWidget *eltern) : QDialog
     m_formular->addRow(QStringLiteral("Schutzintervall:"), m_schutz);
     m_formular->addRow(QStringLiteral("Rahmen:"), rahmen);
     m_formular->addRow(QStringLiteral("Rate (bit/s):"), m_rate);
+    m_formular->addRow(QStringLiteral("Marge unter der Kanalrate (ppm):"), m_marge);
     m_formular->addRow(QStringLiteral("Codec:"), m_codec);
     m_formular->addRow(QStringLiteral("Format:"), m_format);
     m_formular->addRow(QStringLiteral("Seitenverhältnis:"), m_seiten);
@@ -154,7 +157,7 @@ SendewegDialog::SendewegDialog(const Sendewegwahl &w, QWidget *eltern) : QDialog
     });
     for (QComboBox *c : {m_art, m_norm, m_konstellation, m_fec, m_schutz, m_codec, m_seiten, m_ton})
         connect(c, &QComboBox::currentIndexChanged, this, &SendewegDialog::anpassen);
-    for (QLineEdit *e : {m_ziel, m_symbolrate, m_bandbreite, m_rate, m_format})
+    for (QLineEdit *e : {m_ziel, m_symbolrate, m_bandbreite, m_rate, m_marge, m_format})
         connect(e, &QLineEdit::textChanged, this, &SendewegDialog::anpassen);
     for (QCheckBox *c : {m_kurz, m_piloten})
         connect(c, &QCheckBox::toggled, this, &SendewegDialog::anpassen);
@@ -177,6 +180,7 @@ Sendewegwahl SendewegDialog::wahl() const
     w.kurz = m_kurz->isChecked();
     w.piloten = m_piloten->isChecked();
     w.rate = m_rate->text().trimmed();
+    w.marge = m_marge->text().trimmed();
     w.codec = wert(m_codec);
     w.format = m_format->text().trimmed();
     w.seiten = wert(m_seiten);
@@ -205,6 +209,7 @@ void SendewegDialog::anpassen()
     zeile(m_schutz, ts && w.norm == Norm::T);
     m_formular->setRowVisible(8, ts && w.norm == Norm::S2);
     zeile(m_rate, ts && w.norm == Norm::Rate);
+    zeile(m_marge, ts && w.norm != Norm::Rate);
     zeile(m_codec, kodiert);
     zeile(m_format, video);
     zeile(m_seiten, video);

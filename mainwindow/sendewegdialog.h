@@ -39,6 +39,7 @@ private:
     QCheckBox *m_kurz;
     QCheckBox *m_piloten;
     QLineEdit *m_rate;
+    QLineEdit *m_marge;
     QComboBox *m_codec;
     QLineEdit *m_format;
     QComboBox *m_seiten;

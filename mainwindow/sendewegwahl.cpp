@@ -37,6 +37,8 @@ QStringList Sendewegwahl::argumente() const
             a << QStringLiteral("--ts-rate") << rate;
             break;
         }
+        if (norm != Norm::Rate && !marge.isEmpty())
+            a << QStringLiteral("--ts-marge") << marge;
     }
     if (art != Art::Y4m) {
         a << QStringLiteral("--codec") << codec;
@@ -81,6 +83,8 @@ Sendewegwahl Sendewegwahl::aus(const QStringList &argumente)
                 w.fec = t[3];
                 w.schutz = t[4];
             }
+        } else if (name == QLatin1String("--ts-marge")) {
+            w.marge = wert;
         } else if (name == QLatin1String("--codec")) {
             w.codec = wert;
         } else if (name == QLatin1String("--ton")) {

@@ -22,6 +22,7 @@ struct Sendewegwahl
     QString bandbreite = QStringLiteral("2000"); // kHz
     QString schutz = QStringLiteral("1/4");
     QString rate = QStringLiteral("440310");     // bit/s
+    QString marge;                               // ppm below the channel's; empty: the default
     QString codec = QStringLiteral("h264");
     QString format = QStringLiteral("720x576@25");
     QString seiten;                              // empty: as the air picture

@@ -553,6 +553,8 @@ void TestSendung::sendewegDialog_data()
     QTest::addColumn<bool>("gut");
     QTest::newRow("DATV 333 kS/s") << QStringList{"--ts", "udp://10.0.0.5:1234", "--dvb", "s2,333,2/3,qpsk", "--codec", "h264", "--format", "720x576@25"}
                                    << "Transportstrom 440,3 kbit/s, davon Video" << true;
+    QTest::newRow("DATV mit eigener Marge") << QStringList{"--ts", "udp://10.0.0.5:1234", "--dvb", "s2,333,2/3,qpsk", "--ts-marge", "300", "--codec", "h264", "--format", "720x576@25"}
+                                            << "Transportstrom 440,2 kbit/s, davon Video" << true;
     QTest::newRow("DVB-T mit Ton") << QStringList{"--ts", "a.ts", "--dvb", "t,2000,qpsk,1/2,1/4", "--codec", "h265", "--ton", "1khz", "--format", "720x576@25", "--seitenverhaeltnis", "16:9"}
                                    << "Transportstrom 1,244 Mbit/s, davon Video" << true;
     QTest::newRow("S2 kurz mit Piloten") << QStringList{"--ts", "-", "--dvb", "s2,1500,3/4,8psk,kurz,piloten", "--codec", "mpeg2", "--format", "720x576@25"}

@@ -132,6 +132,9 @@ void TestY4m::aufrufe_data()
                                           << "widerspricht „--dvb s2,333,2/3,qpsk“";
     QTest::newRow("Modulator gegen Rate") << QStringList{"--ts", "-", "--ts-rate", "2M", "--dvb", "s2,333,2/3,qpsk"} << "" << "" << 0
                                           << "widerspricht";
+    QTest::newRow("Marge ohne Modulator") << QStringList{"--ts", "-", "--ts-rate", "2M", "--ts-marge", "50"} << "" << "" << 0
+                                          << "„--ts-marge“ gilt nur zusammen mit „--dvb“";
+    QTest::newRow("Marge zu groß") << datv + QStringList{"--ts-marge", "20000"} << "" << "" << 0 << "0 bis 10000 ppm";
     QTest::newRow("leeres Rufzeichen") << QStringList{"--rufzeichen", " "} << "" << "" << 0 << "leeres Rufzeichen";
     QTest::newRow("Dienst 65536") << datv + QStringList{"--dienst-id", "65536"} << "" << "" << 0 << "1 bis 65535";
 }

@@ -173,11 +173,14 @@ struct Kodierer::Lauf
                 // encoder waits, and frames are left out before they are
                 // encoded, never packets after.
                 datei = std::make_unique<Videoausgang>(w.ziel, QByteArray(), -1, QByteArray(), size_t(w.format.bilder));
-                // A named pipe's stream begins when its reader comes.
+                // A named pipe's stream begins when its reader comes, with
+                // the frames from then on.
                 while (!datei->offen() && datei->fehler().isEmpty() && !k.ende())
                     QThread::msleep(20);
                 if (!datei->fehler().isEmpty())
                     return datei->fehler();
+                std::lock_guard<std::mutex> sperre(k.m_schutz);
+                k.m_warteschlange.clear();
             }
             auto *puffer = static_cast<unsigned char *>(av_malloc(datagrammBytes));
             eigen = avio_alloc_context(puffer, datagrammBytes, 1, this, nullptr, &Lauf::tsSchreiben, nullptr);
@@ -605,6 +608,6 @@ QString Kodierer::stand() const
     if (m_weg.art == Art::Rtmp)
         return QStringLiteral("RTMP, Video %1").arg(sendeweg::rateText(m.video));
     const QString stand = QStringLiteral("TS %1 (Soll %2), Video %3")
-                              .arg(sendeweg::rateText(m.ts), sendeweg::rateText(m_weg.tsRate), sendeweg::rateText(m.video));
+                              .arg(sendeweg::rateText(m.ts), sendeweg::rateText(sendeweg::muxRate(m_weg)), sendeweg::rateText(m.video));
     return m.ausgelassen ? stand + QStringLiteral(", %1 Bilder ausgelassen").arg(m.ausgelassen) : stand;
 }

@@ -145,8 +145,26 @@ bool Weg::operator==(const Weg &o) const
 {
     return art == o.art && ziel == o.ziel && format.breite == o.format.breite && format.hoehe == o.format.hoehe
            && format.bilder == o.format.bilder && format.seiten == o.format.seiten && codec == o.codec && ton == o.ton
-           && norm == o.norm && tsRate == o.tsRate && anbieter == o.anbieter && pmtPid == o.pmtPid
+           && norm == o.norm && tsRate == o.tsRate && margePpm == o.margePpm && anbieter == o.anbieter && pmtPid == o.pmtPid
            && videoPid == o.videoPid && audioPid == o.audioPid && dienst == o.dienst;
+}
+
+qint64 muxRate(const Weg &w)
+{
+    return w.norm.isEmpty() ? w.tsRate : w.tsRate - (w.tsRate * w.margePpm + 999999) / 1000000;
+}
+
+std::optional<int> margeLesen(const QString &text, QString *fehler)
+{
+    bool ok = false;
+    const int ppm = text.toInt(&ok);
+    const bool ziffern = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!ok || !ziffern || ppm > margeGroesste)
+        return nein(fehler, QStringLiteral("Die Marge „%1“ geht nicht: 0 bis %2 ppm (Millionstel), etwa %3.")
+                                .arg(text)
+                                .arg(margeGroesste)
+                                .arg(margeVorgabe));
+    return ppm;
 }
 
 std::optional<Raten> raten(const Weg &w, QString *fehler)
@@ -158,21 +176,22 @@ std::optional<Raten> raten(const Weg &w, QString *fehler)
         r.video = qint64(punkte * 0.1);
         return r;
     }
-    r.ts = w.tsRate;
+    r.ts = muxRate(w);
     const auto mindestens = [&](const Weg &x) {
         return std::max(20000.0, double(x.format.breite) * x.format.hoehe * x.format.bilder * mindestBitsProPunkt(x.codec));
     };
     const auto reicht = [&](const Weg &x, double rate) {
         Weg y = x;
         y.tsRate = qint64(rate);
+        y.norm.clear();
         const double m = mindestens(y);
         return videoRate(rate, audioRate(y), y.format.bilder, m).first >= m;
     };
-    const auto [video, mux] = videoRate(double(w.tsRate), r.audio, w.format.bilder, mindestens(w));
+    const auto [video, mux] = videoRate(double(r.ts), r.audio, w.format.bilder, mindestens(w));
     if (video < mindestens(w)) {
         // The smallest rate that serves this stream, in whole kbit/s; and
         // what would serve it at this rate, where anything would.
-        double unten = double(w.tsRate), oben = 100e6;
+        double unten = double(r.ts), oben = 100e6;
         while (oben - unten > 500) {
             const double mitte = (unten + oben) / 2;
             (reicht(w, mitte) ? oben : unten) = mitte;
@@ -199,7 +218,7 @@ std::optional<Raten> raten(const Weg &w, QString *fehler)
         const char *namen[] = {"mit H.265", nullptr, nullptr, "ohne Ton"};
         QStringList anders;
         for (int i = 0; i < 4; ++i)
-            if (versuche[i].second && reicht(versuche[i].first, double(w.tsRate)))
+            if (versuche[i].second && reicht(versuche[i].first, double(r.ts)))
                 anders << (namen[i] ? QString::fromLatin1(namen[i])
                                     : QStringLiteral("mit %1x%2").arg(versuche[i].first.format.breite).arg(versuche[i].first.format.hoehe));
         QString keine;
@@ -210,7 +229,7 @@ std::optional<Raten> raten(const Weg &w, QString *fehler)
                                         .arg(sparsam.format.breite)
                                         .arg(sparsam.format.hoehe)
                                         .arg(sparsam.format.bilder);
-        if (anders.isEmpty() && reicht(sparsam, double(w.tsRate))) {
+        if (anders.isEmpty() && reicht(sparsam, double(r.ts))) {
             anders << QStringLiteral("mit ") + sparsamText;
         } else if (anders.isEmpty()) {
             double u = 10000, o = 100e6;
@@ -223,7 +242,7 @@ std::optional<Raten> raten(const Weg &w, QString *fehler)
         }
         return nein(fehler, QStringLiteral("Die Transportstrom-Rate %1 reicht für %2x%3@%4 in %5%6 nicht: "
                                            "es braucht mindestens %7%8%9.")
-                                .arg(rateText(w.tsRate))
+                                .arg(rateText(r.ts))
                                 .arg(w.format.breite)
                                 .arg(w.format.hoehe)
                                 .arg(w.format.bilder)

@@ -27,6 +27,15 @@ enum class Ton { Kein, Stille, Ton1kHz };
 
 inline const QString anbieterVorgabe = QStringLiteral("ATV-Flimmrix");
 
+// How far below its channel's rate a stream for a modulator runs, in
+// millionths. The PC's clock and the modulator's each keep within about
+// 50 ppm of their rate (ordinary crystals; a TCXO does better): 100 ppm below
+// is more than both together, so a fast PC clock never overfills the
+// modulator, which pads what is missing with null packets of its own (at
+// 440 kbit/s one every 34 s).
+constexpr int margeVorgabe = 100;
+constexpr int margeGroesste = 10000;
+
 struct Weg
 {
     Art art = Art::Y4m;
@@ -35,7 +44,8 @@ struct Weg
     Codec codec = Codec::H264;
     Ton ton = Ton::Kein;
     QString norm;       // the modulator's settings ("s2,333,2/3,qpsk"); empty: tsRate as given
-    qint64 tsRate = 0;  // bit/s
+    qint64 tsRate = 0;  // bit/s: the channel's, or the one given
+    int margePpm = margeVorgabe; // below the channel's rate, with a norm
     QString anbieter = anbieterVorgabe;
     // The DATV stations' own convention.
     int pmtPid = 4095;
@@ -84,6 +94,12 @@ struct Raten
     int audio = 0;    // the sound's, 0 without
     Multiplex mux;
 };
+
+// The rate the stream runs at: the channel's less the margin where the
+// modulator's settings gave it, else the one given.
+qint64 muxRate(const Weg &w);
+// A margin in ppm, 0 to margeGroesste.
+std::optional<int> margeLesen(const QString &text, QString *fehler);
 
 // The rates for w; nothing, with a German reason naming the smallest usable
 // transport stream rate, when what is left for the video is too little for

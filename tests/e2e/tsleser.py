@@ -305,7 +305,11 @@ class Strom:
                 if vorsprung is not None and vorsprung < 0:
                     melden("Puffer Video", f"ein Bild kam {-vorsprung * 1000:.0f} ms nach seiner Dekodierzeit an")
             else:
-                ton_spitze = max(ton_spitze, self.tonpuffer(pid, pes, t))
+                # Each piece of the clock on its own: at a flagged
+                # discontinuity the receiver starts its buffers anew.
+                for von, bis, _, _ in uhr:
+                    stueck = [x for x in pes if von <= x[0] <= bis] if len(uhr) > 1 else pes
+                    ton_spitze = max(ton_spitze, self.tonpuffer(pid, stueck, t))
                 if ton_spitze > 3584:
                     melden("Puffer Ton", f"{ton_spitze} Bytes > 3584")
 
@@ -328,7 +332,7 @@ class Strom:
             "fehler": fehler,
             "anzahl": zahl,
             "rate": gemessen,
-            "sekunden": t(self.gelesen[-1].ort) - t(0),
+            "sekunden": sum((bis - von + PAKET) * 8 / rate for von, bis, rate, _ in uhr),
             "null_anteil": null / max(1, len(self.gelesen)),
             "pcr_luecke_ms": pcr_luecke * 1000,
             "pcr_genauigkeit_ns": genauigkeit * 1e9,
