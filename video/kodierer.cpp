@@ -19,6 +19,7 @@ namespace {
 constexpr int tonProbenrate = 48000;
 constexpr double sparsamBitsProPunkt = 0.06;
 constexpr double knappBitsProPunkt = 0.025;
+constexpr double sdPunkteJeSekunde = 704.0 * 576 * 25;
 // The RTMP server's own buffering is what counts there.
 constexpr int rtmpVerzugUs = 700000;
 
@@ -311,9 +312,12 @@ struct Kodierer::Lauf
         const double bitsProPunkt = double(raten.video) / (double(f.breite) * f.hoehe * f.bilder);
         video->gop_size = f.bilder * (bitsProPunkt < knappBitsProPunkt ? 2 : 1);
         video->max_b_frames = 0;
-        video->bit_rate = raten.video;
-        video->rc_max_rate = raten.video;
-        video->rc_buffer_size = int(raten.video * (w.art == Art::Rtmp ? 0.5 : raten.mux.vbvSekunden));
+        // x265 runs a few percent above its rate in the narrow channels: it
+        // is asked for less, so that the stream keeps its spare room.
+        const qint64 rate = w.codec == Codec::H265 ? raten.video * 95 / 100 : raten.video;
+        video->bit_rate = rate;
+        video->rc_max_rate = rate;
+        video->rc_buffer_size = int(rate * (w.art == Art::Rtmp ? 0.5 : raten.mux.vbvSekunden));
         if (format->flags & AVFMT_GLOBALHEADER)
             video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         AVDictionary *optionen = nullptr;
@@ -324,8 +328,15 @@ struct Kodierer::Lauf
             av_dict_set(&optionen, "preset", w.codec == Codec::H264 && bitsProPunkt < sparsamBitsProPunkt ? "fast" : "veryfast", 0);
             av_dict_set(&optionen, "tune", "zerolatency", 0);
         }
-        if (w.codec == Codec::H265)
-            av_dict_set(&optionen, "x265-params", "log-level=error", 0);
+        if (w.codec == Codec::H265) {
+            // From SD up x265's cheapest preset, with its sample-adaptive
+            // offset back on and coarser blocks: within twice H.264's CPU,
+            // 1.5 dB short of its veryfast on the ticker line at 333 kS/s.
+            const bool gross = double(f.breite) * f.hoehe * f.bilder >= sdPunkteJeSekunde;
+            if (gross)
+                av_dict_set(&optionen, "preset", "ultrafast", 0);
+            av_dict_set(&optionen, "x265-params", gross ? "log-level=error:sao=1:ctu=64:min-cu-size=16" : "log-level=error", 0);
+        }
         int r = avcodec_open2(video, codec, &optionen);
         av_dict_free(&optionen);
         if (r < 0)

@@ -107,10 +107,12 @@ double videoRate(double rate, const sendeweg::Multiplex &m, int audio, int bilde
     return videoTs * tsNutzlast - bilder * pesBytesJeRahmen * 8;
 }
 
-// The video's rate and the multiplexer's settings at rate: the PCR every 30 ms
-// where the channel is not narrow; where it is, every 40 ms (sent up to three
-// packets late, behind tables and sound) where that leaves the video
-// mindestens, else as seldom as never to be more than 100 ms apart.
+// The video's rate and the multiplexer's settings at rate: the PCR within
+// 40 ms where the channel is not narrow (due every 30 ms, or earlier where a
+// PCR sent up to four packets late, behind tables, sound and a frame's
+// start, would come later); where it is narrow, within 40 ms where that
+// leaves the video mindestens, else as seldom as never to be more than
+// 100 ms apart.
 std::pair<double, sendeweg::Multiplex> videoRate(double rate, int audio, int bilder, double mindestens)
 {
     const double paketMs = paketBits / rate * 1000;
@@ -119,7 +121,7 @@ std::pair<double, sendeweg::Multiplex> videoRate(double rate, int audio, int bil
         return std::pair{videoRate(rate, m, audio, bilder), m};
     };
     if (!schmal(rate))
-        return mit(30);
+        return mit(std::min(30, int(40 - 4 * paketMs - 1)));
     const int pcr40 = int(40 - 3 * paketMs - 1);
     if (pcr40 >= 20)
         if (auto v = mit(pcr40); v.first >= mindestens)
