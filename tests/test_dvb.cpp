@@ -5,6 +5,7 @@
 // bands. And every way an operator can mistype them.
 
 #include "video/dvb.h"
+#include "video/sendeweg.h"
 
 #include <QTest>
 
@@ -20,6 +21,8 @@ private slots:
     void t();
     void falsch_data();
     void falsch();
+    void haushalt_data();
+    void haushalt();
 };
 
 void TestDvb::referenz_data()
@@ -197,6 +200,73 @@ void TestDvb::falsch()
     QString fehler;
     QVERIFY(!dvb::tsRate(norm, &fehler));
     QVERIFY2(fehler.contains(grund), qPrintable(fehler));
+}
+
+void TestDvb::haushalt_data()
+{
+    // What the rate budget must give whatever the channel: PAT and PMT
+    // within 0.5 s and the SDT within 2 s though each may go two packets
+    // late, the PCR within 40 ms (usual channels) or 100 ms (narrow ones)
+    // though it may go three packets late, the sound within a receiver's
+    // buffer of 3584 bytes, SD MPEG-2 within Main Level; and a refusal that
+    // names the smallest rate that works.
+    QTest::addColumn<QString>("norm");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<QString>("ton");
+    QTest::addColumn<QString>("abgelehnt"); // empty: taken
+    QTest::newRow("333 kS/s") << "s2,333,2/3,qpsk" << "720x576@25" << "h264" << "1khz" << "";
+    QTest::newRow("125 kS/s, CIF, Ton") << "s2,125,2/3,qpsk" << "352x288@25" << "h264" << "1khz" << "";
+    QTest::newRow("66 kS/s, CIF, H.265") << "s2,66,2/3,qpsk" << "352x288@25" << "h265" << "kein" << "";
+    QTest::newRow("250 kS/s, CIF, Ton") << "s2,250,2/3,qpsk" << "352x288@25" << "h264" << "1khz" << "";
+    QTest::newRow("2 Mbit/s mit 64k Ton") << "s2,1500,2/3,qpsk" << "720x576@25" << "h264" << "1khz" << "";
+    QTest::newRow("MPEG-2 breit") << "s2,27500,3/4,8psk" << "720x576@25" << "mpeg2" << "kein" << "";
+    QTest::newRow("DVB-T 8 MHz, HD") << "t,8000,64qam,2/3,1/4" << "1920x1080@25" << "h264" << "1khz" << "";
+    QTest::newRow("66 kS/s, PAL") << "s2,66,2/3,qpsk" << "720x576@25" << "h264" << "1khz"
+                                  << "176x144@25 in H.265 ohne Ton";
+    QTest::newRow("33 kS/s") << "s2,33,2/3,qpsk" << "352x288@25" << "h265" << "kein" << "mit keiner Einstellung";
+}
+
+void TestDvb::haushalt()
+{
+    QFETCH(QString, norm);
+    QFETCH(QString, format);
+    QFETCH(QString, codec);
+    QFETCH(QString, ton);
+    QFETCH(QString, abgelehnt);
+    sendeweg::Weg w;
+    w.art = sendeweg::Art::Ts;
+    w.ziel = QStringLiteral("-");
+    w.norm = norm;
+    w.tsRate = *dvb::tsRate(norm, nullptr);
+    w.format = *y4m::formatLesen(format, nullptr);
+    w.codec = *sendeweg::codecLesen(codec, nullptr);
+    w.ton = *sendeweg::tonLesen(ton, nullptr);
+    QString fehler;
+    const auto r = sendeweg::raten(w, &fehler);
+    if (!abgelehnt.isEmpty()) {
+        QVERIFY(!r);
+        QVERIFY2(fehler.contains(abgelehnt) && fehler.contains(QStringLiteral("kbit/s")), qPrintable(fehler));
+        return;
+    }
+    QVERIFY2(r, qPrintable(fehler));
+    QCOMPARE(r->ts, w.tsRate - (w.tsRate * sendeweg::margeVorgabe + 999999) / 1000000);
+    const sendeweg::Multiplex &m = r->mux;
+    const double paketS = 188 * 8.0 / double(r->ts);
+    QVERIFY(m.patPeriodeS + 2 * paketS <= 0.5);
+    QVERIFY(m.sdtPeriodeS + 2 * paketS <= 2.0);
+    const double pcrGrenze = r->ts < 349000 ? 100 : 40;
+    QVERIFY2(m.pcrPeriodeMs + 3 * paketS * 1000 <= pcrGrenze, qPrintable(QString::number(m.pcrPeriodeMs)));
+    QVERIFY(r->video > 0 && r->video < r->ts);
+    if (r->audio) {
+        const double pesS = m.tonRahmenJePes * 1152 / 48000.0;
+        QVERIFY((m.verzugMs / 1000.0 + pesS) * r->audio / 8 <= 3584);
+    }
+    QVERIFY(m.vbvSekunden < m.verzugMs / 1000.0);
+    if (w.codec == sendeweg::Codec::Mpeg2) {
+        QVERIFY(r->video <= 15000000);
+        QVERIFY(r->video * m.vbvSekunden <= 1835008);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDvb)
