@@ -42,6 +42,8 @@ fi
 wurzel="$XS_TMP/wurzel"
 dpkg-deb -x "$deb" "$wurzel"
 programm="$wurzel/usr/bin/flimmrix"
+# Installed, nothing searches the working folder for its libraries either.
+bash "$(dirname "$0")/../laufpfad.sh" "$wurzel/usr/bin" "$wurzel"/usr/lib/*/flimmrix || fehler "ein Laufpfad im Paket"
 
 # Debian's own checks: lintian without an error or a warning (what it only
 # notes is printed), the metainfo and the menu entry as AppStream and the
