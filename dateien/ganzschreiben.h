@@ -24,4 +24,12 @@ enum class Rechte {
 // device or a pipe under that name is refused.
 QString datei(const QString &pfad, const QByteArray &inhalt, Rechte rechte = Rechte::WieBisher);
 
+// The same, but only if the file's bytes at the moment of the replacement are
+// still those the caller read (bisher): the new file takes the old one's
+// place in one step that hands the old one back, and should it not be what
+// was read (another program wrote meanwhile), it is put back in that same
+// way. veraendert says so. Where the filesystem cannot swap two names in one
+// step, the bytes are compared just before the replacement.
+QString wennUnveraendert(const QString &pfad, const QByteArray &inhalt, const QByteArray &bisher, bool *veraendert);
+
 } // namespace ganzschreiben

@@ -23,9 +23,17 @@ Ordnersperre::Ergebnis Ordnersperre::nehmen(QString *fehler)
     // opened it just before then holds a lock on a file no longer there, and
     // tries the file now in its place.
     for (int versuch = 0; versuch < 100; ++versuch) {
-        const int fd = ::open(pfad.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        // Only the station's user may open it: anyone who could would hold a
+        // shared lock on it and keep the station from starting.
+        const int fd = ::open(pfad.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
             return misslungen(errno);
+        struct stat eigen;
+        if (::fstat(fd, &eigen) == 0 && (eigen.st_mode & 077) && ::fchmod(fd, 0600) != 0) {
+            const int e = errno;
+            ::close(fd);
+            return misslungen(e);
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int e = errno;
             ::close(fd);

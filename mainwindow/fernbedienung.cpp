@@ -222,7 +222,12 @@ Fernserver::Bescheid Fernbedienung::zeilen(const protokoll::Befehl &b)
     const Zustand &z = m_teile.fenster.zustand();
     if (z.text_name.isEmpty())
         return QStringLiteral("Es ist keine Textdatei geladen.");
-    const QString pfad = z.imStationsordner(z.text_name);
+    // The rule "text" chooses by: a file of the station folder, no link out of it.
+    const auto pfad = protokoll::stationsdatei(z.stations_ordner, z.text_name, m_texte.muster);
+    if (!pfad)
+        return QStringLiteral("Die Textdatei „%1“ ist nicht im Stationsordner (ein Verweis nach draußen?); "
+                              "von fern wird sie weder gelesen noch geändert.")
+            .arg(z.text_name);
     const auto alsJson = [&z](const textbearbeitung::Stand &s) {
         return QJsonObject{{QStringLiteral("zeilen"),
                             QJsonObject{{QStringLiteral("name"), z.text_name},
@@ -232,10 +237,10 @@ Fernserver::Bescheid Fernbedienung::zeilen(const protokoll::Befehl &b)
                                                                                 : QStringLiteral("Windows-1252")}}}};
     };
     if (!b.zeilen) {
-        const textbearbeitung::Stand s = textbearbeitung::lesen(pfad);
+        const textbearbeitung::Stand s = textbearbeitung::lesen(*pfad);
         return {s.fehler, s.fehler.isEmpty() ? alsJson(s) : QJsonObject()};
     }
-    const textbearbeitung::Ergebnis e = textbearbeitung::schreiben(pfad, *b.zeilen, b.stand);
+    const textbearbeitung::Ergebnis e = textbearbeitung::schreiben(*pfad, *b.zeilen, b.stand);
     // A refusal because the file changed brings the file's lines as they are.
     return {e.fehler, e.ok || e.geaendert ? alsJson(e.neu) : QJsonObject()};
 }

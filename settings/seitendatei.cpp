@@ -208,6 +208,13 @@ Daten lesen(const QString &ordner)
     if (regulaer::oeffnen(datei, QDir(ordner).filePath(name)) != regulaer::Oeffnung::Offen)
         return {};
     Daten d = aus(datei.read(groessteDatei));
+    // What lies beyond is not read; a password key could be there, so the
+    // remote control fails closed rather than listen without one.
+    if (datei.size() > groessteDatei) {
+        d.fernPasswort.clear();
+        d.fernPasswortFehler = QStringLiteral("die Datei ist größer als %1 KiB, und was dahinter steht, liest das Programm nicht")
+                                   .arg(groessteDatei / 1024);
+    }
     // The stored key is what a client proves it knows: a file that holds
     // one is for its owner's eyes only, from its first reading on.
     const auto andere = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup

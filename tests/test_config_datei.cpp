@@ -63,6 +63,7 @@ private slots:
     void seitendateiSendeweg();
     void bildImStationsordner_data();
     void bildImStationsordner();
+    void seitendateiZuGross();
 };
 
 void TestConfigDatei::vorhandeneDateiErsetzt_data()
@@ -413,6 +414,21 @@ void TestConfigDatei::bildImStationsordner()
     // What the next start makes of it is the same file again.
     if (gespeichert.size() < 80)
         QCOMPARE(QDir::cleanPath(z.imStationsordner(gespeichert)), QDir::cleanPath(z.imStationsordner(bild)));
+}
+
+void TestConfigDatei::seitendateiZuGross()
+{
+    // A key behind the part that is read: the remote control fails closed
+    // (a password error keeps it off) instead of listening without one.
+    QTemporaryDir ordner;
+    QByteArray text("[Sendung]\nFernsteuerung=1\n");
+    while (text.size() < 70 * 1024)
+        text += "; Kommentar, der die Datei nur lang macht\n";
+    text += "FernsteuerungPasswort=pbkdf2-sha256$1000$00$00\n";
+    schreibe(ordner.filePath(seitendatei::name), text);
+    const seitendatei::Daten d = seitendatei::lesen(ordner.path());
+    QVERIFY(d.fernPasswort.isEmpty());
+    QVERIFY2(d.fernPasswortFehler.contains(QStringLiteral("64 KiB")), qPrintable(d.fernPasswortFehler));
 }
 
 QTEST_GUILESS_MAIN(TestConfigDatei)

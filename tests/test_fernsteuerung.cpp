@@ -12,6 +12,7 @@
 #include "mainwindow/fernbedienung.h"
 #include "settings/config_codec.h"
 #include "settings/seitendatei.h"
+#include "ticker/textbearbeitung.h"
 #include "bildio/bild.h"
 
 #include <QBuffer>
@@ -963,6 +964,19 @@ void TestFernsteuerung::speichernUndZeilenVonFern()
     QCOMPARE(k.senden(R"({"befehl":"speichern"})", "ok").value("typ").toString(), QStringLiteral("ok"));
     QCOMPARE(gespeicherterText(), QStringLiteral("netz.txt"));
     QCOMPARE(k.senden(R"({"befehl":"zustand"})", "zustand").value("ungespeichert").toArray().size(), 0);
+
+    // The running text turned into a link out of the station folder: its
+    // lines are neither read nor written from afar, as "text" would not
+    // have chosen it.
+    k.senden(R"({"befehl":"text","name":"melde.txt"})", "ok");
+    QTemporaryDir draussen;
+    const QString fremd = draussen.filePath(QStringLiteral("fremd.txt"));
+    QVERIFY(schreibeDatei(fremd, "nicht von hier\r\n"));
+    QVERIFY(QFile::remove(a.pfad(QStringLiteral("melde.txt"))) && QFile::link(fremd, a.pfad(QStringLiteral("melde.txt"))));
+    QVERIFY(k.senden(R"({"befehl":"zeilen"})", "fehler").value("text").toString().contains(QStringLiteral("nicht im Stationsordner")));
+    const QJsonObject drueber = aendern({"fremd"}, textbearbeitung::lesen(fremd).stand, "fehler");
+    QVERIFY(drueber.value("text").toString().contains(QStringLiteral("nicht im Stationsordner")));
+    QCOMPARE(leseDatei(fremd), QByteArray("nicht von hier\r\n"));
 
     QVERIFY2(a.meldungen.hinweise.isEmpty(), qPrintable(a.meldungen.hinweise.join(u'|')));
 }

@@ -11,6 +11,7 @@
 #include "text/zeichensatz.h"
 #include "wmf/bmp_kopf.h"
 
+#include <QFileInfo>
 #include <QTest>
 #include <QFile>
 #include <QTemporaryDir>
@@ -276,6 +277,8 @@ void TestKern::ordnersperre()
         QFile datei(pfad);
         QVERIFY(datei.open(QIODevice::ReadOnly));
         QCOMPARE(datei.readAll(), QByteArray::number(qint64(::getpid())) + '\n');
+        // Nobody else may open it (and hold a shared lock on it).
+        QCOMPARE(QFileInfo(pfad).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
         // A second holder, even in the same program, is refused.
         Ordnersperre zweite(pfad);
         QCOMPARE(zweite.nehmen(), Ordnersperre::Ergebnis::Belegt);
@@ -295,8 +298,11 @@ void TestKern::ordnersperre()
     QCOMPARE(::waitpid(kind, &status, 0), kind);
     QVERIFY(WIFSIGNALED(status));
     QVERIFY(QFile::exists(pfad));
+    // Left by an older version, readable by all: taken and closed to others.
+    QVERIFY(QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
     Ordnersperre danach(pfad);
     QCOMPARE(danach.nehmen(), Ordnersperre::Ergebnis::Genommen);
+    QCOMPARE(QFileInfo(pfad).permissions() & QFileDevice::ReadOther, QFileDevice::Permissions());
 
     // No folder, or a link where the file goes: refused with a reason.
     QString fehler;

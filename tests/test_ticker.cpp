@@ -23,7 +23,12 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QSaveFile>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <QTemporaryDir>
 
 #include <ctime>
@@ -89,6 +94,7 @@ private slots:
     void zeilenAendern_data();
     void zeilenAendern();
     void zeilenNichtUeberGeaendertes();
+    void zeilenGegenEinenSchreiber();
     void cqAtvTickFuerTick();
     void dateiOhneTickerzeilen();
     void tickMaltNurDieLaufschrift();
@@ -250,6 +256,49 @@ void TestTicker::zeilenNichtUeberGeaendertes()
         textbearbeitung::schreiben(ordner.filePath(QStringLiteral("fehlt/melde.txt")), {QStringLiteral("QRV")},
                                    textbearbeitung::lesen(ordner.filePath(QStringLiteral("fehlt/melde.txt"))).stand);
     QVERIFY(!weg.ok && weg.fehler.contains(QStringLiteral("lässt sich nicht schreiben")));
+}
+
+void TestTicker::zeilenGegenEinenSchreiber()
+{
+    // Another program rewrites the file all the while (a script, every few
+    // milliseconds, by renaming a new version into place). Every change from
+    // afar that says it went through must have replaced exactly the version
+    // its lines were read from: its line names that version, and the other
+    // program, looking after each of its writes, finds no version of its own
+    // replaced by lines read from an older one.
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("melde.txt"));
+    QVERIFY(schreibeDatei(pfad, "V0\r\n"));
+    std::atomic<bool> fertig{false};
+    std::atomic<int> verloren{0}, fremde{0};
+    std::thread anderer([&] {
+        for (int n = 1; !fertig; ++n) {
+            const QByteArray eigen = "V" + QByteArray::number(n) + "\r\n";
+            QSaveFile f(pfad);
+            if (f.open(QIODevice::WriteOnly) && f.write(eigen) == eigen.size() && f.commit())
+                ++fremde;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            // Lines from afar over this version name it; over an older one
+            // they replaced it unseen.
+            const QByteArray jetzt = leseDatei(pfad);
+            if (jetzt.startsWith("auf ") && jetzt != "auf " + eigen && !jetzt.startsWith("auf V" + QByteArray::number(n + 1)))
+                ++verloren;
+        }
+    });
+    int durch = 0;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 2000) {
+        const textbearbeitung::Stand s = textbearbeitung::lesen(pfad);
+        if (!s.fehler.isEmpty() || s.zeilen.isEmpty() || !s.zeilen.first().startsWith(u'V'))
+            continue;
+        durch += textbearbeitung::schreiben(pfad, {QStringLiteral("auf ") + s.zeilen.first()}, s.stand).ok;
+    }
+    fertig = true;
+    anderer.join();
+    QVERIFY2(durch > 0 && fremde > 100, qPrintable(QStringLiteral("%1 Änderungen, %2 fremde").arg(durch).arg(int(fremde))));
+    QCOMPARE(int(verloren), 0);
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"melde.txt"});
 }
 
 void TestTicker::cqAtvTickFuerTick()

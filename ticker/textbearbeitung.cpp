@@ -100,6 +100,13 @@ QString zeilenFehler(const QStringList &zeilen, bool utf8)
     return {};
 }
 
+QString geaendertText(const QString &pfad)
+{
+    return QStringLiteral("Die Textdatei „%1“ wurde inzwischen geändert; hier stehen jetzt ihre Zeilen. "
+                          "Bitte die Änderung darauf noch einmal machen.")
+        .arg(QFileInfo(pfad).fileName());
+}
+
 } // namespace
 
 Stand lesen(const QString &pfad)
@@ -124,9 +131,7 @@ Ergebnis schreiben(const QString &pfad, const QStringList &neu, const QString &s
     e.neu = standAus(pfad, *r.bytes);
     if (e.neu.stand != stand) {
         e.geaendert = true;
-        e.fehler = QStringLiteral("Die Textdatei „%1“ wurde inzwischen geändert; hier stehen jetzt ihre Zeilen. "
-                                  "Bitte die Änderung darauf noch einmal machen.")
-                       .arg(QFileInfo(pfad).fileName());
+        e.fehler = geaendertText(pfad);
         return e;
     }
     const bool utf8 = e.neu.utf8;
@@ -207,9 +212,19 @@ Ergebnis schreiben(const QString &pfad, const QStringList &neu, const QString &s
                                   "(die Zeichentabelle der Datei würde anders erkannt). Bitte in einem Editor ändern.");
         return e;
     }
-    if (const QString fehler = ganzschreiben::datei(pfad, inhalt); !fehler.isEmpty()) {
+    // Only onto the very bytes the lines came from: the look and the
+    // replacement are one step, so that another program's version written
+    // in between is never replaced unseen.
+    bool veraendert = false;
+    if (const QString fehler = ganzschreiben::wennUnveraendert(pfad, inhalt, *r.bytes, &veraendert); !fehler.isEmpty()) {
         e.fehler = QStringLiteral("Die Textdatei „%1“ lässt sich nicht schreiben; sie bleibt, wie sie war.\n%2")
                        .arg(QFileInfo(pfad).fileName(), fehler);
+        return e;
+    }
+    if (veraendert) {
+        e.neu = lesen(pfad);
+        e.geaendert = true;
+        e.fehler = geaendertText(pfad);
         return e;
     }
     e.neu = geschrieben;
