@@ -143,6 +143,10 @@ Sendung *Form1::sendungStarten(const sendeweg::Weg &weg)
         else
             notiz(grund);
     });
+    connect(m_sendung, &Sendung::gestoert, this, [this](const QString &grund) {
+        if (!grund.isEmpty())
+            notiz(QStringLiteral("Das Video verlässt den Rechner nicht: ") + grund);
+    });
     connect(m_sendung, &Sendung::wieder, this, [this] { m_menue.videoNeu->setEnabled(false); });
     return m_sendung;
 }

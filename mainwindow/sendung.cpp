@@ -129,6 +129,7 @@ void Sendung::takt()
         // the program.
         m_ganz = m_ausgang->fortsetzbarAb();
         m_ausgang.reset();
+        m_stoerung.clear();
         // Ended again soon after its start: the pause before the next try
         // grows; after a good while on air it is short again.
         m_pauseS = m_uhr.elapsed() > 30000 ? 1 : std::min(60, m_pauseS * 2);
@@ -136,6 +137,10 @@ void Sendung::takt()
         if (m_selbstNeu && m_weg.wiederOeffenbar())
             QTimer::singleShot(m_pauseS * 1000, this, [this] { neuStarten(); });
         return;
+    }
+    if (const QString stoerung = m_ausgang->stoerung(); stoerung != m_stoerung) {
+        m_stoerung = stoerung;
+        emit gestoert(stoerung);
     }
     // All frames due by now: the first with what is on air now, any further
     // ones (this tick came late) the same again.

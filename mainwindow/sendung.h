@@ -68,6 +68,10 @@ signals:
     // The stream ended on its own: its reader went away, or the disk is full
     // (the German reason is on stderr, and in grund).
     void abgebrochen(const QString &grund);
+    // Its frames stop leaving the machine while it runs on (a network with
+    // no route to the target), or leave again (grund empty); said once
+    // until it changes.
+    void gestoert(const QString &grund);
     // It runs again after neuStarten.
     void wieder();
 
@@ -98,4 +102,5 @@ private:
     qint64 m_geschrieben = 0;
     qint64 m_wiederholt = 0;
     qint64 m_verworfen = 0;
+    QString m_stoerung;
 };

@@ -137,6 +137,8 @@ private slots:
     void sendewegDialog_data();
     void sendewegDialog();
     void sendewegGewaehlt();
+    void sendefehlerGesagt_data();
+    void sendefehlerGesagt();
 
 private:
     // Streams to a file in the station folder until fertig says so.
@@ -625,6 +627,34 @@ void TestSendung::sendewegGewaehlt()
     m_a->form->sendewegUebernehmen({});
     QVERIFY(!sendung());
     QVERIFY(seitendatei::lesen(ordner).sendeweg.isEmpty());
+}
+
+void TestSendung::sendefehlerGesagt_data()
+{
+    QTest::addColumn<QString>("ziel");
+    QTest::addColumn<bool>("gestoert");
+    // Broadcast without its flag: the kernel keeps every datagram.
+    QTest::newRow("Broadcast ohne Erlaubnis") << QStringLiteral("udp://255.255.255.255:5004") << true;
+    // Nobody listens: the datagrams leave all the same, no fault.
+    QTest::newRow("Empfänger fehlt") << QStringLiteral("udp://127.0.0.1:9") << false;
+}
+
+void TestSendung::sendefehlerGesagt()
+{
+    // What the state, the caption and stderr say is what left the machine.
+    QFETCH(QString, ziel);
+    QFETCH(bool, gestoert);
+    m_a->form->sendewegUebernehmen({"--ts", ziel, "--ts-rate", "1M", "--codec", "h264", "--format", "64x48@25"});
+    QTRY_VERIFY_WITH_TIMEOUT(sendung() && sendung()->laeuft(), 10000);
+    QTest::qWait(2500);
+    const QString zustand = m_a->form->sendungszustand();
+    QVERIFY2(zustand.contains(QStringLiteral("nicht gesendet: ")) == gestoert, qPrintable(zustand));
+    QVERIFY2(m_a->form->windowTitle().contains(QStringLiteral("verlässt den Rechner nicht")) == gestoert,
+             qPrintable(m_a->form->windowTitle()));
+    // The rate measured is that of the packets that went out.
+    QVERIFY2(zustand.contains(QStringLiteral("TS 0,0 kbit/s")) == gestoert, qPrintable(zustand));
+    QVERIFY(sendung()->laeuft());
+    m_a->form->sendewegUebernehmen({});
 }
 
 QTEST_MAIN(TestSendung)

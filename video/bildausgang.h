@@ -19,6 +19,9 @@ public:
     // What it tells the operator beside its frames ("TS 440 kbit/s, …"); empty
     // when there is nothing to say.
     virtual QString stand() const { return {}; }
+    // What keeps its frames from leaving the machine while it runs on (a
+    // network target with no route to it); empty while they leave.
+    virtual QString stoerung() const { return {}; }
     // The station's call sign, for an output that names its service.
     virtual void dienstName(const QString &) {}
     // Bytes of whole frames in a file target, after which a new writer may

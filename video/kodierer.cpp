@@ -76,7 +76,11 @@ struct Kodierer::Lauf
     // The continuity counters as they go out, by PID (-1: none sent yet): a
     // new piece's multiplexer starts its own anew, the stream's run on.
     std::array<int, 8192> zaehler;
-    qint64 tsBytes = 0;
+    qint64 tsBytes = 0;   // that left the machine
+    qint64 unterwegs = 0; // in the datagram being filled
+    QString stoerungText;       // why packets stay on the machine
+    QElapsedTimer stoerungSeit; // since the last one that stayed
+    static constexpr qint64 stoerungHaltMs = 2000;
     qint64 videoBytes = 0;
     QElapsedTimer uhr;
     std::deque<std::tuple<qint64, qint64, qint64>> proben; // ms, TS bytes, video bytes
@@ -119,23 +123,50 @@ struct Kodierer::Lauf
                 if (const auto neu = sdt::umbenennen(paket, name, sdtVersion))
                     paket = *neu;
             weiterzaehlen(paket);
-            if (netz) {
-                avio_write(netz, reinterpret_cast<const unsigned char *>(paket.constData()), sdt::paketBytes);
-                if (netz->error < 0) {
-                    // A UDP receiver that is not there is no fault; SRT's
-                    // connection lost is one.
-                    if (w.ziel.startsWith(QLatin1String("srt://")))
-                        return netz->error;
-                    netz->error = 0;
-                }
-            } else {
-                stueck += paket;
-            }
-            tsBytes += sdt::paketBytes;
             abschnittBytes += sdt::paketBytes;
+            if (!netz) {
+                stueck += paket;
+                tsBytes += sdt::paketBytes;
+                continue;
+            }
+            // Counted as sent once its datagram went out.
+            unterwegs += sdt::paketBytes;
+            avio_write(netz, reinterpret_cast<const unsigned char *>(paket.constData()), sdt::paketBytes);
+            if (netz->error < 0) {
+                // SRT's connection lost ends the stream. A UDP receiver
+                // that is not there is no fault; anything else keeps the
+                // datagram on the machine, and the operator is told.
+                if (w.ziel.startsWith(QLatin1String("srt://")))
+                    return netz->error;
+                const int fehler = netz->error;
+                netz->error = 0;
+                if (fehler != AVERROR(ECONNREFUSED)) {
+                    stoeren(sendefehlerText(fehler));
+                    unterwegs = 0;
+                    continue;
+                }
+            }
+            if (netz->buf_ptr == netz->buffer) {
+                tsBytes += unterwegs;
+                unterwegs = 0;
+                if (!stoerungText.isEmpty() && stoerungSeit.elapsed() > stoerungHaltMs)
+                    stoeren(QString());
+            }
         }
         rest.remove(0, i);
         return laenge;
+    }
+
+    // A send error is said as long as it came within the last moment.
+    void stoeren(const QString &warum)
+    {
+        if (!warum.isEmpty())
+            stoerungSeit.start();
+        if (warum == stoerungText)
+            return;
+        stoerungText = warum;
+        std::lock_guard<std::mutex> sperre(k.m_schutz);
+        k.m_stoerung = warum;
     }
 
     // A packet's counter: one on from the last of its PID when it carries a
@@ -607,6 +638,12 @@ void Kodierer::dienstName(const QString &name)
     m_name = name;
 }
 
+QString Kodierer::stoerung() const
+{
+    std::lock_guard<std::mutex> sperre(m_schutz);
+    return m_stoerung;
+}
+
 Kodierer::Messung Kodierer::messung() const
 {
     std::lock_guard<std::mutex> sperre(m_schutz);
@@ -620,5 +657,7 @@ QString Kodierer::stand() const
         return QStringLiteral("RTMP, Video %1").arg(sendeweg::rateText(m.video));
     const QString stand = QStringLiteral("TS %1 (Soll %2), Video %3")
                               .arg(sendeweg::rateText(m.ts), sendeweg::rateText(sendeweg::muxRate(m_weg)), sendeweg::rateText(m.video));
-    return m.ausgelassen ? stand + QStringLiteral(", %1 Bilder ausgelassen").arg(m.ausgelassen) : stand;
+    const QString ausgelassen = m.ausgelassen ? stand + QStringLiteral(", %1 Bilder ausgelassen").arg(m.ausgelassen) : stand;
+    const QString warum = stoerung();
+    return warum.isEmpty() ? ausgelassen : ausgelassen + QStringLiteral(", nicht gesendet: ") + warum;
 }

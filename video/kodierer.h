@@ -41,6 +41,7 @@ public:
     bool bildSchreiben(const QByteArray &rahmen, qint64 nummer) override;
     QString fehler() const override;
     QString stand() const override;
+    QString stoerung() const override;
 
     // The service name from now on.
     void dienstName(const QString &name) override;
@@ -69,6 +70,7 @@ private:
     std::deque<std::pair<QByteArray, qint64>> m_warteschlange;
     bool m_ende = false;
     QString m_fehler;
+    QString m_stoerung;
     QString m_name;
     Messung m_messung;
     std::thread m_faden;

@@ -28,6 +28,25 @@ inline QString avText(int fehler)
     return QString::fromLocal8Bit(text);
 }
 
+// Why a datagram did not leave the machine, in the operator's words.
+inline QString sendefehlerText(int fehler)
+{
+    QString warum;
+    if (fehler == AVERROR(ENETUNREACH))
+        warum = QStringLiteral("Kein Weg ins Netz des Ziels.");
+    else if (fehler == AVERROR(EHOSTUNREACH))
+        warum = QStringLiteral("Der Zielrechner ist nicht erreichbar.");
+    else if (fehler == AVERROR(EACCES))
+        warum = QStringLiteral("Senden an diese Adresse ist nicht erlaubt (Broadcast braucht „?broadcast=1“).");
+    else if (fehler == AVERROR(EPERM))
+        warum = QStringLiteral("Eine Firewall lässt die Pakete nicht hinaus.");
+    else if (fehler == AVERROR(EMSGSIZE))
+        warum = QStringLiteral("Die Datagramme sind für dieses Netz zu groß (pkt_size kleiner wählen).");
+    else
+        warum = QStringLiteral("Das Netz nimmt die Pakete nicht an.");
+    return warum + QStringLiteral(" (") + avText(fehler) + u')';
+}
+
 inline const char *videoEncoder(sendeweg::Codec c)
 {
     return sendeweg::codecDaten(c).encoder;
