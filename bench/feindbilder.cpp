@@ -1,11 +1,15 @@
 // Writes the hostile pictures the worst-case measurements play, into the
-// folder given: metafiles whose clip region is applied again and again.
+// folder given: metafiles whose clip region is applied again and again, and
+// progressive JPEGs whose last scan comes again and again.
 //   bench_feindbilder ORDNER
 
 #include "../tests/wmf_bauer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 
 #include <cstdio>
 #include <tuple>
@@ -42,6 +46,24 @@ int main(int argc, char **argv)
             b.rechteck(i % 997, i % 991, i % 997 + 2, i % 991 + 2);
         if (!schreiben(QStringLiteral("viele-rechtecke.wmf"), b.fertig()))
             return 1;
+    }
+    // 1920 x 1080 of one grey, progressive, its last scan repeated: each
+    // repetition a pass of the decoder over every block, for a few bytes.
+    {
+        QImage rauschen(1920, 1080, QImage::Format_RGB32);
+        rauschen.fill(qRgb(128, 128, 128));
+        QByteArray jpeg;
+        QBuffer puffer(&jpeg);
+        puffer.open(QIODevice::WriteOnly);
+        QImageWriter schreiber(&puffer, "jpeg");
+        schreiber.setProgressiveScanWrite(true);
+        if (!schreiber.write(rauschen))
+            return 1;
+        const qsizetype letzter = jpeg.lastIndexOf("\xFF\xDA");
+        const QByteArray durchgang = jpeg.mid(letzter, jpeg.size() - 2 - letzter);
+        for (int n : {90, 2000})
+            if (!schreiben(QStringLiteral("jpeg-durchgaenge-%1.jpg").arg(n), jpeg.chopped(2) + durchgang.repeated(n) + jpeg.right(2)))
+                return 1;
     }
     return 0;
 }

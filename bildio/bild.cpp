@@ -102,6 +102,13 @@ Ladeergebnis fotoLaden(const QString &pfad, const QByteArray &bytes, const Ladea
     const QByteArray format(w->art);
     if ((format == "png" && !bildumfang::pngGanz(bytes)) || (format == "jpeg" && !bildumfang::jpegGanz(bytes)))
         return fehler(unvollstaendig(pfad));
+    if (format == "jpeg")
+        if (const qsizetype n = bildumfang::jpegDurchgaenge(bytes); n > bildumfang::jpegDurchgaengeGrenze)
+            return fehler(QStringLiteral("Die Bilddatei „%1“ ist in %2 Durchgängen gespeichert (mehr als %3 schreibt kein "
+                                         "Bildprogramm) und wird nicht angezeigt.")
+                              .arg(anzeigename(pfad))
+                              .arg(n)
+                              .arg(bildumfang::jpegDurchgaengeGrenze));
     QImageReader::setAllocationLimit(bildgrenze::mebibytes);
     QByteArray kopie = bytes;
     QBuffer quelle(&kopie);

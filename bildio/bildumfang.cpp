@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 namespace bildumfang {
 namespace {
@@ -85,6 +86,47 @@ bool jpegGanz(QByteArrayView datei)
         return false;
     const qsizetype scan = QByteArrayView(datei).lastIndexOf(QByteArrayView("\xFF\xDA", 2));
     return scan >= 0 && QByteArrayView(datei).indexOf(QByteArrayView("\xFF\xD9", 2), scan + 2) >= 0;
+}
+
+qsizetype jpegDurchgaenge(QByteArrayView datei)
+{
+    const auto byte = [&datei](qsizetype i) { return quint8(datei[i]); };
+    qsizetype durchgaenge = 0;
+    qsizetype i = 2;
+    while (i + 1 < datei.size() && byte(i) == 0xFF) {
+        while (i + 1 < datei.size() && byte(i + 1) == 0xFF)
+            ++i; // fill bytes before a marker
+        const quint8 marke = byte(i + 1);
+        i += 2;
+        if (marke == 0xD9)
+            break;
+        if (marke == 0x01 || (marke >= 0xD0 && marke <= 0xD7))
+            continue; // markers without a segment
+        if (i + 2 > datei.size())
+            break;
+        const qsizetype laenge = (qsizetype(byte(i)) << 8) | byte(i + 1);
+        if (laenge < 2)
+            break;
+        i += laenge;
+        if (marke != 0xDA)
+            continue;
+        ++durchgaenge;
+        // The scan's coded data ends at the first marker that is neither a
+        // stuffed 0xFF nor a restart.
+        while (i + 1 < datei.size()) {
+            const void *ff = std::memchr(datei.data() + i, 0xFF, size_t(datei.size() - i - 1));
+            if (!ff) {
+                i = datei.size();
+                break;
+            }
+            i = static_cast<const char *>(ff) - datei.data();
+            const quint8 naechstes = byte(i + 1);
+            if (naechstes != 0x00 && naechstes != 0xFF && !(naechstes >= 0xD0 && naechstes <= 0xD7))
+                break;
+            i += naechstes == 0xFF ? 1 : 2;
+        }
+    }
+    return durchgaenge;
 }
 
 } // namespace bildumfang

@@ -23,4 +23,11 @@ bool pngGanz(QByteArrayView datei);
 // embedded thumbnail's own end does not count).
 bool jpegGanz(QByteArrayView datei);
 
+// A JPEG file's scans, its segments walked from the start (what stands
+// inside a segment, a thumbnail's scans among it, does not count). Every
+// scan costs a pass over all of the picture's blocks: real encoders write
+// at most a dozen or two, a hostile file thousands.
+qsizetype jpegDurchgaenge(QByteArrayView datei);
+constexpr qsizetype jpegDurchgaengeGrenze = 100;
+
 } // namespace bildumfang

@@ -3,6 +3,7 @@
 
 #include "testpfade.h"
 #include "bildio/bild.h"
+#include "bildio/bildumfang.h"
 #include "bildio/bildweg.h"
 #include "bytes.h"
 #include "fehlerausgabe.h"
@@ -31,7 +32,7 @@ const QString korpusOrdner = testpfad(KORPUS);
 
 // A picture in one of the further formats: a left half red, a right half
 // blue, wxh pixels, written by Qt's own writer.
-QByteArray fotoDatei(const char *format, int w, int h, QImageIOHandler::Transformations drehen = {})
+QByteArray fotoDatei(const char *format, int w, int h, QImageIOHandler::Transformations drehen = {}, bool progressiv = false)
 {
     QImage bild(w, h, QImage::Format_RGB32);
     bild.fill(Qt::blue);
@@ -41,7 +42,17 @@ QByteArray fotoDatei(const char *format, int w, int h, QImageIOHandler::Transfor
     puffer.open(QIODevice::WriteOnly);
     QImageWriter schreiber(&puffer, format);
     schreiber.setTransformation(drehen);
+    schreiber.setProgressiveScanWrite(progressiv);
     return schreiber.write(bild) ? bytes : QByteArray();
+}
+
+// A progressive JPEG whose last scan comes n times more: each costs the
+// decoder a pass over the whole picture, for a few bytes of file.
+QByteArray wiederholteDurchgaenge(const QByteArray &jpeg, int n)
+{
+    const qsizetype letzter = jpeg.lastIndexOf("\xFF\xDA");
+    const QByteArray durchgang = jpeg.mid(letzter, jpeg.size() - 2 - letzter);
+    return jpeg.chopped(2) + durchgang.repeated(n) + jpeg.right(2);
 }
 
 // A PNG that says it is w x h, its pixel data a few bytes of nothing: what
@@ -233,6 +244,7 @@ private slots:
     void weitereFormate_data();
     void weitereFormate();
     void grosseJpegKleinerGelesen();
+    void jpegDurchgaengeGezaehlt();
     void einpassen_data();
     void einpassen();
     void eingepasstGemalt();
@@ -690,6 +702,10 @@ void TestBild::weitereFormate_data()
             << jpeg.left(qsizetype(jpeg.size() * teil)) << true << "Die Bilddatei „x.png“ ist unvollständig";
     }
     QTest::newRow("JPEG ohne Ende") << jpeg.chopped(2) << true << "Die Bilddatei „x.png“ ist unvollständig";
+    const QByteArray progressiv = fotoDatei("jpeg", 64, 48, {}, true);
+    QTest::newRow("JPEG progressiv") << progressiv << true << "64x48";
+    QTest::newRow("JPEG mit 2000 Durchgängen mehr") << wiederholteDurchgaenge(progressiv, 2000) << true
+                                                    << "Die Bilddatei „x.png“ ist in 20";
     QTest::newRow("Bombe 30000 x 30000") << pngKopf(30000, 30000) << true << "Das Bild „x.png“ ist mit 30000 × 30000";
     QTest::newRow("PNG mit leeren Bildpunkten") << pngKopf(40, 30) << true << "Die Bilddatei „x.png“ ist beschädigt";
     QTest::newRow("Text") << QByteArray("Hallo, kein Bild") << true << "„x.png“ ist kein Bild in einem der Formate BMP, WMF, ICO, PNG";
@@ -724,6 +740,30 @@ void TestBild::weitereFormate()
         QVERIFY(qBlue(gezeichnet.pixel(60, 20)) > 200 && qRed(gezeichnet.pixel(60, 20)) < 60);
         QCOMPARE(e.bild.dateiInhalt(), datei);
     }
+}
+
+void TestBild::jpegDurchgaengeGezaehlt()
+{
+    // Scans counted by walking the segments: a baseline file has one, a
+    // progressive one as many as its encoder's script, each repetition one
+    // more; a scan's marker inside another segment (a thumbnail in its
+    // APP1) is no scan of this picture, a 0xFF stuffed into coded data or
+    // a restart marker does not end a scan.
+    const QByteArray einfach = fotoDatei("jpeg", 64, 48);
+    const QByteArray progressiv = fotoDatei("jpeg", 64, 48, {}, true);
+    QCOMPARE(bildumfang::jpegDurchgaenge(einfach), 1);
+    const qsizetype n = bildumfang::jpegDurchgaenge(progressiv);
+    QVERIFY2(n >= 6 && n <= 12, qPrintable(QString::number(n)));
+    QCOMPARE(bildumfang::jpegDurchgaenge(wiederholteDurchgaenge(progressiv, 150)), n + 150);
+    QByteArray app1("\xFF\xE1");
+    const QByteArray innen = QByteArrayLiteral("Exif\0\0") + einfach;
+    app1 += char((innen.size() + 2) >> 8);
+    app1 += char((innen.size() + 2) & 0xFF);
+    QCOMPARE(bildumfang::jpegDurchgaenge(einfach.left(2) + app1 + innen + einfach.mid(2)), 1);
+    // Coded data with a stuffed 0xFF and a restart marker in it.
+    const QByteArray kopf = QByteArrayLiteral("\xFF\xD8\xFF\xDA\x00\x02");
+    QCOMPARE(bildumfang::jpegDurchgaenge(kopf + QByteArrayLiteral("\x12\xFF\x00\x34\xFF\xD0\x56\xFF\xD9")), 1);
+    QCOMPARE(bildumfang::jpegDurchgaenge(kopf + QByteArrayLiteral("\x12\xFF\x00") + kopf.mid(2) + QByteArrayLiteral("\x56\xFF\xD9")), 2);
 }
 
 void TestBild::grosseJpegKleinerGelesen()

@@ -101,6 +101,8 @@ private slots:
     void kopfEigenheiten();
     void kammAlsClip_data();
     void kammAlsClip();
+    void kammFuellungNachGroesse_data();
+    void kammFuellungNachGroesse();
     void abgeschnitten_data();
     void abgeschnitten();
     void gefundeneFehler_data();
@@ -1197,6 +1199,30 @@ void TestWmf::feindselig()
         QCOMPARE(bild.pixel(50, 25), weiss);
         QCOMPARE(bild.pixel(150, 75), weiss);
     }
+}
+
+void TestWmf::kammFuellungNachGroesse_data()
+{
+    QTest::addColumn<QSize>("groesse");
+    QTest::addColumn<bool>("ganz"); // played to the end
+    // A fill under a clip of a thousand teeth walks every tooth in every
+    // row it covers: at full size 300 of them are more than a file may
+    // cost; small, where the teeth melt together, the same file is cheap.
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << false;
+    QTest::newRow("192 x 108") << QSize(192, 108) << true;
+}
+
+void TestWmf::kammFuellungNachGroesse()
+{
+    QFETCH(QSize, groesse);
+    QFETCH(bool, ganz);
+    QString fehler;
+    const auto m = Metafile::laden(WmfBauer::kammZeile(1000, 1, 2, QSize(2000, 1000), 300), &fehler);
+    QVERIFY2(m, qPrintable(fehler));
+    QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    QCOMPARE(m->abspielen(p, QRectF(bild.rect()), &bild), ganz);
 }
 
 void TestWmf::clipRegionTeuer_data()

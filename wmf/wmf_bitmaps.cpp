@@ -159,7 +159,7 @@ void Spieler::blt(const QImage &bild, QRectF quelle, const QRectF &zielLogisch, 
                       QPointF(std::round(genau.right()), std::round(genau.bottom())));
     grenzenErweitern(ziel);
     const QRectF sichtbar = ziel.intersected(m_ziel);
-    if (!m_maler || tafel == 10 || ziel.isEmpty() || !arbeit(qint64(sichtbar.width()) * sichtbar.height() / 256))
+    if (!m_maler || tafel == 10 || ziel.isEmpty() || !arbeit(flaechenArbeit(sichtbar)))
         return;
     quelle = quelle.normalized().intersected(QRectF(bild.rect()));
     if (quelle.isEmpty())
@@ -183,7 +183,7 @@ void Spieler::patblt(const QRectF &zielLogisch, quint32 rop)
     grenzenErweitern(ziel);
     const QRectF sichtbar = ziel.intersected(m_ziel);
     if (!m_maler || tafel == 10 || (m_dc.pinsel.keiner() && tafel == 12)
-        || !arbeit(qint64(sichtbar.width()) * sichtbar.height() / 256))
+        || !arbeit(flaechenArbeit(sichtbar)))
         return;
     malerVorbereiten(tafel);
     m_maler->setRenderHint(QPainter::Antialiasing, false);

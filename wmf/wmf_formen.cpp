@@ -122,7 +122,7 @@ void Spieler::zeichne(const QPainterPath &pfad, bool fuellen, bool umranden)
         return;
     // Filling costs what it covers on the target; an outline also what its
     // length asks of the stroker: a dash every few pen widths along it.
-    qint64 kosten = grundkosten + qint64(pfad.elementCount()) + qint64(flaeche.width()) * qint64(flaeche.height()) / 256;
+    qint64 kosten = grundkosten + qint64(pfad.elementCount()) + flaechenArbeit(flaeche);
     if (rand > 0) {
         const double laenge = std::min(pfad.length(), 1e12);
         kosten += qint64(laenge / 64);
@@ -312,6 +312,7 @@ void Spieler::clipAnwenden()
     if (!m_maler)
         return;
     const QRect ziel = m_ziel.toAlignedRect();
+    m_clipSpannenJeZeile = 0;
     if (!m_dc.clip) {
         m_maler->setClipRegion(QRegion(ziel));
         return;
@@ -325,7 +326,23 @@ void Spieler::clipAnwenden()
     // transparent one as a list of spans. Every drawing sets the background
     // it needs again (malerVorbereiten).
     m_maler->setBackgroundMode(Qt::TransparentMode);
-    m_maler->setClipRegion(malbarerClip(*m_dc.clip, ziel));
+    const QRegion gemalt = malbarerClip(*m_dc.clip, ziel);
+    m_maler->setClipRegion(gemalt);
+    if (gemalt.rectCount() > 1) {
+        qint64 spannen = 0;
+        for (const QRect &r : gemalt)
+            spannen += r.height();
+        m_clipSpannenJeZeile = double(spannen) / gemalt.boundingRect().height();
+    }
+}
+
+qint64 Spieler::flaechenArbeit(const QRectF &flaeche) const
+{
+    // A clip span costs the rasteriser a twentieth of a unit of work or more
+    // (measured: a comb of a thousand teeth over 1920 x 1080); charged at a
+    // quarter, so that a file of nothing but such fills stops well before
+    // the budget's time.
+    return qint64(flaeche.width()) * qint64(flaeche.height()) / 256 + qint64(flaeche.height() * m_clipSpannenJeZeile / 4);
 }
 
 } // namespace wmf

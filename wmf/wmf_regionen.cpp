@@ -123,7 +123,7 @@ void Spieler::fuelle(const QPainterPath &pfad, const Pinsel &p, int tafel)
 {
     const QRectF grenze = pfad.boundingRect();
     grenzenErweitern(grenze);
-    if (!m_maler || tafel == 10 || p.keiner() || !arbeit(qint64(grenze.width()) * grenze.height() / 256))
+    if (!m_maler || tafel == 10 || p.keiner() || !arbeit(flaechenArbeit(grenze)))
         return;
     malerVorbereiten(tafel);
     m_maler->setRenderHint(QPainter::Antialiasing, false);

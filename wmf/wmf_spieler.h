@@ -117,6 +117,10 @@ private:
     void fuellungEinlegen(const QRegion &flaeche, const QImage &vorher, const QBrush &pinsel);
 
     bool arbeit(qint64 einheiten);
+    // What painting flaeche (device pixels) costs: its area, and under a clip
+    // of many rectangles every clip span of every row it covers, which the
+    // rasteriser walks one by one.
+    qint64 flaechenArbeit(const QRectF &flaeche) const;
     void grenzenErweitern(const QRectF &geraet);
     QColor farbe(quint32 colorref) const;
 
@@ -138,6 +142,7 @@ private:
     QRectF m_erlaubt;     // device coordinates are held inside this
     QRectF m_grenzen;
     qint64 m_arbeit = 0;
+    double m_clipSpannenJeZeile = 0; // of the clip as painted
     bool m_abbruch = false;
     qint64 m_musterBytes = 0;
 };
