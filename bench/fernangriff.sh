@@ -8,6 +8,11 @@
 #   Ordner            a folder of 20,000 pictures, a client asking for the
 #                     state 19 times a second and melde.txt renamed every
 #                     0.1 s, 30 s
+#   Verbindungswechsel four threads of one address opening a WebSocket and
+#                     closing it again as fast as they can, 15 s
+#   Seitenabrufe      four threads fetching the page as fast as they can, 15 s
+#   300 Rater         300 addresses guessing the password, the operator logging
+#                     in every 2 s from 5 s on, 60 s (last: it sets a password)
 # Each reports the longest ticker step (goal at most 130 ms) and the peak
 # memory above the settled start (goal at most 100 MiB).
 #
@@ -33,6 +38,8 @@ lauf() { # NAME SEKUNDEN ART [ANZAHL]
     grep -v bereit "$XS_TMP/takt"
 }
 lauf "Pingflut" 15 pings
+lauf "Verbindungswechsel" 15 wechsel 4
+lauf "Seitenabrufe" 15 seiten 4
 lauf "Pingflut lesend" 15 pings-lesen
 
 /usr/bin/python3 -c "
@@ -50,3 +57,7 @@ umbenennen() {
 umbenennen &
 XS_PIDS+=($!)
 lauf "Ordner mit 20000 Bildern" 30 zustand 1
+rm -f "$station"/b[0-9]*.bmp
+
+echo "richtig-geheim" | "$bau/flimmrix" --station "$station" --fernsteuerung-passwort 2>/dev/null
+FLIMMRIX_PASSWORT=richtig-geheim lauf "300 Rater" 60 raten 300

@@ -1,5 +1,6 @@
 #include "fernserverdienst.h"
 
+#include "fernsteuerung/andrang.h"
 #include "fernsteuerung/fernservertafel.h"
 #include "fernsteuerung/leitung.h"
 
@@ -17,6 +18,11 @@
 #include <QWebSocket>
 
 #include <algorithm>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 struct Fernserverdienst::Kunde
 {
@@ -64,14 +70,38 @@ constexpr int hoechstensHttp = 16;
 constexpr int hoechstensHttpJeAdresse = 4;
 constexpr qint64 lesepuffer = 64 * 1024;
 
+// The peer of a connection the kernel has just accepted, written as Qt
+// writes a peer's address; empty when the kernel does not say.
+QString gegenstelle(qintptr deskriptor)
+{
+    sockaddr_storage a{};
+    socklen_t laenge = sizeof a;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (::getpeername(int(deskriptor), reinterpret_cast<sockaddr *>(&a), &laenge) != 0)
+        return {};
+    if (a.ss_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&a)->sin_addr, text, sizeof text);
+    else if (a.ss_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(&a)->sin6_addr, text, sizeof text);
+    return QString::fromLatin1(text);
+}
+
 class Torwache : public QTcpServer
 {
 public:
-    using QTcpServer::QTcpServer;
+    Torwache(const Anmeldesperre &sperre, QObject *eltern) : QTcpServer(eltern), m_sperre(sperre) { m_uhr.start(); }
 
 protected:
     void incomingConnection(qintptr deskriptor) override
     {
+        // Beyond the rate a connection is closed as it comes, before
+        // anything is made for it.
+        const QString wer = Anmeldesperre::wer(gegenstelle(deskriptor));
+        const qint64 jetzt = m_uhr.elapsed();
+        if (!m_andrang.zulassen(Anmeldesperre::bereich(wer), m_sperre.belastet(wer, jetzt), jetzt)) {
+            ::close(int(deskriptor));
+            return;
+        }
         auto *s = new QTcpSocket(this);
         if (!s->setSocketDescriptor(deskriptor)) {
             delete s;
@@ -86,11 +116,14 @@ protected:
                                                 || !o.zaehler;
                                      }),
                       m_offen.end());
-        const QString wer = Anmeldesperre::wer(s->peerAddress().toString());
+        // An address at its limit: its own oldest gives way, so that idle
+        // connections from it (a shared NAT, another user of the computer)
+        // cannot keep its next login out.
         if (std::count_if(m_offen.begin(), m_offen.end(), [&](const Offen &o) { return o.wer == wer; })
             >= hoechstensHttpJeAdresse) {
-            delete s;
-            return;
+            const auto aeltester = std::find_if(m_offen.begin(), m_offen.end(), [&](const Offen &o) { return o.wer == wer; });
+            aeltester->socket->abort();
+            m_offen.erase(aeltester);
         }
         if (int(m_offen.size()) >= hoechstensHttp) {
             m_offen.front().socket->abort(); // the oldest gives way
@@ -122,6 +155,9 @@ private:
         QString wer;
     };
     std::vector<Offen> m_offen;
+    const Anmeldesperre &m_sperre;
+    Andrang m_andrang;
+    QElapsedTimer m_uhr;
 };
 
 QByteArray seite()
@@ -182,7 +218,7 @@ bool Fernserverdienst::starten(const zugang::Ort &ort, const std::optional<anmel
             antwort.write(QByteArrayLiteral("Hier spricht die Fernsteuerung per WebSocket.\n"), "text/plain; charset=utf-8",
                           QHttpServerResponder::StatusCode::BadRequest);
     });
-    auto *wache = new Torwache(http.get());
+    auto *wache = new Torwache(m_sperre, http.get());
     const bool lauscht = wache->listen(QHostAddress(ort.adresse), ort.port);
     if (lauscht)
         http->bind(wache);
@@ -328,13 +364,17 @@ QTcpSocket *Fernserverdienst::leitungVon(const QWebSocket &ws) const
 
 bool Fernserverdienst::platzMachen()
 {
-    // The oldest client that has not logged in gives way; logged-in ones keep
-    // their places.
-    for (auto &k : m_kunden)
-        if (!k->sitzung->angemeldet() && k->ws->state() == QAbstractSocket::ConnectedState) {
-            k->ws->abort();
-            return true;
-        }
+    // The oldest client that has not logged in gives way, first one from an
+    // address that has failed to log in lately; logged-in ones keep their
+    // places.
+    const qint64 jetzt = m_uhr.elapsed();
+    for (const bool nurBelastete : {true, false})
+        for (auto &k : m_kunden)
+            if (!k->sitzung->angemeldet() && k->ws->state() == QAbstractSocket::ConnectedState
+                && (!nurBelastete || m_sperre.belastet(k->sitzung->wer(), jetzt))) {
+                k->ws->abort();
+                return true;
+            }
     return false;
 }
 

@@ -36,9 +36,33 @@ QString Anmeldesperre::wer(const QString &adresse)
     return QString::fromLatin1(geschrieben) + QStringLiteral("/64");
 }
 
+QString Anmeldesperre::bereich(const QString &wer)
+{
+    if (!wer.endsWith(QLatin1String("/64")))
+        return wer;
+    in6_addr a{};
+    if (inet_pton(AF_INET6, wer.chopped(3).toLatin1().constData(), &a) != 1)
+        return wer;
+    std::fill(a.s6_addr + 6, a.s6_addr + 16, 0);
+    char geschrieben[INET6_ADDRSTRLEN];
+    inet_ntop(AF_INET6, &a, geschrieben, sizeof geschrieben);
+    return QString::fromLatin1(geschrieben) + QStringLiteral("/48");
+}
+
+bool Anmeldesperre::belastet(const QString &wer, qint64 jetztMs) const
+{
+    for (const QString &schluessel : {wer, bereich(wer)}) {
+        const auto e = m_eintraege.constFind(schluessel);
+        if (e != m_eintraege.cend() && jetztMs - e->bis <= vergessenMs)
+            return true;
+    }
+    return false;
+}
+
 qint64 Anmeldesperre::wartenMs(const QString &wer, qint64 jetztMs) const
 {
-    qint64 warten = std::max<qint64>(0, m_allgemeinBis - jetztMs);
+    const Tor &tor = belastet(wer, jetztMs) ? m_belastet : m_neu;
+    qint64 warten = std::max<qint64>(0, tor.bis - jetztMs);
     const auto e = m_eintraege.constFind(wer);
     if (e != m_eintraege.cend())
         return std::max(warten, e->bis - jetztMs);
@@ -53,27 +77,41 @@ qint64 Anmeldesperre::wartenMs(const QString &wer, qint64 jetztMs) const
     return warten;
 }
 
-void Anmeldesperre::fehlschlag(const QString &wer, qint64 jetztMs)
+void Anmeldesperre::Tor::fehlschlag(qint64 jetztMs)
 {
-    // Over all addresses: the failures of the last minute decide the gap.
-    m_minute = m_minute * std::max(0.0, 1.0 - double(jetztMs - m_minuteStand) / 60000.0) + 1;
-    m_minuteStand = jetztMs;
-    const qint64 abstand = std::min(laengsterAbstandMs, abstandMs << std::min(5, int(m_minute / 60)));
-    m_allgemeinBis = std::max(m_allgemeinBis, jetztMs) + abstand;
+    minute = minute * std::max(0.0, 1.0 - double(jetztMs - minuteStand) / 60000.0) + 1;
+    minuteStand = jetztMs;
+    const qint64 gerade = std::min(laengsterAbstandMs, abstand << std::min(9, int(minute / verdopplung)));
+    bis = std::max(bis, jetztMs) + gerade;
+}
 
-    if (!m_eintraege.contains(wer) && m_eintraege.size() >= hoechstensAdressen) {
+void Anmeldesperre::eintragen(const QString &schluessel, qint64 jetztMs, bool sperren)
+{
+    if (!m_eintraege.contains(schluessel) && m_eintraege.size() >= hoechstensAdressen) {
         // Only addresses that may try again anyway are forgotten.
         for (auto it = m_eintraege.begin(); it != m_eintraege.end();)
             it = it->bis <= jetztMs ? m_eintraege.erase(it) : std::next(it);
         if (m_eintraege.size() >= hoechstensAdressen)
             return;
     }
-    Eintrag &e = m_eintraege[wer];
+    Eintrag &e = m_eintraege[schluessel];
     // A failure long after the last one starts the count again.
-    if (jetztMs - e.bis > 10 * laengsteSperreMs)
+    if (jetztMs - e.bis > vergessenMs)
         e.fehlschlaege = 0;
     e.fehlschlaege = std::min(e.fehlschlaege + 1, 30);
-    e.bis = jetztMs + std::min<qint64>(1000LL << std::min(e.fehlschlaege - 1, 16), laengsteSperreMs);
+    // A range only marks its addresses as failing; each waits for its own.
+    if (sperren)
+        e.bis = jetztMs + std::min<qint64>(1000LL << std::min(e.fehlschlaege - 1, 16), laengsteSperreMs);
+    else
+        e.bis = std::max(e.bis, jetztMs + laengsteSperreMs);
+}
+
+void Anmeldesperre::fehlschlag(const QString &wer, qint64 jetztMs)
+{
+    (belastet(wer, jetztMs) ? m_belastet : m_neu).fehlschlag(jetztMs);
+    eintragen(wer, jetztMs, true);
+    if (const QString b = bereich(wer); b != wer)
+        eintragen(b, jetztMs, false);
 }
 
 void Anmeldesperre::erfolg(const QString &wer)

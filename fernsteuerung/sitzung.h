@@ -21,13 +21,19 @@
 #include <algorithm>
 #include <optional>
 
-// Failed logins, so that guessing stays slow from any number of addresses:
+// Failed logins, so that guessing stays slow from any number of addresses,
+// while the operator, who is not guessing, gets in:
 // - per address (an IPv6 address counts by its /64, which one holder has
 //   whole): after the n-th failure in a row no attempt for 2^(n-1) seconds,
 //   at most a minute;
-// - over all addresses: a failure is judged at most every abstand ms, and
-//   the more failures came in the last minute, the longer that is (250 ms,
+// - over all addresses that have failed (an IPv6 address also when its /48,
+//   one site, has): a failure is judged at most every abstand ms, and the
+//   more failures came in the last minute, the longer that is (250 ms,
 //   doubling with every 60 failures of the minute, at most 8 s);
+// - an address without failures is judged at once, through a gate of its
+//   own that guessers already failing never take: 10 ms between judgements,
+//   doubling with every 200 failures of such addresses in the minute (many
+//   new addresses), at most 8 s;
 // - the table of addresses is bounded; when it is full of addresses still
 //   waiting, a new one waits too, rather than anybody's wait being forgotten.
 class Anmeldesperre
@@ -35,15 +41,25 @@ class Anmeldesperre
 public:
     // The key an address (as Qt writes a peer's) counts under.
     static QString wer(const QString &adresse);
+    // The range wer belongs to: an IPv6 /64's /48; an IPv4 address is its
+    // own.
+    static QString bereich(const QString &wer);
 
     // How long wer must still wait, in ms (0: may try now).
     qint64 wartenMs(const QString &wer, qint64 jetztMs) const;
     void fehlschlag(const QString &wer, qint64 jetztMs);
     void erfolg(const QString &wer);
+    // Whether wer, or its range, has failed lately (its wait ended less
+    // than ten minutes ago, after which its count starts again).
+    bool belastet(const QString &wer, qint64 jetztMs) const;
 
     static constexpr qint64 laengsteSperreMs = 60000;
+    static constexpr qint64 vergessenMs = 10 * laengsteSperreMs;
     static constexpr int hoechstensAdressen = 1024;
     static constexpr qint64 abstandMs = 250;
+    static constexpr int verdopplungNach = 60;
+    static constexpr qint64 neuAbstandMs = 10;
+    static constexpr int neuVerdopplungNach = 200;
     static constexpr qint64 laengsterAbstandMs = 8000;
 
 private:
@@ -52,12 +68,21 @@ private:
         int fehlschlaege = 0;
         qint64 bis = 0;
     };
+    // Judgements one after the other, at most every so many ms: when the
+    // next may be, and the failures of the last minute (a count that decays).
+    struct Tor
+    {
+        qint64 abstand;
+        int verdopplung;
+        qint64 bis = 0;
+        double minute = 0;
+        qint64 minuteStand = 0;
+        void fehlschlag(qint64 jetztMs);
+    };
+    void eintragen(const QString &schluessel, qint64 jetztMs, bool sperren);
     QHash<QString, Eintrag> m_eintraege;
-    // Over all addresses: when the next failure may be judged, and the
-    // failures of the last minute (a count that decays).
-    qint64 m_allgemeinBis = 0;
-    double m_minute = 0;
-    qint64 m_minuteStand = 0;
+    Tor m_belastet{abstandMs, verdopplungNach};
+    Tor m_neu{neuAbstandMs, neuVerdopplungNach};
 };
 
 class Sitzung
@@ -99,6 +124,8 @@ public:
     void erlaubnisEnde() { m_bytemarken = std::min(m_bytemarken, 2.0 * bytesProSekunde); }
 
     bool angemeldet() const { return m_angemeldet; }
+    // The key its address counts under (Anmeldesperre::wer).
+    const QString &wer() const { return m_wer; }
 
 private:
     bool imTakt(qint64 jetztMs);

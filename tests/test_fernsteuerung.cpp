@@ -5,6 +5,7 @@
 
 #include "testhilfen.h"
 
+#include "fernsteuerung/andrang.h"
 #include "fernsteuerung/fernserver.h"
 #include "fernsteuerung/sitzung.h"
 #include "fernsteuerung/zugang.h"
@@ -204,6 +205,7 @@ private slots:
     void fremderHostOhnePasswort();
     void hoechstensAchtKunden();
     void httpBleibtKlein();
+    void neueVerbindungenImTakt();
     void flutGeschlossen_data();
     void flutGeschlossen();
     void nichtLesendeKundenBegrenzt();
@@ -253,7 +255,7 @@ void TestFernsteuerung::anmeldungInDerSitzung()
     // The old challenge's right answer is no good any more.
     Sitzung wieder(g, sperre, QStringLiteral("10.0.0.6"));
     wieder.begruessung();
-    QVERIFY(!wieder.eingang(anmelden(g, h1), jetzt).angemeldet);
+    QVERIFY(!wieder.eingang(anmelden(g, h1), jetzt + Anmeldesperre::neuAbstandMs).angemeldet);
 
     r = s.eingang(anmelden(g, h2), jetzt + 1000);
     QVERIFY(r.angemeldet && s.angemeldet());
@@ -324,25 +326,62 @@ void TestFernsteuerung::sperreWaechstUndBleibtBegrenzt()
 
 void TestFernsteuerung::ratenUeberVieleAdressen()
 {
-    // Guesses from ever new addresses: each is judged only after the gap
-    // over all addresses, which grows under attack; a full table of
-    // addresses forgets no wait.
-    Anmeldesperre sperre;
-    qint64 jetzt = 0;
-    int beurteilt[2] = {0, 0}; // in the first and the second minute
-    for (int i = 0; jetzt < 120000; ++i) {
-        const QString wer = QStringLiteral("10.%1.%2.1").arg(i / 256 % 256).arg(i % 256);
-        const qint64 warten = sperre.wartenMs(wer, jetzt);
-        if (warten > 0) {
-            jetzt += std::min<qint64>(warten, 50);
-            continue;
+    // Guesses from ever new addresses, each judged only through the gate for
+    // addresses without failures, whose gap grows under attack.
+    {
+        Anmeldesperre sperre;
+        qint64 jetzt = 0;
+        int beurteilt[2] = {0, 0}; // in the first and the second minute
+        for (int i = 0; jetzt < 120000; ++i) {
+            const QString wer = QStringLiteral("10.%1.%2.1").arg(i / 256 % 256).arg(i % 256);
+            const qint64 warten = sperre.wartenMs(wer, jetzt);
+            if (warten > 0) {
+                jetzt += std::min<qint64>(warten, 5);
+                continue;
+            }
+            sperre.fehlschlag(wer, jetzt);
+            ++beurteilt[jetzt / 60000];
         }
-        sperre.fehlschlag(wer, jetzt);
-        ++beurteilt[jetzt / 60000];
+        // 1,644 a second once; now bounded, fewer the longer it goes.
+        QVERIFY2(beurteilt[0] <= 1500 && beurteilt[0] >= 300, qPrintable(QString::number(beurteilt[0])));
+        QVERIFY2(beurteilt[1] < beurteilt[0], qPrintable(QStringLiteral("%1 %2").arg(beurteilt[0]).arg(beurteilt[1])));
     }
-    // 1,644 a second before; now a few a second, fewer the longer it goes.
-    QVERIFY2(beurteilt[0] <= 4 * 60 && beurteilt[0] >= 60, qPrintable(QString::number(beurteilt[0])));
-    QVERIFY2(beurteilt[1] < beurteilt[0], qPrintable(QStringLiteral("%1 %2").arg(beurteilt[0]).arg(beurteilt[1])));
+
+    // 300 addresses guessing as fast as they are let, each again as soon as
+    // its own wait allows, and ever new /64s of one IPv6 /48: the failures
+    // judged in all stay bounded, and the operator, from an address that is
+    // not guessing, is judged at once from a few seconds into the attack on.
+    {
+        Anmeldesperre sperre;
+        QStringList rater;
+        for (int i = 0; i < 300; ++i)
+            rater << Anmeldesperre::wer(QStringLiteral("198.51.%1.%2").arg(100 + i / 200).arg(i % 200 + 1));
+        int beurteilt = 0, sechser = 0;
+        qint64 betreiberDrin = -1;
+        for (qint64 jetzt = 0; jetzt < 120000; ++jetzt) {
+            for (const QString &wer : rater)
+                if (sperre.wartenMs(wer, jetzt) == 0) {
+                    sperre.fehlschlag(wer, jetzt);
+                    ++beurteilt;
+                }
+            const QString sechs = Anmeldesperre::wer(QStringLiteral("2001:db8:7:%1::1").arg(jetzt % 65536, 0, 16));
+            if (sperre.wartenMs(sechs, jetzt) == 0) {
+                sperre.fehlschlag(sechs, jetzt);
+                ++sechser;
+            }
+            // The operator tries once a second from 5 s on, and gets in.
+            if (betreiberDrin < 0 && jetzt >= 5000 && jetzt % 1000 == 0 && sperre.wartenMs(QStringLiteral("203.0.113.9"), jetzt) == 0) {
+                sperre.erfolg(QStringLiteral("203.0.113.9"));
+                betreiberDrin = jetzt;
+            }
+        }
+        QCOMPARE(betreiberDrin, 5000);
+        // Each address's own wait grows to a minute; the failing ones share
+        // one gate. Two minutes, 300 addresses: a few thousand, not millions.
+        QVERIFY2(beurteilt <= 300 * 12, qPrintable(QString::number(beurteilt)));
+        // One /48 counts as one guesser after its first failure.
+        QVERIFY2(sechser <= 2 * 60 * 4, qPrintable(QString::number(sechser)));
+    }
 
     // A full table: the addresses in it keep their waits, and a new one
     // waits as long as the first of them.
@@ -608,8 +647,9 @@ void TestFernsteuerung::httpBleibtKlein()
     }
     QTRY_COMPARE(gross.state(), QAbstractSocket::UnconnectedState);
 
-    // Held open without a word: four from one address, a fifth from it is
-    // turned away.
+    // Held open without a word: four from one address; a fifth from it
+    // takes the place of its oldest, so that idle ones cannot keep its next
+    // login out.
     const auto oeffnen = [port](const QString &von) {
         auto s = std::make_unique<QTcpSocket>();
         s->bind(QHostAddress(von));
@@ -622,8 +662,10 @@ void TestFernsteuerung::httpBleibtKlein()
         QVERIFY(offen.back()->waitForConnected(3000));
     }
     QTest::qWait(100);
-    auto fuenfte = oeffnen(QStringLiteral("127.0.0.2"));
-    QTRY_COMPARE(fuenfte->state(), QAbstractSocket::UnconnectedState);
+    offen.push_back(oeffnen(QStringLiteral("127.0.0.2")));
+    QTRY_COMPARE(offen.front()->state(), QAbstractSocket::UnconnectedState);
+    offen.erase(offen.begin());
+    QTest::qWait(100);
     for (const auto &s : offen)
         QCOMPARE(s->state(), QAbstractSocket::ConnectedState);
     // Sixteen from four addresses fill every place: a newcomer still gets
@@ -643,6 +685,51 @@ void TestFernsteuerung::httpBleibtKlein()
     QVERIFY(antwort.startsWith("HTTP/1.1 200"));
     QTRY_COMPARE(offen.front()->state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(offen.back()->state(), QAbstractSocket::ConnectedState);
+}
+
+void TestFernsteuerung::neueVerbindungenImTakt()
+{
+    // One address fetching the page as fast as it can: a burst is served,
+    // the rest is closed as it comes, before the server does anything for
+    // it; another address is served all the while.
+    const auto server = Fernserver::neu(ruhigesZiel());
+    QVERIFY(server->starten({QStringLiteral("127.0.0.1"), 0}, std::nullopt, nullptr));
+    const quint16 port = server->ort().port;
+    const auto abrufen = [port](const QString &von) {
+        QTcpSocket s;
+        s.bind(QHostAddress(von));
+        s.connectToHost(QHostAddress::LocalHost, port);
+        if (!s.waitForConnected(3000))
+            return false;
+        s.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray antwort;
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!antwort.contains("</html>") && s.state() == QAbstractSocket::ConnectedState && uhr.elapsed() < 3000) {
+            QCoreApplication::processEvents();
+            s.waitForReadyRead(20);
+            antwort += s.readAll();
+        }
+        return antwort.startsWith("HTTP/1.1 200");
+    };
+    int bedient = 0;
+    for (int i = 0; i < 60; ++i)
+        bedient += abrufen(QStringLiteral("127.0.0.7"));
+    QVERIFY2(bedient >= int(2 * Andrang::jeBereich) && bedient < 40, qPrintable(QString::number(bedient)));
+    QVERIFY(abrufen(QStringLiteral("127.0.0.8")));
+    // A while later the address is served again.
+    QTest::qWait(300);
+    QVERIFY(abrufen(QStringLiteral("127.0.0.7")));
+
+    // Over all: what guessers may take leaves room for the others.
+    Andrang a;
+    int belastet = 0, frei = 0;
+    for (int i = 0; i < 1000; ++i)
+        belastet += a.zulassen(QStringLiteral("198.51.100.%1").arg(i % 200), true, 0);
+    for (int i = 0; i < 1000; ++i)
+        frei += a.zulassen(QStringLiteral("203.0.113.%1").arg(i % 200), false, 0);
+    QCOMPARE(belastet, int(Andrang::insgesamt));
+    QCOMPARE(frei, int(Andrang::insgesamt));
 }
 
 void TestFernsteuerung::flutGeschlossen_data()
