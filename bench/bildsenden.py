@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""Sends 5 MB pictures to the station as the remote page does (loopback, no
-password) and measures, on the X screen, the time from the last byte sent
-until the picture is on air (its colour in the middle of the screen), and
-until the station answers.
+"""Sends 24-bit bitmaps (1600 x 1080, 5.2 MB, unless a size is given) to the
+station as the remote page does (loopback, no password) and measures, on the
+X screen, the time from the last byte sent until the picture is on air (its
+colour in the middle of the screen), and until the station answers.
 
-    bildsenden.py PORT RUNDEN
+    bildsenden.py PORT RUNDEN [BREITExHOEHE]
 """
 import asyncio
 import json
@@ -17,12 +17,13 @@ import websockets
 from Xlib import X, display
 
 PORT, RUNDEN = int(sys.argv[1]), int(sys.argv[2])
+BREITE, HOEHE = map(int, sys.argv[3].split("x")) if len(sys.argv) > 3 else (1600, 1080)
 FARBEN = [(255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0), (255, 0, 255), (0, 255, 255)]
 STUECK = 64 * 1024
 
 
-def bmp(farbe, w=1600, h=1080):
-    """A 24-bit bitmap of one colour, 5.2 MB."""
+def bmp(farbe, w=BREITE, h=HOEHE):
+    """A 24-bit bitmap of one colour."""
     r, g, b = farbe
     daten = bytes((b, g, r)) * (w * h)
     kopf = b"BM" + struct.pack("<IHHI", 54 + len(daten), 0, 0, 54)
@@ -82,7 +83,8 @@ async def main():
             antwort.append((t - ende) * 1000)
             await asyncio.sleep(1)
         leser.cancel()
-    print(f"5,2-MB-Bild vom letzten Byte bis auf dem Schirm, {RUNDEN} Runden: Median {statistics.median(schirm):.0f}, "
+    mb = (54 + BREITE * HOEHE * 3) / 1e6
+    print(f"{mb:.1f}-MB-Bild ({BREITE} x {HOEHE}) vom letzten Byte bis auf dem Schirm, {RUNDEN} Runden: Median {statistics.median(schirm):.0f}, "
           f"längstens {max(schirm):.0f} ms (Ziel unter 1000 ms); Antwort nach Median {statistics.median(antwort):.0f} ms")
     return 0
 

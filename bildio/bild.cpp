@@ -25,12 +25,22 @@ QString anzeigename(const QString &pfad)
     return QDir::toNativeSeparators(pfad);
 }
 
-constexpr qint64 groessteRasterdatei = bildgrenze::bytes + 1024 * 1024;
-
-bool passtInsLimit(const QSize &s)
+// No bitmap within a pixel limit needs more than the limit and its headers.
+qint64 groessteRasterdatei(qint64 grenze)
 {
-    // A size not known here is checked by the reader while decoding, against the same limit.
-    return !s.isValid() || bildgrenze::passt(s.width(), s.height());
+    return grenze + 1024 * 1024;
+}
+
+// Whether a picture of s pixels, 4 bytes each, stays within grenze bytes.
+bool passt(const QSize &s, qint64 grenze)
+{
+    return s.width() > 0 && s.height() > 0 && s.width() <= grenze / 4 / s.height();
+}
+
+bool passtInsLimit(const QSize &s, qint64 grenze)
+{
+    // A size not known here is checked by the reader while decoding, against the program's limit.
+    return !s.isValid() || passt(s, grenze);
 }
 
 Ladeergebnis fehler(const QString &text)
@@ -120,16 +130,20 @@ Ladeergebnis fotoLaden(const QString &pfad, const QByteArray &bytes, const Ladea
         return fehler(beschaedigt(pfad));
     if (!bildgrenze::passt(s.width(), s.height()))
         return fehler(zuGross(pfad, s.width(), s.height()));
+    QSize dekodiert = s;
     if (format == "jpeg" && art.ziel.isValid()) {
         QSize ziel = art.ziel;
         if (leser.transformation() & QImageIOHandler::TransformationRotate90)
             ziel.transpose();
         for (int teiler : {8, 4, 2})
             if (s.width() / teiler >= ziel.width() && s.height() / teiler >= ziel.height()) {
-                leser.setScaledSize(QSize((s.width() + teiler - 1) / teiler, (s.height() + teiler - 1) / teiler));
+                dekodiert = QSize((s.width() + teiler - 1) / teiler, (s.height() + teiler - 1) / teiler);
+                leser.setScaledSize(dekodiert);
                 break;
             }
     }
+    if (!passt(dekodiert, art.grenze))
+        return fehler(zuGross(pfad, s.width(), s.height()));
     QImage bild = leser.read();
     if (bild.isNull())
         return fehler(beschaedigt(pfad));
@@ -152,7 +166,7 @@ Ladeergebnis fotoLaden(const QString &pfad, const QByteArray &bytes, const Ladea
 
 // Bitmaps and icons from their whole file in memory: what the headers
 // promise is measured before the reader sees it.
-Ladeergebnis rasterLaden(const QString &pfad, QByteArray bytes)
+Ladeergebnis rasterLaden(const QString &pfad, QByteArray bytes, qint64 grenze)
 {
     QImageReader::setAllocationLimit(bildgrenze::mebibytes);
     // Only bitmaps and icons, told by their first bytes: a text that happens
@@ -174,7 +188,7 @@ Ladeergebnis rasterLaden(const QString &pfad, QByteArray bytes)
         const auto k = dib::kopf(QByteArrayView(bytes).sliced(std::min<qsizetype>(bytes.size(), 14)));
         if (!k || k->breite <= 0 || k->hoehe == 0)
             return fehler(beschaedigt(pfad));
-        if (!bildgrenze::passt(k->breite, std::abs(k->hoehe)))
+        if (!passt(QSize(k->breite, std::abs(k->hoehe)), grenze))
             return fehler(zuGross(pfad, k->breite, std::abs(k->hoehe)));
         if (!bildumfang::bmpGanz(bytes))
             return fehler(unvollstaendig(pfad));
@@ -210,8 +224,11 @@ Ladeergebnis rasterLaden(const QString &pfad, QByteArray bytes)
         }
         if (symbol)
             leser.jumpToImage(index);
-        const QSize s = leser.size();
-        if (!passtInsLimit(s)) {
+        // An icon's image is measured by its own header (an image in PNG
+        // form by its IHDR), which its directory entry may belie.
+        const QSize echt = symbol ? bildumfang::icoBildGroesse(bytes, index) : QSize();
+        const QSize s = echt.isValid() ? echt : leser.size();
+        if (!passtInsLimit(s, grenze)) {
             letzterFehler = zuGross(pfad, s.width(), s.height());
             continue;
         }
@@ -369,7 +386,7 @@ bool Bild::speichern(const QString &pfad, QString *fehler, const QByteArray &inh
 
 qint64 groessteBilddatei()
 {
-    return std::max(groessteRasterdatei, wmf::maxDateigroesse);
+    return std::max(groessteRasterdatei(bildgrenze::bytes), wmf::maxDateigroesse);
 }
 
 QString weitereMuster()
@@ -439,18 +456,18 @@ Ladeergebnis bild_aus(QIODevice &datei, const QString &pfad, const Ladeart &art)
     // was read, never from a file that may grow meanwhile. No bitmap within
     // the pixel limit needs more than the limit and its headers.
     const qint64 groesse = datei.size();
-    if (groesse > groessteRasterdatei)
+    if (groesse > groessteRasterdatei(art.grenze))
         return fehler(QStringLiteral("Die Bilddatei „%1“ ist zu groß zum Anzeigen.").arg(anzeigename(pfad)));
     // A bitmap is read into huge pages (wmf/grossbild.h): its bytes live no
     // longer than this load.
     if (kopf.startsWith("BM")) {
         const grossbild::Puffer puffer(groesse);
         const qint64 gelesen = datei.read(puffer.daten(), groesse);
-        return rasterLaden(pfad, puffer.ansicht(std::max<qint64>(gelesen, 0)));
+        return rasterLaden(pfad, puffer.ansicht(std::max<qint64>(gelesen, 0)), art.grenze);
     }
     QByteArray bytes = datei.read(groesse);
     const bool symbol = bytes.startsWith(QByteArrayView("\0\0\1\0", 4)) || bytes.startsWith(QByteArrayView("\0\0\2\0", 4));
     if (art.weitereFormate && !symbol)
         return fotoLaden(pfad, bytes, art);
-    return rasterLaden(pfad, std::move(bytes));
+    return rasterLaden(pfad, std::move(bytes), art.grenze);
 }

@@ -4,6 +4,8 @@
 // web use (PNG, JPEG, and WebP, TIFF, GIF where Qt's plugins read them). It
 // is drawn at whatever size the box has; saving writes it in its own format.
 
+#include "wmf/bildgrenze.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -79,6 +81,9 @@ struct Ladeart
     // The largest size the picture is shown at: a JPEG far larger is decoded
     // at a half, a quarter or an eighth of its size, never below this.
     QSize ziel;
+    // The most its decoded pixels may take, at 4 bytes each (a JPEG's at the
+    // size it is decoded at), and so the largest bitmap file.
+    qint64 grenze = bildgrenze::bytes;
 };
 
 // The further formats' file patterns ("*.png;*.jpg;…"), of those Qt can read here.

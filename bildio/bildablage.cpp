@@ -1,13 +1,11 @@
 #include "bildablage.h"
 
 #include "bildio/bild.h"
-#include "dateien/dateifehler.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -46,39 +44,31 @@ bool umbenennenOhneErsetzen(const QByteArray &von, const QByteArray &ziel)
 
 } // namespace
 
-Ergebnis ablegen(const QString &ordner, const QString &name, const QByteArray &daten, bool ersetzen, const Ladeart &art)
+Ergebnis ablegen(const QString &ordner, const QString &name, const QString &empfangen, bool ersetzen, Ladeart art)
 {
     const QString ziel = QDir(ordner).filePath(name);
     {
-        QByteArray kopie = daten;
-        QBuffer puffer(&kopie);
-        puffer.open(QIODevice::ReadOnly);
-        const Ladeergebnis e = bild_aus(puffer, name, art);
+        QFile datei(empfangen);
+        if (!datei.open(QIODevice::ReadOnly))
+            return fehler(QStringLiteral("Das empfangene Bild ist verschwunden."));
+        if (datei.size() > groessteDatei)
+            return fehler(QStringLiteral("Das Bild ist größer als %1 MiB.").arg(groessteDatei >> 20));
+        art.grenze = std::min(art.grenze, grenze);
+        const Ladeergebnis e = bild_aus(datei, name, art);
         if (!e.ok())
             return fehler(e.fehler);
     }
     if (!ersetzen && QFileInfo::exists(ziel))
         return fehler(QStringLiteral("„%1“ gibt es im Stationsordner schon.").arg(name));
-
-    // Hidden, so that no list of the folder takes it while it is written.
-    QTemporaryFile neu(QDir(ordner).filePath(QStringLiteral(".flimmrix-empfang-XXXXXX")));
-    const auto schreibfehler = [](const QString &warum) {
-        return fehler(QStringLiteral("Das Bild lässt sich nicht im Stationsordner ablegen: %1").arg(warum));
-    };
-    if (!neu.open() || neu.write(daten) != daten.size() || !neu.flush())
-        return schreibfehler(dateifehler::grund(neu.error(), neu.errorString()));
-    if (::fsync(neu.handle()) != 0)
-        return schreibfehler(dateifehler::grund(errno));
-    neu.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    const QByteArray von = QFile::encodeName(neu.fileName());
+    QFile::setPermissions(empfangen, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                         | QFileDevice::ReadOther);
+    const QByteArray von = QFile::encodeName(empfangen);
     const QByteArray nach = QFile::encodeName(ziel);
     const bool ok = ersetzen ? ::rename(von.constData(), nach.constData()) == 0 : umbenennenOhneErsetzen(von, nach);
     if (!ok)
         return fehler(errno == EEXIST ? QStringLiteral("„%1“ gibt es im Stationsordner schon.").arg(name)
                                       : QStringLiteral("Das Bild lässt sich nicht als „%1“ ablegen: %2.")
                                             .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
-    // Renamed: nothing left to remove.
-    neu.setAutoRemove(false);
     return {ziel, {}};
 }
 

@@ -63,6 +63,22 @@ bool icoBildGanz(QByteArrayView datei, int index)
     return symbolKopf + farben * 4 + hoehe * (farbZeile + maskenZeile) <= bild.size();
 }
 
+QSize icoBildGroesse(QByteArrayView datei, int index)
+{
+    const qint64 eintrag = verzeichnisKopf + qint64(index) * verzeichnisEintrag;
+    if (index < 0 || datei.size() < eintrag + verzeichnisEintrag)
+        return {};
+    const qint64 ab = u32(datei, eintrag + 12);
+    // Signature, the IHDR chunk's length and type, then width and height.
+    if (ab > datei.size() - 24 || !datei.sliced(ab).startsWith("\x89PNG\r\n\x1a\n"))
+        return {};
+    const quint32 breite = qFromBigEndian<quint32>(datei.data() + ab + 16);
+    const quint32 hoehe = qFromBigEndian<quint32>(datei.data() + ab + 20);
+    if (breite == 0 || hoehe == 0 || breite > 1u << 30 || hoehe > 1u << 30)
+        return {};
+    return QSize(int(breite), int(hoehe));
+}
+
 bool pngGanz(QByteArrayView datei)
 {
     static constexpr char signatur[] = "\x89PNG\r\n\x1a\n";

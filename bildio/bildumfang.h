@@ -5,6 +5,7 @@
 // wrote; such a file is refused instead, as a broken one is.
 
 #include <QByteArrayView>
+#include <QSize>
 
 namespace bildumfang {
 
@@ -15,6 +16,12 @@ bool bmpGanz(QByteArrayView datei);
 // its header, colour table, colour rows and mask rows, as icon readers
 // take them. An image in PNG form is checked by its own reader.
 bool icoBildGanz(QByteArrayView datei, int index);
+
+// Image index's size as the image itself says, for an image in PNG form (by
+// its IHDR, which the directory entry may belie: an entry can say 16 x 16 of
+// a PNG of thousands); invalid for one in bitmap form (at most 256 x 256, as
+// icoBildGanz takes them) or one that cannot be read.
+QSize icoBildGroesse(QByteArrayView datei, int index);
 
 // A PNG file: its chunks walked from the signature to IEND, each whole.
 bool pngGanz(QByteArrayView datei);

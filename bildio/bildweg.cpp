@@ -53,7 +53,7 @@ struct Auftrag
 
 // The picture, drawn at every size asked for. At a start, a picture that
 // cannot be shown brings the test card along, for when nothing is on air yet.
-Ladeergebnis ladenUndZeichnen(const QString &pfad, const Auftrag &a, bool mitTestkarte = false)
+Ladeart ladeartFuer(const Auftrag &a)
 {
     Ladeart art;
     art.weitereFormate = a.weitereFormate;
@@ -61,7 +61,12 @@ Ladeergebnis ladenUndZeichnen(const QString &pfad, const Auftrag &a, bool mitTes
         art.ziel = art.ziel.expandedTo(s);
     if (a.groessen.isEmpty())
         art.ziel = a.hoechstens;
-    Ladeergebnis e = bilddatei_laden(pfad, art);
+    return art;
+}
+
+Ladeergebnis ladenUndZeichnen(const QString &pfad, const Auftrag &a, bool mitTestkarte = false)
+{
+    Ladeergebnis e = bilddatei_laden(pfad, ladeartFuer(a));
     if (!e.ok() && mitTestkarte)
         e.bild = Bild::ausRaster(testkarte(testkarteBreite, testkarteHoehe), Bild::Art::Bitmap);
     if (!e.bild.leer())
@@ -74,6 +79,11 @@ Ladeergebnis ladenUndZeichnen(const QString &pfad, const Auftrag &a, bool mitTes
 }
 
 } // namespace
+
+Ladeart Bildweg::ladeart() const
+{
+    return ladeartFuer({m_groessen, m_hoechstens, m_weitereFormate, m_einpassen});
+}
 
 Bildweg::Bildweg(QObject *eltern, int wartezeitMs)
     : QObject(eltern), m_faden(new QThreadPool),

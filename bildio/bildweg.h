@@ -53,6 +53,10 @@ public:
         m_einpassen = einpassen;
     }
 
+    // How the next picture is read: its formats, and the largest size it is
+    // shown at.
+    Ladeart ladeart() const;
+
     // pfad: absolute; empty means no picture, at once. A start request is
     // only begun here; starten() shows it.
     void anfordern(const QString &pfad, Anlass anlass);

@@ -8,9 +8,10 @@
 //
 // A picture comes as a transfer: {"befehl":"bildsenden",…} announces its
 // size; once the station has taken the name and size, the client is told
-// {"typ":"bereit"} and sends the bytes as binary messages. One transfer runs
-// at a time, bounded in bytes (as announced) and in time; only when all have
-// come is it handed to the station, and answered once the station is done.
+// {"typ":"bereit"} and sends the bytes as binary messages, which go to a
+// hidden file in the station folder as they come. One transfer runs at a
+// time, bounded in bytes (as announced) and in time; only when all have come
+// is the file handed to the station, and answered once the station is done.
 //
 // A browser may connect only from the page this server handed out (its
 // Origin is this server); without a password, where only this computer can
@@ -57,6 +58,9 @@ public:
         std::function<QByteArray()> zustand;
         // The air picture, small, as JPEG.
         std::function<QByteArray()> vorschau;
+        // Where a picture that is sent is written as it comes (the station
+        // folder: renamed from there into its place).
+        std::function<QString()> empfangsordner;
     };
 
     static constexpr int hoechstensKunden = 8;

@@ -3,6 +3,7 @@
 #include "fernsteuerung/andrang.h"
 #include "fernsteuerung/fernservertafel.h"
 #include "fernsteuerung/leitung.h"
+#include "dateien/stueckweise.h"
 
 #include "flimmrix_version.h"
 
@@ -40,7 +41,8 @@ struct Fernserverdienst::Empfang
 {
     QPointer<QWebSocket> ws;
     protokoll::Befehl befehl;
-    QByteArray daten;
+    std::unique_ptr<Stueckweise> datei; // once bytes may come
+    qint64 gekommen = 0;
     bool bereit = false;     // the station took name and size; bytes may come
     bool angekommen = false; // all came; the station has it now
     qint64 seitMs = 0, zuletztMs = 0;
@@ -159,6 +161,11 @@ private:
     Andrang m_andrang;
     QElapsedTimer m_uhr;
 };
+
+QString ablageFehler(const QString &warum)
+{
+    return QStringLiteral("Das Bild lässt sich nicht im Stationsordner ablegen: %1").arg(warum);
+}
 
 QByteArray seite()
 {
@@ -446,6 +453,13 @@ void Fernserverdienst::eingang(Kunde &k, const QByteArray &nachricht)
                 beantworten(ws, b);
                 return;
             }
+            e->datei = std::make_unique<Stueckweise>(m_ziel.empfangsordner());
+            if (!e->datei->fehler().isEmpty()) {
+                const QString warum = ablageFehler(e->datei->fehler());
+                m_empfang.reset();
+                beantworten(ws, Bescheid(warum));
+                return;
+            }
             e->bereit = true;
             e->seitMs = e->zuletztMs = m_uhr.elapsed();
             for (auto &noch : m_kunden)
@@ -481,18 +495,28 @@ void Fernserverdienst::stueck(Kunde &k, const QByteArray &daten)
         eingang(k, QByteArray()); // refused as any message that is no command
         return;
     }
-    if (e->daten.size() + daten.size() > e->befehl.bytes) {
+    if (e->gekommen + daten.size() > e->befehl.bytes) {
         empfangAbbrechen(QStringLiteral("Es kamen mehr Bytes als angekündigt; das Bild ist verworfen."));
         return;
     }
-    e->daten += daten;
-    e->zuletztMs = m_uhr.elapsed();
-    if (e->daten.size() < e->befehl.bytes)
+    // To disk as it comes: nothing of the picture gathers here.
+    if (!e->datei->anhaengen(daten)) {
+        empfangAbbrechen(ablageFehler(e->datei->fehler()));
         return;
+    }
+    e->gekommen += daten.size();
+    e->zuletztMs = m_uhr.elapsed();
+    if (e->gekommen < e->befehl.bytes)
+        return;
+    if (!e->datei->abschliessen()) {
+        empfangAbbrechen(ablageFehler(e->datei->fehler()));
+        return;
+    }
     e->angekommen = true;
     k.sitzung->erlaubnisEnde();
     protokoll::Befehl b = e->befehl;
-    b.daten = std::exchange(e->daten, QByteArray());
+    // The file stays until the station has answered (it takes it away).
+    b.datei = e->datei->pfad();
     const QPointer<QWebSocket> ws = e->ws;
     m_ziel.ausfuehren(b, [this, ws](const Bescheid &bescheid) {
         if (m_empfang && m_empfang->ws == ws && m_empfang->angekommen)

@@ -51,12 +51,12 @@ struct Befehl
     std::optional<QStringList> zeilen;
     QString stand;
     // bildsenden: the announced size, whether an existing file of that name
-    // may be replaced, whether the picture goes on air at once; the bytes
-    // themselves once they have all come
+    // may be replaced, whether the picture goes on air at once; the file the
+    // bytes were written to once they have all come
     qint64 bytes = 0;
     bool ersetzen = false;
     bool zeigen = true;
-    QByteArray daten;
+    QString datei;
 };
 
 struct Gelesen

@@ -48,7 +48,8 @@ Fernbedienung::Fernbedienung(const Teile &teile, QObject *eltern)
     : QObject(eltern), m_teile(teile),
       m_server(Fernserver::neu({[this](const protokoll::Befehl &b, Fernserver::Antwort a) { ausfuehren(b, std::move(a)); },
                                 [this] { return zustand(); },
-                                [this] { return vorschau(); }})),
+                                [this] { return vorschau(); },
+                                [this] { return m_teile.fenster.zustand().stations_ordner; }})),
       m_bilder(liste(bildwechsel::muster)),
       m_texte(liste(textMuster))
 {
@@ -253,22 +254,23 @@ void Fernbedienung::bildEmpfangen(const protokoll::Befehl &b, Fernserver::Antwor
         return antwort(QStringLiteral("„%1“ ist kein Name, unter dem ein Bild in den Stationsordner kommt "
                                       "(ohne Ordner, nicht mit „.“ am Anfang, auf %2).")
                            .arg(b.name.left(80), muster.join(QStringLiteral(", "))));
-    if (b.bytes > groessteBilddatei())
-        return antwort(QStringLiteral("Das Bild ist größer als %1 MiB.").arg(groessteBilddatei() >> 20));
+    if (b.bytes > bildablage::groessteDatei)
+        return antwort(QStringLiteral("Das Bild ist größer als %1 MiB.").arg(bildablage::groessteDatei >> 20));
     const QFileInfo vorhanden(QDir(ordner).filePath(b.name));
     if (vorhanden.exists() && !(b.ersetzen && protokoll::stationsdatei(ordner, b.name, muster)))
         return antwort({b.ersetzen ? QStringLiteral("„%1“ im Stationsordner lässt sich nicht ersetzen.").arg(b.name)
                                    : QStringLiteral("„%1“ gibt es im Stationsordner schon.").arg(b.name),
                         QJsonObject{{QStringLiteral("vorhanden"), true}}});
-    if (b.daten.isEmpty())
+    if (b.datei.isEmpty())
         return antwort({}); // name and size taken: the bytes may come
 
-    // Decoded and written beside the window's thread; then shown, as a
-    // picture chosen from afar is, or left to the change.
+    // Checked and put in its place beside the window's thread, read as the
+    // outputs need it; then shown, as a picture chosen from afar is, or left
+    // to the change.
     QPointer<Fernbedienung> selbst(this);
-    const Ladeart art{m_teile.fenster.zustand().weitereBildformate, {}};
+    const Ladeart art = m_teile.weg.ladeart();
     QThreadPool::globalInstance()->start([selbst, ordner, b, art, antwort = std::move(antwort)] {
-        const bildablage::Ergebnis e = bildablage::ablegen(ordner, b.name, b.daten, b.ersetzen, art);
+        const bildablage::Ergebnis e = bildablage::ablegen(ordner, b.name, b.datei, b.ersetzen, art);
         QMetaObject::invokeMethod(QCoreApplication::instance(), [selbst, e, zeigen = b.zeigen, antwort] {
             if (!selbst)
                 return;

@@ -3,6 +3,7 @@
 
 #include "testpfade.h"
 #include "bildio/bild.h"
+#include "bildio/bildablage.h"
 #include "bildio/bildumfang.h"
 #include "bildio/bildweg.h"
 #include "bytes.h"
@@ -243,6 +244,8 @@ private slots:
     void testkarteBeimStart();
     void weitereFormate_data();
     void weitereFormate();
+    void empfangBegrenzt_data();
+    void empfangBegrenzt();
     void grosseJpegKleinerGelesen();
     void jpegDurchgaengeGezaehlt();
     void einpassen_data();
@@ -740,6 +743,52 @@ void TestBild::weitereFormate()
         QVERIFY(qBlue(gezeichnet.pixel(60, 20)) > 200 && qRed(gezeichnet.pixel(60, 20)) < 60);
         QCOMPARE(e.bild.dateiInhalt(), datei);
     }
+}
+
+void TestBild::empfangBegrenzt_data()
+{
+    // A picture sent from afar is checked within a small bound: what its
+    // pixels take decoded (a JPEG at the size it is decoded at for the
+    // outputs), whatever its headers claim. Empty: taken.
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("JPEG 4000 x 3000, halb gelesen") << fotoDatei("jpeg", 4000, 3000) << "";
+    QTest::newRow("PNG 4000 x 3000") << fotoDatei("png", 4000, 3000) << "Das Bild „neu.bmp“ ist mit 4000 × 3000";
+    QTest::newRow("PNG-Bombe") << pngKopf(5792, 5792) << "Das Bild „neu.bmp“ ist mit 5792 × 5792";
+    QTest::newRow("Bitmap 4000 x 3000") << bitmapDatei(40, 8, 1, 4000, 3000) << "Das Bild „neu.bmp“ ist mit 4000 × 3000";
+    // An icon whose directory says 16 x 16 of an image in PNG form that is
+    // thousands of pixels wide.
+    const QByteArray png = pngKopf(5792, 5792);
+    const QByteArray symbol = bytes::le16(0) + bytes::le16(1) + bytes::le16(1) + QByteArray("\x10\x10\0\0", 4) + bytes::le16(1)
+                              + bytes::le16(32) + bytes::le32(quint32(png.size())) + bytes::le32(22) + png;
+    QTest::newRow("Symbol mit großem PNG") << symbol << "Das Bild „neu.bmp“ ist mit 5792 × 5792";
+}
+
+void TestBild::empfangBegrenzt()
+{
+    QFETCH(QByteArray, datei);
+    QFETCH(QString, erwartet);
+    QTemporaryDir ordner;
+    const QString empfangen = ordner.filePath(QStringLiteral(".empfangen"));
+    {
+        QFile f(empfangen);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(datei) == datei.size());
+    }
+    Ladeart art;
+    art.weitereFormate = true;
+    art.ziel = QSize(1920, 1080);
+    const bildablage::Ergebnis e = bildablage::ablegen(ordner.path(), QStringLiteral("neu.bmp"), empfangen, false, art);
+    if (erwartet.isEmpty()) {
+        QVERIFY2(e.fehler.isEmpty(), qPrintable(e.fehler));
+        QCOMPARE(e.pfad, ordner.filePath(QStringLiteral("neu.bmp")));
+        QVERIFY(!QFile::exists(empfangen));
+        return;
+    }
+    QVERIFY2(e.fehler.startsWith(erwartet), qPrintable(e.fehler));
+    QVERIFY(!QFile::exists(ordner.filePath(QStringLiteral("neu.bmp"))));
+    // A real picture of that size the station still reads from its folder.
+    if (datei.startsWith("\x89PNG") && datei.size() > 1000)
+        QVERIFY(ausBytes(datei, QStringLiteral("x.png"), art).ok());
 }
 
 void TestBild::jpegDurchgaengeGezaehlt()

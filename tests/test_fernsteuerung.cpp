@@ -15,6 +15,7 @@
 #include "settings/seitendatei.h"
 #include "ticker/textbearbeitung.h"
 #include "bildio/bild.h"
+#include "bildio/bildablage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -27,6 +28,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QWebSocket>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -158,7 +161,8 @@ Fernserver::Ziel ruhigesZiel()
 {
     return {[](const protokoll::Befehl &, const Fernserver::Antwort &antwort) { antwort({}); },
             [] { return QByteArrayLiteral("{\"typ\":\"zustand\"}"); },
-            [] { return QByteArray(); }};
+            [] { return QByteArray(); },
+            [] { return QDir::tempPath(); }};
 }
 
 } // namespace
@@ -765,7 +769,8 @@ void TestFernsteuerung::nichtLesendeKundenBegrenzt()
     // stay behind.
     const QByteArray gross = QByteArrayLiteral("{\"typ\":\"zustand\",\"x\":\"") + QByteArray(150000, 'n') + "\"}";
     const auto server = Fernserver::neu({[](const protokoll::Befehl &, const Fernserver::Antwort &antwort) { antwort({}); },
-                                         [&gross] { return gross; }, [] { return QByteArray(30000, 'j'); }});
+                                         [&gross] { return gross; }, [] { return QByteArray(30000, 'j'); },
+                                         [] { return QDir::tempPath(); }});
     QVERIFY(server->starten({QStringLiteral("127.0.0.1"), 0}, std::nullopt, nullptr));
     std::vector<std::unique_ptr<RohKunde>> kunden;
     for (int i = 0; i < 8; ++i) {
@@ -1117,16 +1122,34 @@ void TestFernsteuerung::bildVonFern()
         QVERIFY2(antwort.value("text").toString().contains(QString::fromUtf8(f.grund)),
                  qPrintable(antwort.value("text").toString()));
     }
-    const QString gross = QStringLiteral(R"({"befehl":"bildsenden","name":"gross.bmp","bytes":%1})").arg(groessteBilddatei() + 1);
+    const QString gross = QStringLiteral(R"({"befehl":"bildsenden","name":"gross.bmp","bytes":%1})").arg(bildablage::groessteDatei + 1);
     QVERIFY(k.senden(gross.toUtf8(), "fehler").value("text").toString().contains(QStringLiteral("größer als")));
 
-    // More than announced ends the transfer; one transfer at a time.
-    QCOMPARE(k.senden(R"({"befehl":"bildsenden","name":"x.bmp","bytes":10})", "bereit").value("typ").toString(),
+    // The bytes go to disk as they come, into a hidden file of the station
+    // folder, not into memory. More than announced ends the transfer (and
+    // the file); one transfer at a time.
+    QCOMPARE(k.senden(R"({"befehl":"bildsenden","name":"x.bmp","bytes":100000})", "bereit").value("typ").toString(),
              QStringLiteral("bereit"));
+    k.ws.sendBinaryMessage(QByteArray(60000, 'x'));
+    // (Unnamed until it is whole, where the file system allows: found
+    // among the open files, in the station folder.)
+    const auto unterwegs = [&a] {
+        const QString ordner = QDir(a.form->zustand().stations_ordner).canonicalPath();
+        qint64 groesse = -1;
+        for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
+            struct stat st;
+            if (fd.symLinkTarget().startsWith(ordner + u'/') && ::stat(QFile::encodeName(fd.filePath()).constData(), &st) == 0
+                && S_ISREG(st.st_mode)
+                && (fd.symLinkTarget().contains(QLatin1String("(deleted)")) || fd.symLinkTarget().contains(QLatin1String(".flimmrix-empfang-"))))
+                groesse = st.st_size;
+        }
+        return groesse;
+    };
+    QTRY_COMPARE(unterwegs(), 60000);
     QVERIFY(k.senden(R"({"befehl":"bildsenden","name":"y.bmp","bytes":10})", "fehler")
                 .value("text").toString().contains(QStringLiteral("schon ein Bild")));
     const qsizetype ab = k.texte.size();
-    k.ws.sendBinaryMessage(QByteArray(11, 'x'));
+    k.ws.sendBinaryMessage(QByteArray(40001, 'x'));
     QVERIFY(k.warteAuf(QStringLiteral("fehler"), ab).value("text").toString().contains(QStringLiteral("mehr Bytes")));
 
     QCOMPARE(imOrdner(), QStringList(vorher) << QStringLiteral("neu.bmp"));

@@ -8,6 +8,7 @@
 
 #include "bildio/bild.h"
 #include "bildio/bildablage.h"
+#include "dateien/stueckweise.h"
 #include "gemeinsam/config_satz.h"
 #include "settings/autostart.h"
 #include "settings/config_codec.h"
@@ -168,8 +169,15 @@ QString schreibe(Schreiber s, const QString &ordner)
         Bild::ausRaster(QImage::fromData(bmp(qRgb(0, 0, 255))), Bild::Art::Bitmap).speichern(pfad, &fehler);
         return fehler;
     }
-    case Schreiber::Empfang:
-        return bildablage::ablegen(ordner, dateiVon(s).name, bmp(qRgb(0, 0, 255)), true).fehler;
+    case Schreiber::Empfang: {
+        // As the remote control receives it: piece by piece into the
+        // folder, then put in its place.
+        Stueckweise empfang(ordner);
+        const QByteArray bytes = bmp(qRgb(0, 0, 255));
+        if (!empfang.anhaengen(bytes.left(100)) || !empfang.anhaengen(bytes.mid(100)) || !empfang.abschliessen())
+            return empfang.fehler();
+        return bildablage::ablegen(ordner, dateiVon(s).name, empfang.pfad(), true).fehler;
+    }
     case Schreiber::Autostart: {
         QString fehler;
         autostart::setzen(pfad, true, QStringLiteral("/usr/bin/flimmrix"), ordner, &fehler);

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t laenge)
         break;
     case A::BildSenden:
         // The bytes come later, in binary messages, never in the command.
-        if (b.name.isEmpty() || b.name.size() > 255 || b.bytes < 1 || b.bytes > (1LL << 40) || !b.daten.isEmpty())
+        if (b.name.isEmpty() || b.name.size() > 255 || b.bytes < 1 || b.bytes > (1LL << 40) || !b.datei.isEmpty())
             std::abort();
         break;
     case A::Rufzeichen:
