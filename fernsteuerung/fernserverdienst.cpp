@@ -2,7 +2,7 @@
 
 #include "fernsteuerung/andrang.h"
 #include "fernsteuerung/fernservertafel.h"
-#include "fernsteuerung/leitung.h"
+#include "dateien/leitung.h"
 #include "dateien/stueckweise.h"
 
 #include "flimmrix_version.h"

@@ -91,7 +91,8 @@ const QList<Angabe> &angaben()
          [](Aufruf &a, const QString &w) { return videoZiel(a, sendeweg::Art::Ts, w); }},
         {{QStringLiteral("--rtmp")}, QStringLiteral("URL"),
          QStringLiteral("das Sendebild als H.264 mit AAC zu einem Streaming-Server,\n"
-                        "etwa rtmp://server/live/SCHLÜSSEL; ist er weg, wird neu verbunden"),
+                        "etwa rtmp://server/live/SCHLÜSSEL (rtmps:// verschlüsselt);\n"
+                        "ist er weg, wird neu verbunden"),
          [](Aufruf &a, const QString &w) { return videoZiel(a, sendeweg::Art::Rtmp, w); }},
         {{QStringLiteral("--format")}, QStringLiteral("BREITExHÖHE@BILDER"),
          QStringLiteral("Größe und Bildrate des Videos (Vorgabe 720x576@25)"),

@@ -1,18 +1,22 @@
 #!/usr/bin/python3
 """The program publishing to a streaming server, the server going away and
-coming back.
+coming back, and a hostile server.
 
     rtmp.py PATH/TO/flimmrix
 
 nginx with its RTMP module on loopback; the program streams to it without a
 screen; ffprobe reads the stream back (H.264 and AAC). Then nginx is stopped
 and started again: the program stays up, and the stream is back by itself.
+Last a server that announces sixty messages of 16 MiB on as many channels and
+sends each but its last byte: the program's memory stays within 100 MiB of
+what it took streaming to nginx, and it says why it ended the connection.
 """
 import os
 import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 PROGRAMM = os.path.abspath(sys.argv[1])
@@ -76,6 +80,50 @@ def lesen(url, frist):
     return []
 
 
+def spitze(pid):
+    """The process's peak resident memory, in MiB."""
+    for zeile in open(f"/proc/{pid}/status"):
+        if zeile.startswith("VmHWM:"):
+            return int(zeile.split()[1]) / 1024
+    return 0
+
+
+def feindlich(port, ende):
+    """Accepts connections until ende is set; to each that shakes hands:
+    a chunk size just under 16 MiB, then on 60 channels the first chunk of
+    a message of 16 MiB, so that each stays one byte short."""
+    lauscher = socket.create_server(("127.0.0.1", port))
+    lauscher.settimeout(0.5)
+
+    def bedienen(s):
+        try:
+            c = s.recv(1537, socket.MSG_WAITALL)
+            if len(c) < 1537:
+                return
+            s.sendall(b"\x03" + bytes(8) + os.urandom(1528) + c[1:])
+            s.recv(1536, socket.MSG_WAITALL)
+            stueck = 0xFFFFFE
+            s.sendall(b"\x02" + bytes(3) + (4).to_bytes(3, "big") + b"\x01" + bytes(4) + stueck.to_bytes(4, "big"))
+            fuellung = bytes(stueck)
+            for kanal in range(3, 63):
+                s.sendall(bytes([kanal]) + bytes(3) + (0xFFFFFF).to_bytes(3, "big") + b"\x08" + (1).to_bytes(4, "little"))
+                s.sendall(fuellung)
+            while not ende.is_set() and s.recv(65536):
+                pass
+        except OSError:
+            pass
+        finally:
+            s.close()
+
+    while not ende.is_set():
+        try:
+            s, _ = lauscher.accept()
+        except socket.timeout:
+            continue
+        threading.Thread(target=bedienen, args=(s,), daemon=True).start()
+    lauscher.close()
+
+
 if not os.path.exists(MODUL):
     print("FEHLER: nginx' RTMP-Modul fehlt (Paket libnginx-mod-rtmp)")
     sys.exit(1)
@@ -100,11 +148,29 @@ with tempfile.TemporaryDirectory() as tmp:
     gelesen = lesen(url, 60)
     pruefe(gelesen == ["aac", "h264,640,360"], f"nach dem Neustart des Servers ist der Strom von selbst wieder da: {gelesen}")
     pruefe(programm.poll() is None, "das Programm läuft noch")
+    mit_nginx = spitze(programm.pid)
     programm.terminate()
     programm.wait(10)
     server.terminate()
     server.wait(10)
     meldungen = open(os.path.join(tmp, "stderr"), encoding="utf-8", errors="replace").read()
     pruefe("Streaming-Server" in meldungen, "das Ende der Verbindung ist auf Deutsch gemeldet")
+    print(meldungen[-600:])
+
+    ende = threading.Event()
+    port = freier_port()
+    threading.Thread(target=feindlich, args=(port, ende), daemon=True).start()
+    programm = subprocess.Popen([PROGRAMM, "--station", ordner, "--rtmp", f"rtmp://127.0.0.1:{port}/live/atv", "--ton", "1khz",
+                                 "--format", "640x360@25"], env=umgebung, stderr=open(os.path.join(tmp, "stderr2"), "w"))
+    time.sleep(20)
+    feind = spitze(programm.pid)
+    pruefe(programm.poll() is None, "das Programm läuft weiter")
+    programm.terminate()
+    programm.wait(10)
+    ende.set()
+    pruefe(feind <= mit_nginx + 100, f"Speicher mit dem feindlichen Server {feind:.0f} MiB, mit nginx {mit_nginx:.0f} MiB "
+           "(höchstens 100 MiB mehr)")
+    meldungen = open(os.path.join(tmp, "stderr2"), encoding="utf-8", errors="replace").read()
+    pruefe("schickt weit mehr" in meldungen, "warum die Verbindung endete, ist auf Deutsch gesagt")
     print(meldungen[-600:])
 sys.exit(1 if fehler else 0)
