@@ -70,22 +70,42 @@ QString datei(const QString &pfad, const QByteArray &inhalt, Rechte rechte)
 QString wennUnveraendert(const QString &pfad, const QByteArray &inhalt, const QByteArray &bisher, bool *veraendert)
 {
     *veraendert = false;
-    const auto liesGanz = [](const QString &name) -> std::optional<QByteArray> {
-        QFile f;
-        if (regulaer::oeffnen(f, name) != regulaer::Oeffnung::Offen)
-            return std::nullopt;
-        const QByteArray bytes = f.readAll();
-        return f.error() == QFileDevice::NoError ? std::optional(bytes) : std::nullopt;
-    };
     if (!regulaer::ersetzbar(pfad))
         return QStringLiteral("An dieser Stelle liegt keine gewöhnliche Datei dieses Namens.");
     const QFileInfo ziel(pfad);
     const QString echt = ziel.isSymLink() ? ziel.canonicalFilePath() : ziel.absoluteFilePath();
+    const QByteArray nach = QFile::encodeName(echt);
+
+    // What lies there now, known by its inode from here on: its bytes must
+    // be those the caller read.
+    std::optional<ino_t> alt;
+    {
+        QFile jetzt;
+        const regulaer::Oeffnung o = regulaer::oeffnen(jetzt, echt);
+        if (o == regulaer::Oeffnung::NichtLesbar)
+            return dateifehler::grund(jetzt.error(), jetzt.errorString());
+        struct stat st;
+        if (o == regulaer::Oeffnung::Offen) {
+            if (::fstat(jetzt.handle(), &st) != 0)
+                return dateifehler::grund(errno);
+            alt = st.st_ino;
+            const QByteArray bytes = jetzt.readAll();
+            if (jetzt.error() != QFileDevice::NoError)
+                return dateifehler::grund(jetzt.error(), jetzt.errorString());
+            if (bytes != bisher) {
+                *veraendert = true;
+                return {};
+            }
+        } else if (!bisher.isEmpty()) {
+            *veraendert = true;
+            return {};
+        }
+    }
+
     QTemporaryFile neu(echt + QStringLiteral(".XXXXXX"));
     if (!neu.open())
         return dateifehler::grund(neu.error(), neu.errorString());
-    const bool da = QFileInfo::exists(echt);
-    if (da)
+    if (alt)
         neu.setPermissions(QFile::permissions(echt));
     else
         ::fchmod(neu.handle(), 0666 & ~umaske());
@@ -93,14 +113,17 @@ QString wennUnveraendert(const QString &pfad, const QByteArray &inhalt, const QB
         return dateifehler::grund(neu.error(), neu.errorString());
     if (::fsync(neu.handle()) != 0)
         return dateifehler::grund(errno);
+    struct stat eigen;
+    if (::fstat(neu.handle(), &eigen) != 0)
+        return dateifehler::grund(errno);
     const QByteArray von = QFile::encodeName(neu.fileName());
-    const QByteArray nach = QFile::encodeName(echt);
-    if (!da) {
+    const auto inode = [](const QByteArray &name) -> std::optional<ino_t> {
+        struct stat st;
+        return ::lstat(name.constData(), &st) == 0 ? std::optional(st.st_ino) : std::nullopt;
+    };
+
+    if (!alt) {
         // Read as missing: made only if nobody made it meanwhile.
-        if (!bisher.isEmpty()) {
-            *veraendert = true;
-            return {};
-        }
         if (::renameat2(AT_FDCWD, von.constData(), AT_FDCWD, nach.constData(), RENAME_NOREPLACE) == 0) {
             neu.setAutoRemove(false);
             return {};
@@ -112,19 +135,27 @@ QString wennUnveraendert(const QString &pfad, const QByteArray &inhalt, const QB
         if (errno != EINVAL && errno != ENOSYS)
             return dateifehler::grund(errno);
     } else if (::renameat2(AT_FDCWD, von.constData(), AT_FDCWD, nach.constData(), RENAME_EXCHANGE) == 0) {
-        // The old file now lies where the new one was written.
-        const std::optional<QByteArray> alt = liesGanz(neu.fileName());
-        if (alt && *alt == bisher)
+        // The file that was there now lies under the temporary name: the
+        // one compared, and so gone with it; or another program's, which
+        // goes back at once.
+        if (inode(von) == alt)
             return {};
         *veraendert = true;
         if (::renameat2(AT_FDCWD, von.constData(), AT_FDCWD, nach.constData(), RENAME_EXCHANGE) != 0)
             return dateifehler::grund(errno);
+        // Should a third version have come in that moment, it is the newest,
+        // and takes the place of the one just put back.
+        if (inode(von) != eigen.st_ino) {
+            if (::rename(von.constData(), nach.constData()) != 0)
+                return dateifehler::grund(errno);
+            neu.setAutoRemove(false);
+        }
         return {};
-    }
-    else if (errno != EINVAL && errno != ENOSYS)
+    } else if (errno != EINVAL && errno != ENOSYS) {
         return dateifehler::grund(errno);
-    // No swap here: compared just before, and replaced.
-    if (liesGanz(echt) != std::optional(bisher)) {
+    }
+    // No swap here: the look just before stands for the replacement.
+    if (inode(nach) != alt) {
         *veraendert = true;
         return {};
     }

@@ -24,12 +24,12 @@ enum class Rechte {
 // device or a pipe under that name is refused.
 QString datei(const QString &pfad, const QByteArray &inhalt, Rechte rechte = Rechte::WieBisher);
 
-// The same, but only if the file's bytes at the moment of the replacement are
-// still those the caller read (bisher): the new file takes the old one's
-// place in one step that hands the old one back, and should it not be what
-// was read (another program wrote meanwhile), it is put back in that same
-// way. veraendert says so. Where the filesystem cannot swap two names in one
-// step, the bytes are compared just before the replacement.
+// The same, but only onto the file whose bytes the caller read (bisher):
+// the file there is compared and known by its inode, and the new one takes
+// its place in a swap of the two names that hands back what was there. Was
+// that another file (another program wrote meanwhile), it goes back at once
+// and veraendert says so. Where the file system cannot swap two names, the
+// inode is looked at just before the replacement.
 QString wennUnveraendert(const QString &pfad, const QByteArray &inhalt, const QByteArray &bisher, bool *veraendert);
 
 } // namespace ganzschreiben

@@ -279,10 +279,17 @@ void TestTicker::zeilenGegenEinenSchreiber()
                 ++fremde;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             // Lines from afar over this version name it; over an older one
-            // they replaced it unseen.
-            const QByteArray jetzt = leseDatei(pfad);
-            if (jetzt.startsWith("auf ") && jetzt != "auf " + eigen && !jetzt.startsWith("auf V" + QByteArray::number(n + 1)))
-                ++verloren;
+            // they replaced it unseen. (Such lines may lie there for the
+            // moment between the swap and its undoing: looked at again a
+            // little later, they must be gone.)
+            const auto fremdUeberEigen = [&] {
+                const QByteArray jetzt = leseDatei(pfad);
+                return jetzt.startsWith("auf ") && jetzt != "auf " + eigen;
+            };
+            if (fremdUeberEigen()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                verloren += fremdUeberEigen();
+            }
         }
     });
     int durch = 0;
