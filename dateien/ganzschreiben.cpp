@@ -77,10 +77,11 @@ QString wennUnveraendert(const QString &pfad, const QByteArray &inhalt, const QB
     const QByteArray nach = QFile::encodeName(echt);
 
     // What lies there now, known by its inode from here on: its bytes must
-    // be those the caller read.
+    // be those the caller read. It stays open until the end, so that its
+    // inode's number cannot go to another program's next file meanwhile.
     std::optional<ino_t> alt;
+    QFile jetzt;
     {
-        QFile jetzt;
         const regulaer::Oeffnung o = regulaer::oeffnen(jetzt, echt);
         if (o == regulaer::Oeffnung::NichtLesbar)
             return dateifehler::grund(jetzt.error(), jetzt.errorString());
