@@ -1,8 +1,8 @@
 #include "kodierer.h"
 
 #include "video/kodierer_teile.h"
+#include "video/serverwache.h"
 #include "video/videoausgang.h"
-#include "dateien/leitung.h"
 
 #include <QThread>
 #include <QUrl>
@@ -109,42 +109,10 @@ struct Kodierer::Lauf
     static int rtmpUnterbrechen(void *lauf)
     {
         auto *l = static_cast<Lauf *>(lauf);
-        return l->k.ende() || l->zuVielVomServer();
+        return l->k.ende() || l->serverwache.zuViel();
     }
 
-    // A streaming server sends a publisher little besides acknowledgements of
-    // what it got; FFmpeg keeps every message a server announces whole in
-    // memory, as large and on as many channels as the server says. So what
-    // the connection receives is bounded: a base and a share of what was
-    // sent; beyond it the connection ends, and its memory with it.
-    static constexpr qint64 rtmpVomServer = 16 * 1024 * 1024;
-    static constexpr qint64 rtmpAnteil = 4096;
-    int rtmpLeitung = -1;  // its descriptor, once found
-    QList<int> rtmpVorher; // connections to that port before it was opened
-    QElapsedTimer rtmpSuche;
-    QString abbruch; // why the connection was ended here
-
-    bool zuVielVomServer()
-    {
-        if (rtmpLeitung < 0) {
-            // Looked for now and then while FFmpeg connects.
-            if (rtmpSuche.isValid() && rtmpSuche.elapsed() < 10)
-                return false;
-            rtmpSuche.start();
-            for (int fd : leitung::verbindungenZu(rtmpPort()))
-                if (!rtmpVorher.contains(fd))
-                    rtmpLeitung = fd;
-            if (rtmpLeitung < 0)
-                return false;
-        }
-        const qint64 empfangen = leitung::empfangeneBytes(rtmpLeitung);
-        if (empfangen <= rtmpVomServer + std::max<qint64>(0, leitung::gesendeteBytes(rtmpLeitung)) / rtmpAnteil)
-            return false;
-        abbruch = QStringLiteral("Der Streaming-Server schickt weit mehr, als ein Server einem Sender je schickt "
-                                 "(%1 MiB); die Verbindung ist beendet.")
-                      .arg(empfangen >> 20);
-        return true;
-    }
+    Serverwache serverwache; // of an RTMP connection
 
     quint16 rtmpPort() const
     {
@@ -293,13 +261,13 @@ struct Kodierer::Lauf
             AVDictionary *io = nullptr;
             av_dict_set(&io, "rw_timeout", "5000000", 0);
             mux->interrupt_callback = {&Lauf::rtmpUnterbrechen, this};
-            rtmpLeitung = -1;
-            rtmpVorher = leitung::verbindungenZu(rtmpPort());
+            serverwache.beginnen(rtmpPort());
             const int r = avio_open2(&mux->pb, w.ziel.toUtf8().constData(), AVIO_FLAG_WRITE, &mux->interrupt_callback, &io);
             av_dict_free(&io);
             if (r < 0)
-                return !abbruch.isEmpty() ? abbruch
-                                          : QStringLiteral("Der Streaming-Server nimmt das Video nicht an (%1).").arg(avText(r));
+                return !serverwache.grund().isEmpty()
+                           ? serverwache.grund()
+                           : QStringLiteral("Der Streaming-Server nimmt das Video nicht an (%1).").arg(avText(r));
             av_dict_set(&optionen, "flvflags", "no_duration_filesize", 0);
         } else {
             mux->pb = eigen;
@@ -478,8 +446,8 @@ struct Kodierer::Lauf
             if (strom == videoStrom)
                 videoBytes += paket->size;
             r = av_interleaved_write_frame(mux, paket);
-            if (r < 0 && !abbruch.isEmpty())
-                return abbruch;
+            if (r < 0 && !serverwache.grund().isEmpty())
+                return serverwache.grund();
             if (r < 0)
                 return w.art == Art::Rtmp ? QStringLiteral("Der Streaming-Server ist nicht mehr erreichbar (%1).").arg(avText(r))
                                           : QStringLiteral("Der Transportstrom lässt sich nicht weiterschreiben (%1).").arg(avText(r));
