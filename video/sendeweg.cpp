@@ -126,7 +126,12 @@ std::pair<double, sendeweg::Multiplex> videoRate(double rate, int audio, int bil
     if (pcr40 >= 20)
         if (auto v = mit(pcr40); v.first >= mindestens)
             return v;
-    const int pcr100 = int(100 - 3 * paketMs - 1);
+    // A PCR due just as PAT, PMT and SDT are comes behind them and the
+    // packet being written: four packets late. In the narrowest channels,
+    // where that would leave no PCR a packet apart from the next, three.
+    int pcr100 = int(100 - 4 * paketMs - 1);
+    if (pcr100 < 2 * paketMs)
+        pcr100 = int(100 - 3 * paketMs - 1);
     // Packets so long that a PCR in every other one could not keep them
     // within 100 ms: no stream a receiver accepts.
     if (pcr100 < 2 * paketMs)
