@@ -5,14 +5,18 @@
 // bands. And every way an operator can mistype them.
 
 #include "video/dvb.h"
+#include "video/pcrvorzug.h"
 #include "video/sendeweg.h"
 
 #include <QTest>
+
+#include <cmath>
 
 class TestDvb : public QObject
 {
     Q_OBJECT
 private slots:
+    void pcrVorDenTafeln();
     void referenz_data();
     void referenz();
     void s2_data();
@@ -267,6 +271,54 @@ void TestDvb::haushalt()
         QVERIFY(r->video <= 15000000);
         QVERIFY(r->video * m.vbvSekunden <= 1835008);
     }
+}
+
+void TestDvb::pcrVorDenTafeln()
+{
+    // 87 kbit/s, 17.3 ms a packet: a PCR may come at most five packets after
+    // the last. Behind three tables it would come six after: it goes ahead
+    // of one of them, its PCR set back by a packet; where the tables leave
+    // it in time, or a packet carries no PCR, all keep their places.
+    const auto paket = [](int pid, std::optional<qint64> pcr = std::nullopt) {
+        QByteArray p(188, '\xFF');
+        p[0] = 0x47;
+        p[1] = char(pid >> 8);
+        p[2] = char(pid);
+        p[3] = char(pcr ? 0x30 : 0x10);
+        if (pcr) {
+            p[4] = 7;
+            p[5] = 0x10;
+            PcrVorzug::pcrSetzen(p, *pcr);
+        }
+        return p;
+    };
+    const qint64 rate = 87000;
+    const qint64 jePaket = std::llround(188 * 8 * 27e6 / rate);
+    PcrVorzug v(4095, rate, 100);
+    const qint64 pcr = 27000000LL * 25 + 123;
+    const QByteArray sdt = paket(0x11), pat = paket(0), pmt = paket(4095), video = paket(0x100);
+    QCOMPARE(v.weiter(paket(0x100, pcr)).size(), 1);
+    QCOMPARE(v.weiter(video), QList<QByteArray>{video});
+    QCOMPARE(v.weiter(video), QList<QByteArray>{video});
+    QVERIFY(v.weiter(sdt).isEmpty() && v.weiter(pat).isEmpty() && v.weiter(pmt).isEmpty());
+    const QList<QByteArray> raus = v.weiter(paket(0x100, pcr + 6 * jePaket));
+    QCOMPARE(raus.size(), 4);
+    QCOMPARE(raus[0], sdt);
+    QCOMPARE(raus[1], pat);
+    QCOMPARE(PcrVorzug::pcr(raus[2]), std::optional<qint64>(pcr + 5 * jePaket));
+    QCOMPARE(raus[3], pmt);
+    // Two tables, a PCR in time behind them: unchanged.
+    QVERIFY(v.weiter(pat).isEmpty() && v.weiter(pmt).isEmpty());
+    QCOMPARE(v.weiter(paket(0x100, pcr + 9 * jePaket)), (QList<QByteArray>{pat, pmt, paket(0x100, pcr + 9 * jePaket)}));
+    QVERIFY(v.weiter(sdt).isEmpty());
+    QCOMPARE(v.weiter(paket(0x101)), (QList<QByteArray>{sdt, paket(0x101)}));
+    QVERIFY(v.weiter(sdt).isEmpty());
+    QCOMPARE(v.rest(), QList<QByteArray>{sdt});
+    QVERIFY(v.rest().isEmpty());
+    // The clock's wrap (33 bits at 90 kHz, times 300).
+    QByteArray p = paket(0x100, 5);
+    PcrVorzug::pcrSetzen(p, -10);
+    QCOMPARE(PcrVorzug::pcr(p), std::optional<qint64>((qint64(1) << 33) * 300 - 10));
 }
 
 QTEST_APPLESS_MAIN(TestDvb)

@@ -1,6 +1,7 @@
 #include "kodierer.h"
 
 #include "video/kodierer_teile.h"
+#include "video/pcrvorzug.h"
 #include "video/serverwache.h"
 #include "video/videoausgang.h"
 
@@ -70,6 +71,7 @@ struct Kodierer::Lauf
     qint64 abschnittTon = 0;
     qint64 abschnittBytes = 0;
     QByteArray rest;    // a packet begun but not ended
+    std::optional<PcrVorzug> pcrVorzug;
     QByteArray stueck;  // a frame's packets for the file or pipe
     QByteArray name;    // the SDT's service name as it goes out
     QByteArray muxName; // as the multiplexer writes it
@@ -138,38 +140,48 @@ struct Kodierer::Lauf
                 if (const auto neu = sdt::umbenennen(paket, name, sdtVersion))
                     paket = *neu;
             weiterzaehlen(paket);
-            abschnittBytes += sdt::paketBytes;
-            if (!netz) {
-                stueck += paket;
-                tsBytes += sdt::paketBytes;
-                continue;
-            }
-            // Counted as sent once its datagram went out.
-            unterwegs += sdt::paketBytes;
-            avio_write(netz, reinterpret_cast<const unsigned char *>(paket.constData()), sdt::paketBytes);
-            if (netz->error < 0) {
-                // SRT's connection lost ends the stream. A UDP receiver
-                // that is not there is no fault; anything else keeps the
-                // datagram on the machine, and the operator is told.
-                if (w.ziel.startsWith(QLatin1String("srt://")))
-                    return netz->error;
-                const int fehler = netz->error;
-                netz->error = 0;
-                if (fehler != AVERROR(ECONNREFUSED)) {
-                    stoeren(sendefehlerText(fehler));
-                    unterwegs = 0;
-                    continue;
-                }
-            }
-            if (netz->buf_ptr == netz->buffer) {
-                tsBytes += unterwegs;
-                unterwegs = 0;
-                if (!stoerungText.isEmpty() && stoerungSeit.elapsed() > stoerungHaltMs)
-                    stoeren(QString());
-            }
+            for (const QByteArray &p : pcrVorzug->weiter(paket))
+                if (const int fehler = aussenden(p))
+                    return fehler;
         }
         rest.remove(0, i);
         return laenge;
+    }
+
+    // One packet on its way: into the frame's bytes for a file or pipe, or
+    // into the datagram being filled; 0, or libav's error that ends it.
+    int aussenden(const QByteArray &paket)
+    {
+        abschnittBytes += sdt::paketBytes;
+        if (!netz) {
+            stueck += paket;
+            tsBytes += sdt::paketBytes;
+            return 0;
+        }
+        // Counted as sent once its datagram went out.
+        unterwegs += sdt::paketBytes;
+        avio_write(netz, reinterpret_cast<const unsigned char *>(paket.constData()), sdt::paketBytes);
+        if (netz->error < 0) {
+            // SRT's connection lost ends the stream. A UDP receiver that is
+            // not there is no fault; anything else keeps the datagram on the
+            // machine, and the operator is told.
+            if (w.ziel.startsWith(QLatin1String("srt://")))
+                return netz->error;
+            const int fehler = netz->error;
+            netz->error = 0;
+            if (fehler != AVERROR(ECONNREFUSED)) {
+                stoeren(sendefehlerText(fehler));
+                unterwegs = 0;
+                return 0;
+            }
+        }
+        if (netz->buf_ptr == netz->buffer) {
+            tsBytes += unterwegs;
+            unterwegs = 0;
+            if (!stoerungText.isEmpty() && stoerungSeit.elapsed() > stoerungHaltMs)
+                stoeren(QString());
+        }
+        return 0;
     }
 
     // A send error is said as long as it came within the last moment.
@@ -229,6 +241,7 @@ struct Kodierer::Lauf
                 std::lock_guard<std::mutex> sperre(k.m_schutz);
                 k.m_warteschlange.clear();
             }
+            pcrVorzug.emplace(w.pmtPid, raten.ts, raten.mux.pcrGrenzeMs);
             auto *puffer = static_cast<unsigned char *>(av_malloc(datagrammBytes));
             eigen = avio_alloc_context(puffer, datagrammBytes, 1, this, nullptr, &Lauf::tsSchreiben, nullptr);
         }
@@ -310,8 +323,12 @@ struct Kodierer::Lauf
         if (kopfGeschrieben)
             av_write_trailer(mux);
         kopfGeschrieben = false;
-        if (eigen)
+        if (eigen) {
             avio_flush(eigen);
+            // The tables that still wait.
+            for (const QByteArray &p : pcrVorzug->rest())
+                aussenden(p);
+        }
         muxFreigeben();
     }
 

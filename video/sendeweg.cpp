@@ -128,15 +128,16 @@ std::pair<double, sendeweg::Multiplex> videoRate(double rate, int audio, int bil
             return v;
     // A PCR due just as PAT, PMT and SDT are comes behind them and the
     // packet being written: four packets late. In the narrowest channels,
-    // where that would leave no PCR a packet apart from the next, three.
+    // where that would leave no PCR a packet apart from the next, three:
+    // there a PCR goes ahead of the tables where it must (video/pcrvorzug.h).
     int pcr100 = int(100 - 4 * paketMs - 1);
     if (pcr100 < 2 * paketMs)
         pcr100 = int(100 - 3 * paketMs - 1);
     // Packets so long that a PCR in every other one could not keep them
     // within 100 ms: no stream a receiver accepts.
-    if (pcr100 < 2 * paketMs)
-        return {-1, multiplex(rate, audio, std::max(20, pcr100))};
-    return mit(pcr100);
+    auto v = pcr100 < 2 * paketMs ? std::pair{-1.0, multiplex(rate, audio, std::max(20, pcr100))} : mit(pcr100);
+    v.second.pcrGrenzeMs = 100;
+    return v;
 }
 
 } // namespace

@@ -74,6 +74,9 @@ struct Multiplex
     double patPeriodeS = 0.09; // PAT and PMT
     double sdtPeriodeS = 1.0;
     int pcrPeriodeMs = 30;
+    // The most a PCR may come after the last: 40 ms, 100 in a narrow
+    // channel that cannot afford that.
+    int pcrGrenzeMs = 40;
     // How long before its decode time a frame may be sent, and the video
     // encoder's buffer, which must be smaller, so that a large frame still
     // arrives in time; the sound's frames per PES. Together they keep the
