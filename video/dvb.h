@@ -10,7 +10,7 @@
 //   t,BANDBREITE,KONSTELLATION,FEC,SCHUTZINTERVALL
 //                                     DVB-T: bandwidth in kHz (8000, 7000,
 //                                     6000 and the reduced ones of ATV, down
-//                                     to 125), qpsk, 16qam, 64qam, guard 1/4,
+//                                     to 100), qpsk, 16qam, 64qam, guard 1/4,
 //                                     1/8, 1/16 or 1/32
 
 #include <QString>

@@ -137,18 +137,4 @@ std::optional<QByteArray> umbenennen(const QByteArray &paket, const QByteArray &
     return neu;
 }
 
-std::optional<Namen> lesen(const QByteArray &paket)
-{
-    const auto t = zerlegen(paket);
-    if (!t)
-        return std::nullopt;
-    const int b = t->beschreibung;
-    const int anbieter = quint8(paket[b + 3]);
-    Namen n;
-    n.anbieter = paket.mid(b + 4, anbieter);
-    n.dienst = paket.mid(b + 5 + anbieter, quint8(paket[b + 4 + anbieter]));
-    n.version = (quint8(paket[t->anfang + 5]) >> 1) & 31;
-    return n;
-}
-
 } // namespace sdt

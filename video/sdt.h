@@ -30,13 +30,4 @@ QByteArray dvbText(const QString &text);
 // it whole (how the multiplexer writes one station's table).
 std::optional<QByteArray> umbenennen(const QByteArray &paket, const QByteArray &name, int version);
 
-// Provider and service name of the first service in such a packet.
-struct Namen
-{
-    QByteArray anbieter;
-    QByteArray dienst;
-    int version = 0;
-};
-std::optional<Namen> lesen(const QByteArray &paket);
-
 } // namespace sdt
