@@ -1,7 +1,9 @@
 // The logic the windows hand their work to, tested directly: the ticker's
-// steps, the answer to the lead-in question, the order of the picture change
-// and when a taken picture may be copied. No window is built here; each part's
-// wiring to this logic is tested with its window.
+// steps, the answer to the lead-in question, the order and intervals of the
+// picture change and when a taken picture may be copied, the call sign's text,
+// the remote control's login, messages and file names, the autostart entry
+// and the station folder. No window is built here; each part's wiring to this
+// logic is tested with its window.
 
 #include "fernsteuerung/anmeldung.h"
 #include "fernsteuerung/protokoll.h"
