@@ -31,16 +31,10 @@ qint64 groessteRasterdatei(qint64 grenze)
     return grenze + 1024 * 1024;
 }
 
-// Whether a picture of s pixels, 4 bytes each, stays within grenze bytes.
-bool passt(const QSize &s, qint64 grenze)
-{
-    return s.width() > 0 && s.height() > 0 && s.width() <= grenze / 4 / s.height();
-}
-
 bool passtInsLimit(const QSize &s, qint64 grenze)
 {
     // A size not known here is checked by the reader while decoding, against the program's limit.
-    return !s.isValid() || passt(s, grenze);
+    return !s.isValid() || bildgrenze::passt(s.width(), s.height(), grenze);
 }
 
 Ladeergebnis fehler(const QString &text)
@@ -142,7 +136,7 @@ Ladeergebnis fotoLaden(const QString &pfad, const QByteArray &bytes, const Ladea
                 break;
             }
     }
-    if (!passt(dekodiert, art.grenze))
+    if (!bildgrenze::passt(dekodiert.width(), dekodiert.height(), art.grenze))
         return fehler(zuGross(pfad, s.width(), s.height()));
     QImage bild = leser.read();
     if (bild.isNull())
@@ -188,7 +182,7 @@ Ladeergebnis rasterLaden(const QString &pfad, QByteArray bytes, qint64 grenze)
         const auto k = dib::kopf(QByteArrayView(bytes).sliced(std::min<qsizetype>(bytes.size(), 14)));
         if (!k || k->breite <= 0 || k->hoehe == 0)
             return fehler(beschaedigt(pfad));
-        if (!passt(QSize(k->breite, std::abs(k->hoehe)), grenze))
+        if (!bildgrenze::passt(k->breite, std::abs(k->hoehe), grenze))
             return fehler(zuGross(pfad, k->breite, std::abs(k->hoehe)));
         if (!bildumfang::bmpGanz(bytes))
             return fehler(unvollstaendig(pfad));

@@ -36,6 +36,20 @@ qint64 gesendeteBytes(qintptr deskriptor)
                    offsetof(tcp_info, tcpi_bytes_acked) + sizeof(tcp_info::tcpi_bytes_acked));
 }
 
+QString gegenstelle(qintptr deskriptor)
+{
+    sockaddr_storage a{};
+    socklen_t laenge = sizeof a;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (::getpeername(int(deskriptor), reinterpret_cast<sockaddr *>(&a), &laenge) != 0)
+        return {};
+    if (a.ss_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&a)->sin_addr, text, sizeof text);
+    else if (a.ss_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(&a)->sin6_addr, text, sizeof text);
+    return QString::fromLatin1(text);
+}
+
 QList<int> verbindungenZu(quint16 port)
 {
     QList<int> gefunden;

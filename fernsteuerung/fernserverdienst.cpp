@@ -20,9 +20,6 @@
 
 #include <algorithm>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 struct Fernserverdienst::Kunde
@@ -72,33 +69,21 @@ constexpr int hoechstensHttp = 16;
 constexpr int hoechstensHttpJeAdresse = 4;
 constexpr qint64 lesepuffer = 64 * 1024;
 
-// The peer of a connection the kernel has just accepted, written as Qt
-// writes a peer's address; empty when the kernel does not say.
-QString gegenstelle(qintptr deskriptor)
-{
-    sockaddr_storage a{};
-    socklen_t laenge = sizeof a;
-    char text[INET6_ADDRSTRLEN] = {};
-    if (::getpeername(int(deskriptor), reinterpret_cast<sockaddr *>(&a), &laenge) != 0)
-        return {};
-    if (a.ss_family == AF_INET)
-        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&a)->sin_addr, text, sizeof text);
-    else if (a.ss_family == AF_INET6)
-        inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(&a)->sin6_addr, text, sizeof text);
-    return QString::fromLatin1(text);
-}
-
 class Torwache : public QTcpServer
 {
 public:
-    Torwache(const Anmeldesperre &sperre, QObject *eltern) : QTcpServer(eltern), m_sperre(sperre) { m_uhr.start(); }
+    // sperre and uhr: the server's, whose clock the failed logins are kept by.
+    Torwache(const Anmeldesperre &sperre, const QElapsedTimer &uhr, QObject *eltern)
+        : QTcpServer(eltern), m_sperre(sperre), m_uhr(uhr)
+    {
+    }
 
 protected:
     void incomingConnection(qintptr deskriptor) override
     {
         // Beyond the rate a connection is closed as it comes, before
         // anything is made for it.
-        const QString wer = Anmeldesperre::wer(gegenstelle(deskriptor));
+        const QString wer = Anmeldesperre::wer(leitung::gegenstelle(deskriptor));
         const qint64 jetzt = m_uhr.elapsed();
         if (!m_andrang.zulassen(Anmeldesperre::bereich(wer), m_sperre.belastet(wer, jetzt), jetzt)) {
             ::close(int(deskriptor));
@@ -158,8 +143,8 @@ private:
     };
     std::vector<Offen> m_offen;
     const Anmeldesperre &m_sperre;
+    const QElapsedTimer &m_uhr;
     Andrang m_andrang;
-    QElapsedTimer m_uhr;
 };
 
 QString ablageFehler(const QString &warum)
@@ -225,7 +210,7 @@ bool Fernserverdienst::starten(const zugang::Ort &ort, const std::optional<anmel
             antwort.write(QByteArrayLiteral("Hier spricht die Fernsteuerung per WebSocket.\n"), "text/plain; charset=utf-8",
                           QHttpServerResponder::StatusCode::BadRequest);
     });
-    auto *wache = new Torwache(m_sperre, http.get());
+    auto *wache = new Torwache(m_sperre, m_uhr, http.get());
     const bool lauscht = wache->listen(QHostAddress(ort.adresse), ort.port);
     if (lauscht)
         http->bind(wache);

@@ -11,10 +11,11 @@ namespace bildgrenze {
 constexpr int mebibytes = 128;
 constexpr qint64 bytes = qint64(mebibytes) * 1024 * 1024;
 
-// Whether a picture of breite x hoehe pixels at 4 bytes each stays within it.
-constexpr bool passt(qint64 breite, qint64 hoehe)
+// Whether a picture of breite x hoehe pixels at 4 bytes each stays within it
+// (or within a smaller grenze).
+constexpr bool passt(qint64 breite, qint64 hoehe, qint64 grenze = bytes)
 {
-    return breite > 0 && hoehe > 0 && breite <= bytes / 4 / hoehe;
+    return breite > 0 && hoehe > 0 && breite <= grenze / 4 / hoehe;
 }
 
 } // namespace bildgrenze
