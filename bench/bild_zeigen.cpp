@@ -11,7 +11,7 @@
 #include "bildio/bildweg.h"
 #include "dateien/dateiliste.h"
 #include "oberflaeche/bildbox.h"
-#include "picture/bild_regeln.h"
+#include "bildwahl/bild_regeln.h"
 #include "statistik.h"
 
 #include <QApplication>

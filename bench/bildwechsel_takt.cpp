@@ -9,8 +9,8 @@
 // The folder holds flimmrix.cfg, melde.txt and the pictures; run under X.
 
 #include "bildio/bildweg.h"
-#include "mainwindow/form1.h"
-#include "mainwindow/station.h"
+#include "fenster/form1.h"
+#include "start/station.h"
 #include "messen.h"
 #include "statistik.h"
 

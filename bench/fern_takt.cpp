@@ -7,8 +7,8 @@
 //
 //   bench_fern_takt STATIONSORDNER SEKUNDEN PORT [ANGABEN ...]
 
-#include "mainwindow/form1.h"
-#include "mainwindow/station.h"
+#include "fenster/form1.h"
+#include "start/station.h"
 #include "messen.h"
 #include "statistik.h"
 

@@ -7,8 +7,8 @@
 //   bench_ticker_takt STATIONSORDNER [TICKS [PROGRAMMARGUMENTE ...]]
 // The folder holds flimmrix.cfg, Apollo.bmp and melde.txt; run under X.
 
-#include "mainwindow/form1.h"
-#include "mainwindow/station.h"
+#include "fenster/form1.h"
+#include "start/station.h"
 #include "oberflaeche/bildbox.h"
 #include "sendebild/sendemaler.h"
 #include "statistik.h"

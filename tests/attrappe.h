@@ -7,7 +7,7 @@
 #include "testhilfen.h"
 
 #include "gemeinsam/hauptfenster.h"
-#include "mainwindow/menue.h"
+#include "menue/menue.h"
 #include "oberflaeche/common_dialog.h"
 
 #include <QMenuBar>

@@ -11,10 +11,10 @@
 
 #include "dateien/dateiliste.h"
 #include "oberflaeche/steuerelemente.h"
-#include "picture/bild_regeln.h"
-#include "picture/bild_wechsel.h"
-#include "settings/config_codec.h"
-#include "settings/seitendatei.h"
+#include "bildwahl/bild_regeln.h"
+#include "bildwahl/bild_wechsel.h"
+#include "einstellungen/config_codec.h"
+#include "einstellungen/seitendatei.h"
 #include "wmf_bauer.h"
 
 #include <QComboBox>

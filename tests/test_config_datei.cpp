@@ -1,13 +1,13 @@
 // The settings file on disk: written whole, the tail beyond the record kept,
 // never half-written, and failures reported instead of lost.
 
-#include "settings/config_datei.h"
+#include "einstellungen/config_datei.h"
 #include "gemeinsam/config_satz.h"
-#include "settings/config_codec.h"
-#include "settings/config_werte.h"
+#include "einstellungen/config_codec.h"
+#include "einstellungen/config_werte.h"
 #include "gemeinsam/zustand.h"
-#include "settings/seitendatei.h"
-#include "settings/stationsdaten.h"
+#include "einstellungen/seitendatei.h"
+#include "einstellungen/stationsdaten.h"
 #include "sonderdateien.h"
 
 #include <QDir>

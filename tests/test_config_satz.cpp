@@ -3,8 +3,8 @@
 
 #include "bytes.h"
 #include "gemeinsam/config_satz.h"
-#include "settings/config_codec.h"
-#include "settings/config_werte.h"
+#include "einstellungen/config_codec.h"
+#include "einstellungen/config_werte.h"
 #include "gemeinsam/zustand.h"
 
 #include <QRandomGenerator>

@@ -16,8 +16,8 @@
 #include "dateien/dateiliste.h"
 #include "dateien/regulaer.h"
 #include "oberflaeche/steuerelemente.h"
-#include "settings/config_codec.h"
-#include "settings/config_datei.h"
+#include "einstellungen/config_codec.h"
+#include "einstellungen/config_datei.h"
 #include "ticker/laufschrift.h"
 
 #include <QProcess>

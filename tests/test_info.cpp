@@ -12,7 +12,7 @@
 #include "oberflaeche/farbe.h"
 #include "oberflaeche/nur_ok_dialog.h"
 #include "oberflaeche/steuerelemente.h"
-#include "settings/config_codec.h"
+#include "einstellungen/config_codec.h"
 #include "text/twips.h"
 
 #include <QGroupBox>

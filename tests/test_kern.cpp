@@ -5,7 +5,7 @@
 #include "bytes.h"
 #include "dateien/ordnerblick.h"
 #include "dateien/ordnersperre.h"
-#include "mainwindow/layout.h"
+#include "fenster/layout.h"
 #include "text/runden.h"
 #include "text/zahl_lesen.h"
 #include "text/zeichensatz.h"

@@ -3,14 +3,14 @@
 // in the very next frame.
 
 #include "bildio/bildweg.h"
-#include "mainwindow/sendebild.h"
-#include "mainwindow/sendewegdialog.h"
-#include "mainwindow/sendung.h"
+#include "sendung/sendebild.h"
+#include "sendung/sendewegdialog.h"
+#include "sendung/sendung.h"
 #include "sendebild/sendemaler.h"
 #include "oberflaeche/steuerelemente.h"
-#include "settings/config_codec.h"
-#include "settings/config_datei.h"
-#include "settings/seitendatei.h"
+#include "einstellungen/config_codec.h"
+#include "einstellungen/config_datei.h"
+#include "einstellungen/seitendatei.h"
 #include "testhilfen.h"
 #include "video/y4m.h"
 

@@ -7,10 +7,10 @@
 #include "attrappe.h"
 
 #include "info/info_fenster.h"
-#include "mainwindow/call_overlay.h"
+#include "einblendung/call_overlay.h"
 #include "oberflaeche/steuerelemente.h"
-#include "picture/bild_auswahl.h"
-#include "picture/bild_wechsel.h"
+#include "bildwahl/bild_auswahl.h"
+#include "bildwahl/bild_wechsel.h"
 #include "ticker/laufschrift.h"
 #include "ticker/text_auswahl.h"
 #include "ticker/tickerzeile.h"

@@ -8,7 +8,7 @@
 #include "gemeinsam/config_satz.h"
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/steuerelemente.h"
-#include "settings/config_codec.h"
+#include "einstellungen/config_codec.h"
 #include "ticker/laufschrift.h"
 #include "ticker/textbearbeitung.h"
 #include "ticker/textdatei.h"

@@ -2,7 +2,7 @@
 // that tells ffmpeg what it gets, and the colours in both matrices.
 
 #include "testpfade.h"
-#include "mainwindow/aufruf.h"
+#include "aufruf/aufruf.h"
 #include "video/videoausgang.h"
 #include "video/y4m.h"
 

@@ -3,11 +3,11 @@
 // and a way to answer the station window while it runs modally.
 
 #include "bildio/bildweg.h"
-#include "mainwindow/form1.h"
+#include "fenster/form1.h"
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/common_dialog.h"
 #include "oberflaeche/meldungen.h"
-#include "settings/startform.h"
+#include "einstellungen/startform.h"
 #include "ticker/tickerzeile.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "gemeinsam/takte.h"
 #include "oberflaeche/common_dialog.h"
 #include "oberflaeche/steuerelemente.h"
-#include "settings/config_werte.h"
+#include "einstellungen/config_werte.h"
 #include "ticker/textdatei.h"
 #include "ticker/ticker_schritt.h"
 #include "ticker/tickerzeile.h"

@@ -9,7 +9,7 @@
 // whole number (0x for hexadecimal). Without fields the station is DL0TST.
 
 #include "gemeinsam/config_satz.h"
-#include "settings/config_codec.h"
+#include "einstellungen/config_codec.h"
 #include "tools/werkzeugaufruf.h"
 
 #include <QCoreApplication>

@@ -16,10 +16,10 @@
 
 #include "bench/messen.h"
 #include "bildio/bildweg.h"
-#include "mainwindow/form1.h"
-#include "mainwindow/station.h"
+#include "fenster/form1.h"
+#include "start/station.h"
 #include "oberflaeche/meldungen.h"
-#include "settings/config_codec.h"
+#include "einstellungen/config_codec.h"
 
 #include <QAction>
 #include <QApplication>

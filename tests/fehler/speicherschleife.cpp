@@ -4,8 +4,8 @@
 //
 //   speicherschleife DATEI
 
-#include "settings/config_codec.h"
-#include "settings/config_datei.h"
+#include "einstellungen/config_codec.h"
+#include "einstellungen/config_datei.h"
 
 #include <QCoreApplication>
 

@@ -6,7 +6,7 @@
 
 #include "fuzz_hilfen.h"
 #include "gemeinsam/takte.h"
-#include "mainwindow/aufruf.h"
+#include "aufruf/aufruf.h"
 
 #include <QImage>
 

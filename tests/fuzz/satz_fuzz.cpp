@@ -2,7 +2,7 @@
 // what is read writes back as exactly one record, and reads back the same.
 
 #include "fuzz_hilfen.h"
-#include "settings/config_codec.h"
+#include "einstellungen/config_codec.h"
 
 #include <cstdlib>
 

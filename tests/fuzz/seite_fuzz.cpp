@@ -3,7 +3,7 @@
 // values reads back as the same values.
 
 #include "fuzz_hilfen.h"
-#include "settings/seitendatei.h"
+#include "einstellungen/seitendatei.h"
 
 #include <cstdlib>
 

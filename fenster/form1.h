@@ -1,0 +1,242 @@
+#pragma once
+// The main window: picture over nearly the whole client area, ticker line
+// along the bottom, call sign over the picture, chooser panels on demand.
+//
+// Map of the design:
+//   Zustand, Hauptfenster  shared state and what the parts see of this window (gemeinsam/)
+//   Menue                  menu bar and its entries (menue/menue.*)
+//   CallOverlay            call-sign label, placing, on/off, colour (einblendung/call_overlay.*)
+//   Laufschrift            ticker line, Timer1, ticker commands (ticker/laufschrift.*)
+//   TextAuswahl            the text file chooser panel Frame2 (ticker/text_auswahl.*)
+//   BildAuswahl            the picture chooser panel Frame1, saveInFLX (bildwahl/bild_auswahl.*)
+//   BildWechsel            the automatic picture change, Frame3, Timer2 (bildwahl/bild_wechsel.*)
+//   InfoFenster            Meldeform, infoform, the printed sheet druck_form (info/*)
+//   Here: the picture box Open, the start sequence, config_laden and
+//   config_schreiben, the layout, "Einstellungen speichern", Notepad, the end.
+
+#include "fernsteuerung/zugang.h"
+#include "gemeinsam/hauptfenster.h"
+#include "menue/menue.h"
+#include "oberflaeche/common_dialog.h"
+#include "oberflaeche/meldungen.h"
+#include "einstellungen/seitendatei.h"
+#include "einstellungen/stationsdaten.h"
+#include "video/sendeweg.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QSet>
+
+#include <functional>
+
+class BildAuswahl;
+class BildBox;
+class Bildweg;
+class BildWechsel;
+class CallOverlay;
+class UhrOverlay;
+class Dialoganzeige;
+class Fernbedienung;
+class InfoFenster;
+class Laufschrift;
+class QScreen;
+class Sendebild;
+class Sendeschirmlage;
+class Sendung;
+class TextAuswahl;
+
+struct Umgebung
+{
+    QString stations_ordner;
+    Dialoganzeige *dialoge = nullptr;
+    Meldungen *meldungen = nullptr;
+    // The settings are read while the window is built (so the stored
+    // picture decodes meanwhile), not when it starts.
+    bool satzVorab = false;
+    // Nobody may be there to answer a box: the start's notes cover nothing.
+    bool unbeaufsichtigt = false;
+};
+
+class Form1 : public QMainWindow, public Hauptfenster
+{
+    Q_OBJECT
+public:
+    explicit Form1(const Umgebung &umgebung, QWidget *eltern = nullptr);
+    ~Form1() override;
+
+    // Runs once before the window is first shown.
+    void starten();
+
+    // The air picture as a video stream to ziel, from now on.
+    Sendung *sendungStarten(const sendeweg::Weg &weg);
+    // Shown with a client area of that size (without a screen: as the
+    // operator's window was when the settings were saved).
+    void mitFlaecheZeigen(const QSize &flaeche);
+    // The air picture as the stream and the air screen draw it.
+    Sendebild &sendebild();
+    // The air screen full screen on screen nummer (counted from 1); 0: on a
+    // screen other than the window's, or on the window's own when it is the
+    // only one. A screen that is not there is waited for (said once).
+    void sendeschirmZeigen(int nummer);
+    // While the returned guard lives, nothing that happens is kept in the
+    // side file: what the command line switches holds for this run alone.
+    QScopedValueRollback<bool> nurFuerDiesenLauf() { return QScopedValueRollback<bool>(m_nurDiesmal, true); }
+    // The automatic picture change's interval in seconds; 0 when stopped.
+    int bildwechselSekunden() const;
+    // The automatic picture change, started as "Starten" starts it.
+    void bildwechselStarten(int sekunden);
+    // The ticker's speed, as its menu entries set it.
+    void laufschriftTempo(int intervallMs);
+    // What the side file beside the settings says (read at the start, kept
+    // up to date since).
+    const seitendatei::Daten &seitendaten() const { return m_seite; }
+
+    // The remote control at ort (nothing: where the side file says, else
+    // 127.0.0.1 and the usual port), from now on and after a restart; false
+    // with a German reason when it cannot start.
+    bool fernsteuerungStarten(const std::optional<zugang::Ort> &ort, QString *fehler);
+    void fernsteuerungBeenden();
+    Fernbedienung &fernbedienung() { return *m_fern; }
+    // The video stream's state in a few German words.
+    QString sendungszustand() const;
+    // What is on air, the stream's frames and the last note, in one line
+    // for a service manager's status.
+    QString dienstStatus() const;
+    // "Video neu starten": an ended stream started again; a German reason
+    // when it cannot be.
+    QString videoNeuStarten();
+    // "Stationsdaten …": the given fields written into the record at once
+    // (the rest of it as it was saved), the call sign on air and in an
+    // encoded stream's service name at once. A German reason when they
+    // cannot be kept or the record cannot be written.
+    QString stationsdatenAendern(const stationsdaten::Angaben &a);
+    // "Sendeweg …" chose a stream (its options; none: no stream). It is
+    // checked beside the window's thread (a server may take seconds to
+    // answer); the stream that runs goes on until the new one can start,
+    // and keeps running when it cannot (the reason is said). The choice is
+    // kept in the side file.
+    void sendewegUebernehmen(const QStringList &argumente);
+
+    // "Einstellungen speichern"; false with a German reason when the write failed.
+    bool config_schreiben(QString *fehler = nullptr);
+    void programm_beenden();
+
+    // What the parts see.
+    Zustand &zustand() override { return z; }
+    void bild_zeigen(const QString &pfad) override;
+    void bild_wechseln(const QString &pfad) override;
+    Bild gezeigtes_bild() const override;
+    void text_laden() override;
+    void call_zeigen() override;
+    void schrift_anwenden() override;
+    ::CommonDialog &CommonDialog1() override { return m_chooser; }
+    std::optional<QString> eingabe(const QString &titel, const QString &frage) override;
+    std::optional<QString> speicherort(const QString &titel, const QString &vorschlag) override;
+    // While a remote command runs, its notes go to the page.
+    Meldungen &meldungen() override;
+    QWidget *fenster() override { return this; }
+    void titel(const QString &text) override;
+    // A note that covers nothing: one line on stderr, the window's caption
+    // (until the next picture is on air), and the remote page.
+    void notiz(const QString &text, bool zurSeite = true);
+    void einsetzen(QWidget *steuerelement, Platz platz) override;
+
+    // The face the window itself is drawn in; the first start gives it to the
+    // ticker and the call sign.
+
+signals:
+    // "Programm beenden" has written the settings; the program ends.
+    void beendet();
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *e) override;
+
+private:
+    void baueFenster();
+    void verbindeMenue();
+    // The menu "Sendung" (form1_sendung.cpp).
+    void verbindeSendung();
+    // A colour from the colour dialog as 0xRRGGBB (the side file's form); none when cancelled.
+    std::optional<quint32> farbeWaehlen();
+    // Reads the settings record, and asks for the picture it names.
+    void satzLesen();
+    // How pictures are read and drawn, as the side file says: the further
+    // formats, proportions kept and the colour beside them.
+    void bilddarstellungAnwenden();
+    // The clock changed in the side file (and so on the screen).
+    void uhrAendern(const std::function<void(seitendatei::Daten::Uhr &)> &aenderung);
+    void config_laden();
+    // The sizes the picture is shown at: the window's, the stream's, the air screen's.
+    QList<QSize> groessen() const;
+    void layout();
+    void warneVorAbgeschnittenenNamen();
+    // A picture has been dealt with by the pipeline (see Bildweg::erledigt).
+    void bildErledigt(const QString &pfad, const QString &fehler, int anlass);
+    // Changes a value of the side file; written when it changed. When it
+    // cannot be written the value holds for this run, and the operator is
+    // told (caption, stderr, the remote command's answer or the page).
+    void seiteAendern(const std::function<void(seitendatei::Daten &)> &aenderung);
+
+    Umgebung m_umgebung;
+    Zustand z;
+    ::CommonDialog m_chooser;
+    Menue m_menue;
+
+    QWidget *m_client;
+    BildBox *Open;
+    Bildweg *m_weg;
+    QWidget *m_laufschriftZeile = nullptr;
+    QList<QWidget *> m_auswahlPanels;
+    QList<QWidget *> m_darueber;
+
+    CallOverlay *m_callOverlay;
+    UhrOverlay *m_uhr;
+    Laufschrift *m_laufschrift;
+    TextAuswahl *m_textAuswahl;
+    BildAuswahl *m_bildAuswahl;
+    BildWechsel *m_bildWechsel;
+    InfoFenster *m_infoFenster;
+    QPointer<Sendung> m_sendung; // whoever ends the stream may delete it
+    Sendebild *m_sendebild = nullptr;
+    Sendeschirmlage *m_lage = nullptr; // the air screen, a window of its own
+
+    Fernbedienung *m_fern = nullptr;
+    void fernPasswortSetzen();
+    // Keeps the password's stored form (empty: none) and restarts a running server with it.
+    void fernPasswortUebernehmen(const QString &form);
+    // The menu entry: on, with its address; off, with why when it would not start.
+    void fernsteuerungAnzeigen(const QString &warumAus = {});
+
+    bool m_namenGewarnt = false;
+    bool m_nurDiesmal = false;
+    // The chooser panels that are open (the air screen gives way to them).
+    QSet<QWidget *> m_offenePanels;
+    // The caption as the parts set it, and the note shown after it.
+    QString m_titel;
+    QString m_notiz;
+    // The last note, kept when the caption has dropped it.
+    QString m_letzteNotiz;
+    // What the picture change said of the pictures it skipped, by path.
+    QHash<QString, QString> m_wechselNotizen;
+    // The start has not yet handed over to the event loop.
+    bool m_imStart = true;
+    Notizen m_notizen{[this](const QString &text) { notiz(text); }};
+    // The chosen picture (bild_pfad) whose picture is on air: a choice that
+    // cannot be shown falls back to it.
+    QString m_bildPfadAufSendung;
+    seitendatei::Daten m_seite;
+    // The settings record as it is on disk (none: not yet written).
+    std::optional<QByteArray> m_satzAufPlatte;
+    // The settings record as read, until the start takes it.
+    struct Gelesen
+    {
+        bool vorhanden = false;
+        qsizetype bytes = 0;
+        ConfigSatz satz;
+        QStringList hinweise;
+    };
+    std::optional<Gelesen> m_gelesen;
+};

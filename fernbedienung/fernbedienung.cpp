@@ -1,0 +1,295 @@
+#include "fernbedienung.h"
+
+#include "bildio/bild.h"
+#include "bildio/bildablage.h"
+#include "bildio/bildweg.h"
+#include "gemeinsam/config_satz.h"
+#include "gemeinsam/takte.h"
+#include "gemeinsam/hauptfenster.h"
+#include "menue/menue.h"
+#include "sendung/sendebild.h"
+#include "bildwahl/bild_regeln.h"
+#include "bildwahl/bild_wechsel.h"
+#include "sendebild/sendemaler.h"
+#include "ticker/text_auswahl.h"
+#include "ticker/textbearbeitung.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QThreadPool>
+
+#include <utility>
+
+namespace {
+
+const QString textMuster = QStringLiteral("*.txt");
+// The page lists at most this many files of each kind.
+constexpr int hoechstensDateien = 500;
+constexpr int vorschauBreite = 480;
+
+QStringList musterListe(const QString &muster)
+{
+    return muster.split(u';', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+Fernbedienung::Fernbedienung(const Teile &teile, QObject *eltern)
+    : QObject(eltern), m_teile(teile),
+      m_server(Fernserver::neu({[this](const protokoll::Befehl &b, Fernserver::Antwort a) { ausfuehren(b, std::move(a)); },
+                                [this] { return zustand(); },
+                                [this] { return vorschau(); },
+                                [this] { return m_teile.fenster.zustand().stations_ordner; }})),
+      m_bilder(liste(bildwechsel::muster)),
+      m_texte(liste(textMuster))
+{
+    connect(&teile.weg, &Bildweg::erledigt, this, [this](const QString &, const QString &fehler, Bildweg::Anlass anlass) {
+        if (anlass == Bildweg::Anlass::Fern)
+            bildAntworten(fehler);
+    });
+    connect(&teile.weg, &Bildweg::verworfen, this, [this](const QString &, Bildweg::Anlass anlass) {
+        if (anlass == Bildweg::Anlass::Fern)
+            bildAntworten(QStringLiteral("Ein anderes Bild wurde gewählt, bevor dieses geladen war."));
+    });
+}
+
+void Fernbedienung::bildAntworten(const QString &fehler)
+{
+    if (const Fernserver::Antwort antwort = std::exchange(m_bildAntwort, nullptr))
+        antwort(fehler);
+}
+
+const Fernbedienung::Dateiliste &Fernbedienung::bilder()
+{
+    if (!m_teile.fenster.zustand().weitereBildformate)
+        return m_bilder;
+    if (!m_alleBilder)
+        m_alleBilder = liste(bildMuster(bildwechsel::muster, true));
+    return *m_alleBilder;
+}
+
+Fernbedienung::Dateiliste Fernbedienung::liste(const QString &muster)
+{
+    const QStringList teile = musterListe(muster);
+    auto *leser = new Ordnerleser(
+        muster,
+        [teile](const QString &ordner, const QStringList &alle) {
+            Ordnerleser::Liste l;
+            for (const QString &name : alle) {
+                if (l.dateien.size() >= hoechstensDateien)
+                    break;
+                if (protokoll::stationsdatei(ordner, name, teile))
+                    l.dateien << name;
+            }
+            l.weitere = int(std::max<qsizetype>(0, alle.size() - l.dateien.size()));
+            return l;
+        },
+        this);
+    // A list that changed is news for the page.
+    connect(leser, &Ordnerleser::neu, this, [this] { m_server->zustandSenden(); });
+    return {teile, leser};
+}
+
+QByteArray Fernbedienung::zustand()
+{
+    const Zustand &z = m_teile.fenster.zustand();
+    const Menue &m = m_teile.menue;
+    int tempo = takte::mittel;
+    if (m.laufschrift.s_langsam->isChecked())
+        tempo = takte::langsam;
+    else if (m.laufschrift.s_schnell->isChecked())
+        tempo = takte::schnell;
+    const Ordnerleser::Liste &bilder = this->bilder().leser->dateien(z.stations_ordner);
+    const Ordnerleser::Liste &texte = m_texte.leser->dateien(z.stations_ordner);
+    const QJsonObject o{
+        {QStringLiteral("typ"), QStringLiteral("zustand")},
+        {QStringLiteral("bild"), QFileInfo(m_teile.weg.pfad()).fileName()},
+        {QStringLiteral("bilder"), QJsonArray::fromStringList(bilder.dateien)},
+        {QStringLiteral("bilderWeitere"), bilder.weitere},
+        {QStringLiteral("text"), z.text_name},
+        {QStringLiteral("station"), QJsonObject{{QStringLiteral("rufzeichen"), ConfigSatz::gelesen(z.config_satz.rufzeichen)},
+                                                {QStringLiteral("vorname"), ConfigSatz::gelesen(z.config_satz.vorname)},
+                                                {QStringLiteral("qth"), ConfigSatz::gelesen(z.config_satz.qth)}}},
+        {QStringLiteral("texte"), QJsonArray::fromStringList(texte.dateien)},
+        {QStringLiteral("texteWeitere"), texte.weitere},
+        {QStringLiteral("rufzeichen"), m.call.call_ein->isChecked()},
+        {QStringLiteral("laufschrift"), m.laufschrift.Text_go->isChecked()},
+        {QStringLiteral("tempo"), tempo},
+        {QStringLiteral("bildwechsel"), m_teile.bildwechsel()},
+        {QStringLiteral("sendung"), m_teile.sendung()},
+        {QStringLiteral("ungespeichert"), QJsonArray::fromStringList(m_teile.ungespeichert())},
+    };
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QByteArray Fernbedienung::vorschau() const
+{
+    Sendebild &quelle = m_teile.sendebild();
+    const double verhaeltnis = quelle.verhaeltnis();
+    const int hoehe = verhaeltnis > 0 ? std::clamp(int(vorschauBreite / verhaeltnis), 1, 2 * vorschauBreite) : 360;
+    QImage bild(vorschauBreite, hoehe, QImage::Format_RGB32);
+    {
+        QPainter p(&bild);
+        // Its own drawer, which stretches the picture from a kept size and
+        // asks for no size of its own.
+        Sendemaler maler;
+        maler.malen(p, quelle.stand(), bild.size(), Sendemaler::Teil::Alles);
+    }
+    QByteArray jpeg;
+    QBuffer puffer(&jpeg);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "JPEG", 70);
+    return jpeg;
+}
+
+void Fernbedienung::ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort antwort)
+{
+    const Menue &m = m_teile.menue;
+    const QString ordner = m_teile.fenster.zustand().stations_ordner;
+    // Every note the command raises comes here (and so to the page).
+    const QScopedValueRollback<bool> laeuft(m_befehlLaeuft, true);
+    m_fehlschlag.clear();
+    switch (b.art) {
+    case protokoll::Art::Bild: {
+        const auto pfad = protokoll::stationsdatei(ordner, b.name, bilder().muster);
+        if (!pfad)
+            return antwort(QStringLiteral("Ein Bild „%1“ gibt es im Stationsordner nicht.").arg(b.name.left(80)));
+        // Answered once the picture is on air or refused; a picture chosen
+        // from afar before is overtaken (and answered so) by this one.
+        m_teile.bilder.nehmen(*pfad);
+        m_bildAntwort = std::move(antwort);
+        return;
+    }
+    case protokoll::Art::Text:
+        if (!protokoll::stationsdatei(ordner, b.name, m_texte.muster))
+            return antwort(QStringLiteral("Eine Textdatei „%1“ gibt es im Stationsordner nicht.").arg(b.name.left(80)));
+        m_teile.texte.nehmen(b.name);
+        break;
+    case protokoll::Art::Rufzeichen:
+        (b.an ? m.call.call_ein : m.call.call_aus)->trigger();
+        break;
+    case protokoll::Art::Laufschrift:
+        (b.an ? m.laufschrift.Text_go : m.laufschrift.Text_stop)->trigger();
+        break;
+    case protokoll::Art::Tempo:
+        (b.zahl == takte::schnell  ? m.laufschrift.s_schnell
+         : b.zahl == takte::langsam ? m.laufschrift.s_langsam
+                                          : m.laufschrift.s_mittel)
+            ->trigger();
+        break;
+    case protokoll::Art::Bildwechsel:
+        if (b.zahl == 0)
+            m.wechsel.auto_stop->trigger();
+        else
+            m_teile.wechsel.automatisch(b.zahl);
+        break;
+    case protokoll::Art::Video:
+        return antwort(m_teile.videoNeu());
+    case protokoll::Art::Stationsdaten:
+        return antwort(m_teile.stationsdaten({b.rufzeichen, b.vorname, b.qth}));
+    case protokoll::Art::Speichern:
+        return antwort(m_teile.speichern());
+    case protokoll::Art::Zeilen:
+        return antwort(zeilen(b));
+    case protokoll::Art::BildSenden:
+        return bildEmpfangen(b, std::move(antwort));
+    case protokoll::Art::Anmelden:
+    case protokoll::Art::Zustand:
+        break;
+    }
+    antwort(std::exchange(m_fehlschlag, {}));
+}
+
+bool Fernbedienung::fehlschlag(const QString &text)
+{
+    if (!m_befehlLaeuft)
+        return false;
+    m_fehlschlag = m_fehlschlag.isEmpty() ? text : m_fehlschlag + u'\n' + text;
+    return true;
+}
+
+Fernserver::Bescheid Fernbedienung::zeilen(const protokoll::Befehl &b)
+{
+    const Zustand &z = m_teile.fenster.zustand();
+    if (z.text_name.isEmpty())
+        return QStringLiteral("Es ist keine Textdatei geladen.");
+    // The rule "text" chooses by: a file of the station folder, no link out of it.
+    const auto pfad = protokoll::stationsdatei(z.stations_ordner, z.text_name, m_texte.muster);
+    if (!pfad)
+        return QStringLiteral("Die Textdatei „%1“ ist nicht im Stationsordner (ein Verweis nach draußen?); "
+                              "von fern wird sie weder gelesen noch geändert.")
+            .arg(z.text_name);
+    const auto alsJson = [&z](const textbearbeitung::Stand &s) {
+        return QJsonObject{{QStringLiteral("zeilen"),
+                            QJsonObject{{QStringLiteral("name"), z.text_name},
+                                        {QStringLiteral("zeilen"), QJsonArray::fromStringList(s.zeilen)},
+                                        {QStringLiteral("stand"), s.stand},
+                                        {QStringLiteral("zeichensatz"), s.utf8 ? QStringLiteral("UTF-8")
+                                                                                : QStringLiteral("Windows-1252")}}}};
+    };
+    if (!b.zeilen) {
+        const textbearbeitung::Stand s = textbearbeitung::lesen(*pfad);
+        return {s.fehler, s.fehler.isEmpty() ? alsJson(s) : QJsonObject()};
+    }
+    const textbearbeitung::Ergebnis e = textbearbeitung::schreiben(*pfad, *b.zeilen, b.stand);
+    // A refusal because the file changed brings the file's lines as they are.
+    return {e.fehler, e.ok || e.geaendert ? alsJson(e.neu) : QJsonObject()};
+}
+
+void Fernbedienung::bildEmpfangen(const protokoll::Befehl &b, Fernserver::Antwort antwort)
+{
+    const QString ordner = m_teile.fenster.zustand().stations_ordner;
+    const QStringList &muster = bilder().muster;
+    if (!protokoll::schlichterName(b.name, muster))
+        return antwort(QStringLiteral("„%1“ ist kein Name, unter dem ein Bild in den Stationsordner kommt "
+                                      "(ohne Ordner, nicht mit „.“ am Anfang, auf %2).")
+                           .arg(b.name.left(80), muster.join(QStringLiteral(", "))));
+    if (b.bytes > bildablage::groessteDatei)
+        return antwort(QStringLiteral("Das Bild ist größer als %1 MiB.").arg(bildablage::groessteDatei >> 20));
+    const QFileInfo vorhanden(QDir(ordner).filePath(b.name));
+    if (vorhanden.exists() && !(b.ersetzen && protokoll::stationsdatei(ordner, b.name, muster)))
+        return antwort({b.ersetzen ? QStringLiteral("„%1“ im Stationsordner lässt sich nicht ersetzen.").arg(b.name)
+                                   : QStringLiteral("„%1“ gibt es im Stationsordner schon.").arg(b.name),
+                        QJsonObject{{QStringLiteral("vorhanden"), true}}});
+    if (b.datei.isEmpty())
+        return antwort({}); // name and size taken: the bytes may come
+
+    // Checked and put in its place beside the window's thread, read as the
+    // outputs need it; then shown, as a picture chosen from afar is, or left
+    // to the change.
+    QPointer<Fernbedienung> selbst(this);
+    const Ladeart art = m_teile.weg.ladeart();
+    QThreadPool::globalInstance()->start([selbst, ordner, b, art, antwort = std::move(antwort)] {
+        const bildablage::Ergebnis e = bildablage::ablegen(ordner, b.name, b.datei, b.ersetzen, art);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [selbst, e, zeigen = b.zeigen, antwort] {
+            if (!selbst)
+                return;
+            if (!e.fehler.isEmpty() || !zeigen)
+                return antwort(e.fehler);
+            const QScopedValueRollback<bool> laeuft(selbst->m_befehlLaeuft, true);
+            selbst->m_teile.bilder.nehmen(e.pfad);
+            selbst->m_bildAntwort = antwort;
+        });
+    });
+}
+
+void Fernbedienung::hinweis(QWidget *, const QString &text)
+{
+    m_server->melden(text);
+}
+
+bool Fernbedienung::frage(QWidget *, const QString &)
+{
+    // Nothing a remote command does asks; should it, the answer is no.
+    return false;
+}

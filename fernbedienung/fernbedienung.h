@@ -1,0 +1,107 @@
+#pragma once
+// The remote control as the station sees it: the server (fernsteuerung/)
+// started and stopped, and what a logged-in client asks for carried out by
+// the same menu entries and chooser steps the operator uses, so that check
+// marks, saved settings and notes are the same. A note raised while a remote
+// command runs (or by the picture it chose, once that is loaded) goes to the
+// page, never into a box over the air picture.
+
+#include "dateien/ordnerleser.h"
+#include "fernsteuerung/fernserver.h"
+#include "oberflaeche/meldungen.h"
+#include "einstellungen/stationsdaten.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class BildAuswahl;
+class Bildweg;
+class BildWechsel;
+class Hauptfenster;
+class Sendebild;
+class TextAuswahl;
+struct Menue;
+
+class Fernbedienung : public QObject, private Meldungen
+{
+    Q_OBJECT
+public:
+    struct Teile
+    {
+        Hauptfenster &fenster;
+        const Menue &menue;
+        BildAuswahl &bilder;
+        TextAuswahl &texte;
+        BildWechsel &wechsel;
+        // The way pictures take to the air: a chosen picture is answered
+        // once it is on air or refused.
+        Bildweg &weg;
+        // What only the main window knows: the air picture, the picture
+        // change's interval (0: stopped), the video stream's state.
+        std::function<Sendebild &()> sendebild;
+        std::function<int()> bildwechsel;
+        std::function<QString()> sendung;
+        // "Video neu starten"; a German reason when it cannot be.
+        std::function<QString()> videoNeu;
+        // New station data; a German reason when they cannot be kept.
+        std::function<QString(const stationsdaten::Angaben &)> stationsdaten;
+        // "Einstellungen speichern"; a German reason when it failed.
+        std::function<QString()> speichern;
+        // What the record on disk does not hold yet (German names).
+        std::function<QStringList()> ungespeichert;
+    };
+    Fernbedienung(const Teile &teile, QObject *eltern);
+
+    Fernserver &server() { return *m_server; }
+
+    // {"typ":"zustand",...}
+    QByteArray zustand();
+    // The air picture, about 480 pixels wide, as JPEG.
+    QByteArray vorschau() const;
+    // While a remote command runs: where its notes go (the page); else nullptr.
+    Meldungen *umleitung() { return m_befehlLaeuft ? this : nullptr; }
+    // While a remote command runs: something it did failed (a file that
+    // could not be written), and it is answered with this German reason
+    // instead of "ok". false when no remote command runs.
+    bool fehlschlag(const QString &text);
+
+private:
+    void ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort antwort);
+    // The chosen picture is on air or refused (fehler), or overtaken.
+    void bildAntworten(const QString &fehler);
+    // The running text's lines, or new ones for it.
+    Fernserver::Bescheid zeilen(const protokoll::Befehl &b);
+    // A picture to be sent (name and size), or its bytes once they came.
+    void bildEmpfangen(const protokoll::Befehl &b, Fernserver::Antwort antwort);
+    // The station folder's files of one kind that a client may choose: the
+    // first of them, and how many more there are; read beside the window's
+    // thread whenever the folder changed.
+    struct Dateiliste
+    {
+        QStringList muster;
+        Ordnerleser *leser;
+    };
+    Dateiliste liste(const QString &muster);
+
+    void hinweis(QWidget *eltern, const QString &text) override;
+    bool frage(QWidget *eltern, const QString &text) override;
+
+    Teile m_teile;
+    std::unique_ptr<Fernserver> m_server;
+    // The pictures as the Parts have them, and with the further formats;
+    // the second made when first needed: knowing the further formats loads
+    // every image plugin of Qt, which no start should wait for.
+    Dateiliste m_bilder;
+    std::optional<Dateiliste> m_alleBilder;
+    Dateiliste m_texte;
+    // Those of the two the station takes now.
+    const Dateiliste &bilder();
+    bool m_befehlLaeuft = false;
+    // What failed while the command ran, for its answer.
+    QString m_fehlschlag;
+    // The answer to the picture chosen from afar that is on its way.
+    Fernserver::Antwort m_bildAntwort;
+};
