@@ -1,19 +1,17 @@
 #include "ordnerleser.h"
 
 #include "dateien/dateiliste.h"
+#include "dateien/hintergrund.h"
 #include "dateien/ordnerstand.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QPointer>
-#include <QThreadPool>
 
 namespace {
 // A folder that changes all the time is read at most this often.
 constexpr qint64 hoechstensJeMs = 1000;
 } // namespace
 
-// The state shared with the reading on its thread, which may outlive the reader.
+// The folder last read, and whether a reading is on its way.
 struct Ordnerleser::Lauf
 {
     QString ordner;
@@ -23,7 +21,7 @@ struct Ordnerleser::Lauf
 };
 
 Ordnerleser::Ordnerleser(QString muster, Auswahl auswahl, QObject *eltern)
-    : QObject(eltern), m_muster(std::move(muster)), m_auswahl(std::move(auswahl)), m_lauf(std::make_shared<Lauf>())
+    : QObject(eltern), m_muster(std::move(muster)), m_auswahl(std::move(auswahl)), m_lauf(std::make_unique<Lauf>())
 {
 }
 
@@ -47,19 +45,13 @@ void Ordnerleser::lesen(const QString &ordner)
 {
     m_lauf->laeuft = true;
     m_lauf->zuletzt.start();
-    QPointer<Ordnerleser> selbst(this);
-    QThreadPool::globalInstance()->start([selbst, lauf = m_lauf, ordner, muster = m_muster, auswahl = m_auswahl] {
-        const Liste liste = auswahl(ordner, dateiliste::dateien(ordner, muster));
-        // Back on the reader's own thread, if it is still there.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [selbst, lauf, liste] {
-                lauf->laeuft = false;
-                if (!selbst || selbst->m_liste == liste)
-                    return;
-                selbst->m_liste = liste;
-                emit selbst->neu();
-            },
-            Qt::QueuedConnection);
-    });
+    hintergrund::ausfuehren(
+        this, [ordner, muster = m_muster, auswahl = m_auswahl] { return auswahl(ordner, dateiliste::dateien(ordner, muster)); },
+        [this](const Liste &liste) {
+            m_lauf->laeuft = false;
+            if (m_liste == liste)
+                return;
+            m_liste = liste;
+            emit neu();
+        });
 }

@@ -42,6 +42,6 @@ private:
 
     QString m_muster;
     Auswahl m_auswahl;
-    std::shared_ptr<Lauf> m_lauf;
+    std::unique_ptr<Lauf> m_lauf;
     Liste m_liste;
 };

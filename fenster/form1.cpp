@@ -2,37 +2,31 @@
 
 #include "bildio/bild.h"
 #include "bildio/bildweg.h"
-#include "gemeinsam/programm.h"
-#include "video/videoausgang.h"
-#include "fernsteuerung/anmeldung.h"
-#include "info/info_fenster.h"
-#include "fernbedienung/fernbedienung.h"
-#include "einblendung/call_overlay.h"
-#include "fenster/layout.h"
-#include "sendung/sendebild.h"
-#include "sendung/sendeschirm.h"
-#include "sendung/sendeschirmlage.h"
-#include "aufruf/aufruf.h"
-#include "sendung/sendewegdialog.h"
-#include "sendung/sendung.h"
-#include "einblendung/uhr_overlay.h"
-#include "sendebild/sendemaler.h"
-#include "oberflaeche/bildbox.h"
-#include "oberflaeche/common_dialog.h"
-#include "oberflaeche/farbe.h"
-#include "oberflaeche/fremdprogramm.h"
-#include "oberflaeche/meldungen.h"
-#include "oberflaeche/rufzeichenschild.h"
-#include "oberflaeche/steuerelemente.h"
 #include "bildwahl/bild_auswahl.h"
 #include "bildwahl/bild_wechsel.h"
-#include "einstellungen/autostart.h"
+#include "einblendung/call_overlay.h"
+#include "einblendung/uhr_overlay.h"
 #include "einstellungen/config_codec.h"
 #include "einstellungen/config_datei.h"
 #include "einstellungen/config_werte.h"
 #include "einstellungen/seitendatei.h"
 #include "einstellungen/startform.h"
 #include "einstellungen/stationsdaten.h"
+#include "fenster/layout.h"
+#include "fernbedienung/fernbedienung.h"
+#include "gemeinsam/programm.h"
+#include "info/info_fenster.h"
+#include "oberflaeche/bildbox.h"
+#include "oberflaeche/common_dialog.h"
+#include "oberflaeche/fremdprogramm.h"
+#include "oberflaeche/meldungen.h"
+#include "oberflaeche/rufzeichenschild.h"
+#include "oberflaeche/steuerelemente.h"
+#include "sendebild/sendemaler.h"
+#include "sendung/sendebild.h"
+#include "sendung/sendeschirm.h"
+#include "sendung/sendeschirmlage.h"
+#include "sendung/videosteuerung.h"
 #include "text/twips.h"
 #include "text/zeichensatz.h"
 #include "ticker/laufschrift.h"
@@ -105,25 +99,32 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     m_bildAuswahl = new BildAuswahl(*this, m.bild, this);
     m_bildWechsel = new BildWechsel(*this, m.wechsel, *m_bildAuswahl, this);
     m_infoFenster = new InfoFenster(*this, m.info, this);
+    const auto seiteAendern = [this](const std::function<void(seitendatei::Daten &)> &aenderung) {
+        this->seiteAendern(aenderung);
+    };
+    m_video = new Videosteuerung({*this, m.sendeweg, m.videoNeu, [this]() -> Sendebild & { return sendebild(); },
+                                  [this](const QString &text) { notiz(text); }, m_seite, seiteAendern},
+                                 this);
     m_fern = new Fernbedienung({*this, m_menue, *m_bildAuswahl, *m_textAuswahl, *m_bildWechsel, *m_weg,
                                 [this]() -> Sendebild & { return sendebild(); },
-                                [this] { return bildwechselSekunden(); }, [this] { return sendungszustand(); },
-                                [this] { return videoNeuStarten(); },
+                                [this] { return bildwechselSekunden(); }, [this] { return m_video->zustand(); },
+                                [this] { return m_video->neuStarten(); },
                                 [this](const stationsdaten::Angaben &a) { return stationsdatenAendern(a); },
                                 [this] {
                                     QString fehler;
                                     config_schreiben(&fehler);
                                     return fehler;
                                 },
-                                [this] { return config_werte::ungespeichert(m_satzAufPlatte, z); }},
+                                [this] { return config_werte::ungespeichert(m_satzAufPlatte, z); },
+                                *m_umgebung.dialoge, m_seite, seiteAendern},
                                this);
     connect(m_weg, &Bildweg::erledigt, this, [this](const QString &pfad, const QString &fehler, Bildweg::Anlass anlass) {
         bildErledigt(pfad, fehler, int(anlass));
     });
     connect(m_laufschrift, &Laufschrift::tempoGeaendert, this,
-            [this](int ms) { seiteAendern([ms](seitendatei::Daten &d) { d.laufschrift = ms; }); });
+            [this](int ms) { this->seiteAendern([ms](seitendatei::Daten &d) { d.laufschrift = ms; }); });
     connect(m_bildWechsel, &BildWechsel::laeuft, this,
-            [this](int sekunden) { seiteAendern([sekunden](seitendatei::Daten &d) { d.bildwechsel = sekunden; }); });
+            [this](int sekunden) { this->seiteAendern([sekunden](seitendatei::Daten &d) { d.bildwechsel = sekunden; }); });
     // Ctrl and the right button place the clock while it is shown; the
     // right button alone the call sign, as always.
     connect(Open, &BildBox::gedrueckt, this, [this](Qt::MouseButton knopf, const QPointF &innen) {
@@ -146,7 +147,7 @@ Form1::~Form1()
     delete m_fern;
     m_fern = nullptr;
     delete m_lage;
-    delete m_sendung;
+    delete m_video;
     delete m_infoFenster;
     delete m_bildWechsel;
     delete m_bildAuswahl;
@@ -226,7 +227,7 @@ void Form1::starten()
     m_seite = seitendatei::lesen(z.stations_ordner);
     bilddarstellungAnwenden();
     uhrAendern([](seitendatei::Daten::Uhr &) {});
-    m_menue.fernPasswortWeg->setEnabled(!m_seite.fernPasswort.isEmpty() || !m_seite.fernPasswortFehler.isEmpty());
+    m_fern->seiteGelesen();
 
     z.ticker.text_laeuft = true;
     m_callOverlay->nach_dem_start();
@@ -445,8 +446,8 @@ QList<QSize> Form1::groessen() const
     QList<QSize> groessen{Open->zielgroesse()};
     if (m_sendebild) {
         const Sendestand s = m_sendebild->stand();
-        if (m_sendung && m_sendung->laeuft())
-            groessen << Sendemaler::bildgroesse(s, m_sendung->groesse());
+        if (const auto strom = m_video->groesse())
+            groessen << Sendemaler::bildgroesse(s, *strom);
         if (m_lage->sichtbar())
             groessen << Sendemaler::bildgroesse(s, m_lage->groesse());
     }

@@ -11,10 +11,13 @@
 //   BildAuswahl            the picture chooser panel Frame1, saveInFLX (bildwahl/bild_auswahl.*)
 //   BildWechsel            the automatic picture change, Frame3, Timer2 (bildwahl/bild_wechsel.*)
 //   InfoFenster            Meldeform, infoform, the printed sheet druck_form (info/*)
+//   UhrOverlay             the clock over the picture (einblendung/uhr_overlay.*)
+//   Videosteuerung         the video stream, "Sendeweg …", "Video neu starten" (sendung/videosteuerung.*)
+//   Sendeschirmlage        the air screen and its place (sendung/sendeschirmlage.*)
+//   Fernbedienung          the remote control, its server and password (fernbedienung/*)
 //   Here: the picture box Open, the start sequence, config_laden and
 //   config_schreiben, the layout, "Einstellungen speichern", Notepad, the end.
 
-#include "fernsteuerung/zugang.h"
 #include "gemeinsam/hauptfenster.h"
 #include "menue/menue.h"
 #include "oberflaeche/common_dialog.h"
@@ -45,8 +48,8 @@ class Laufschrift;
 class QScreen;
 class Sendebild;
 class Sendeschirmlage;
-class Sendung;
 class TextAuswahl;
+class Videosteuerung;
 
 struct Umgebung
 {
@@ -70,8 +73,6 @@ public:
     // Runs once before the window is first shown.
     void starten();
 
-    // The air picture as a video stream to ziel, from now on.
-    Sendung *sendungStarten(const sendeweg::Weg &weg);
     // Shown with a client area of that size (without a screen: as the
     // operator's window was when the settings were saved).
     void mitFlaecheZeigen(const QSize &flaeche);
@@ -94,31 +95,18 @@ public:
     // up to date since).
     const seitendatei::Daten &seitendaten() const { return m_seite; }
 
-    // The remote control at ort (nothing: where the side file says, else
-    // 127.0.0.1 and the usual port), from now on and after a restart; false
-    // with a German reason when it cannot start.
-    bool fernsteuerungStarten(const std::optional<zugang::Ort> &ort, QString *fehler);
-    void fernsteuerungBeenden();
+    // The remote control, its server and its password.
     Fernbedienung &fernbedienung() { return *m_fern; }
-    // The video stream's state in a few German words.
-    QString sendungszustand() const;
+    // The video stream, started, restarted and chosen.
+    Videosteuerung &video() { return *m_video; }
     // What is on air, the stream's frames and the last note, in one line
     // for a service manager's status.
     QString dienstStatus() const;
-    // "Video neu starten": an ended stream started again; a German reason
-    // when it cannot be.
-    QString videoNeuStarten();
     // "Stationsdaten …": the given fields written into the record at once
     // (the rest of it as it was saved), the call sign on air and in an
     // encoded stream's service name at once. A German reason when they
     // cannot be kept or the record cannot be written.
     QString stationsdatenAendern(const stationsdaten::Angaben &a);
-    // "Sendeweg …" chose a stream (its options; none: no stream). It is
-    // checked beside the window's thread (a server may take seconds to
-    // answer); the stream that runs goes on until the new one can start,
-    // and keeps running when it cannot (the reason is said). The choice is
-    // kept in the side file.
-    void sendewegUebernehmen(const QStringList &argumente);
 
     // "Einstellungen speichern"; false with a German reason when the write failed.
     bool config_schreiben(QString *fehler = nullptr);
@@ -143,9 +131,6 @@ public:
     // (until the next picture is on air), and the remote page.
     void notiz(const QString &text, bool zurSeite = true);
     void einsetzen(QWidget *steuerelement, Platz platz) override;
-
-    // The face the window itself is drawn in; the first start gives it to the
-    // ticker and the call sign.
 
 signals:
     // "Programm beenden" has written the settings; the program ends.
@@ -199,16 +184,11 @@ private:
     BildAuswahl *m_bildAuswahl;
     BildWechsel *m_bildWechsel;
     InfoFenster *m_infoFenster;
-    QPointer<Sendung> m_sendung; // whoever ends the stream may delete it
+    Videosteuerung *m_video;
     Sendebild *m_sendebild = nullptr;
     Sendeschirmlage *m_lage = nullptr; // the air screen, a window of its own
 
     Fernbedienung *m_fern = nullptr;
-    void fernPasswortSetzen();
-    // Keeps the password's stored form (empty: none) and restarts a running server with it.
-    void fernPasswortUebernehmen(const QString &form);
-    // The menu entry: on, with its address; off, with why when it would not start.
-    void fernsteuerungAnzeigen(const QString &warumAus = {});
 
     bool m_namenGewarnt = false;
     bool m_nurDiesmal = false;

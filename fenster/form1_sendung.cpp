@@ -1,19 +1,17 @@
 // The main window's part for what the menu "Sendung" holds beyond the
-// program's four menus: the air screen, the video stream, station data,
-// the further picture formats and proportions, the clock, the remote control
-// and its password, and the side file that keeps them.
+// program's four menus that the window itself serves: the air screen,
+// station data, the further picture formats and proportions, the clock, and
+// the side file that keeps what they choose. The video stream and the remote
+// control have parts of their own (Videosteuerung, Fernbedienung).
 
 #include "form1.h"
 
 #include "bildio/bildweg.h"
-#include "fernsteuerung/anmeldung.h"
-#include "aufruf/aufruf.h"
 #include "einblendung/call_overlay.h"
 #include "fernbedienung/fernbedienung.h"
 #include "sendung/sendebild.h"
 #include "sendung/sendeschirmlage.h"
-#include "sendung/sendewegdialog.h"
-#include "sendung/sendung.h"
+#include "sendung/videosteuerung.h"
 #include "einblendung/uhr_overlay.h"
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/common_dialog.h"
@@ -28,9 +26,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QPointer>
 #include <QStandardPaths>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -65,14 +61,6 @@ void Form1::verbindeSendung()
             hinweis(fehler);
         m_menue.autostart->setChecked(autostart::an(autostartDatei()));
     });
-    connect(m_menue.fernsteuerung, &QAction::triggered, this, [this](bool an) {
-        QString fehler;
-        if (!an)
-            fernsteuerungBeenden();
-        else if (!fernsteuerungStarten(std::nullopt, &fehler))
-            hinweis(fehler);
-    });
-    connect(m_menue.fernPasswort, &QAction::triggered, this, &Form1::fernPasswortSetzen);
     connect(m_menue.weitereFormate, &QAction::triggered, this, [this](bool an) {
         seiteAendern([an](seitendatei::Daten &d) { d.weitereBildformate = an; });
         bilddarstellungAnwenden();
@@ -106,15 +94,6 @@ void Form1::verbindeSendung()
             bilddarstellungAnwenden();
         }
     });
-    connect(m_menue.fernPasswortWeg, &QAction::triggered, this, [this] {
-        if (meldungen().frage(this, QStringLiteral("Das Passwort der Fernsteuerung entfernen?\n\nDann ist sie nur noch "
-                                                   "von diesem Rechner aus erreichbar.")))
-            fernPasswortUebernehmen(QString());
-    });
-    connect(m_menue.videoNeu, &QAction::triggered, this, [this] {
-        if (const QString fehler = videoNeuStarten(); !fehler.isEmpty())
-            hinweis(fehler);
-    });
     connect(m_menue.stationsdaten, &QAction::triggered, this, [this] {
         ConfigSatz kopie = z.config_satz;
         Startform dialog(kopie, meldungen(), this, true);
@@ -122,33 +101,6 @@ void Form1::verbindeSendung()
             if (const QString warum = stationsdatenAendern(dialog.angaben()); !warum.isEmpty())
                 hinweis(warum);
     });
-    connect(m_menue.sendeweg, &QAction::triggered, this, [this] {
-        SendewegDialog dialog(Sendewegwahl::aus(m_seite.sendeweg), this);
-        if (dialog.exec() == QDialog::Accepted)
-            sendewegUebernehmen(dialog.wahl().argumente());
-    });
-}
-
-Sendung *Form1::sendungStarten(const sendeweg::Weg &weg)
-{
-    delete m_sendung;
-    m_sendung = new Sendung(sendebild(), weg, this);
-    connect(m_sendung, &Sendung::abgebrochen, this, [this](const QString &grund) {
-        m_menue.videoNeu->setEnabled(true);
-        // Only a stream that starts again by itself is promised to.
-        if (!m_sendung->weg().wiederOeffenbar())
-            notiz(grund + QStringLiteral(" Die Standardausgabe lässt sich nicht wieder öffnen."));
-        else if (m_sendung->selbstNeu())
-            notiz(grund + QStringLiteral(" Es wird gleich wieder gestartet („Video neu starten“ sofort)."));
-        else
-            notiz(grund);
-    });
-    connect(m_sendung, &Sendung::gestoert, this, [this](const QString &grund) {
-        if (!grund.isEmpty())
-            notiz(QStringLiteral("Das Video verlässt den Rechner nicht: ") + grund);
-    });
-    connect(m_sendung, &Sendung::wieder, this, [this] { m_menue.videoNeu->setEnabled(false); });
-    return m_sendung;
 }
 
 QString Form1::stationsdatenAendern(const stationsdaten::Angaben &a)
@@ -172,140 +124,10 @@ QString Form1::stationsdatenAendern(const stationsdaten::Angaben &a)
     return {};
 }
 
-void Form1::sendewegUebernehmen(const QStringList &argumente)
-{
-    if (argumente.isEmpty()) {
-        delete m_sendung;
-        m_menue.videoNeu->setEnabled(false);
-        seiteAendern([](seitendatei::Daten &d) { d.sendeweg.clear(); });
-        return;
-    }
-    const Aufruf a = aufrufLesen(argumente);
-    if (!a.fehler.isEmpty() || !a.video) {
-        hinweis(a.fehler);
-        return;
-    }
-    QPointer<Form1> selbst(this);
-    QThreadPool::globalInstance()->start([selbst, weg = a.weg, argumente] {
-        const std::optional<QString> warum = Sendung::pruefen(weg);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [selbst, weg, argumente, warum] {
-                if (!selbst)
-                    return;
-                if (warum) {
-                    selbst->hinweis(*warum);
-                    return;
-                }
-                selbst->sendungStarten(weg)->setzeSelbstNeu(true);
-                selbst->seiteAendern([&argumente](seitendatei::Daten &d) { d.sendeweg = argumente; });
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-QString Form1::videoNeuStarten()
-{
-    QString fehler;
-    if (!m_sendung)
-        return QStringLiteral("Es läuft kein Video; es wird mit „--y4m ZIEL“ gestartet.");
-    m_sendung->neuStarten(&fehler);
-    return fehler;
-}
-
 void Form1::sendeschirmZeigen(int nummer)
 {
     m_lage->zeigen(nummer);
     m_menue.sendeschirm->setChecked(true);
-}
-
-bool Form1::fernsteuerungStarten(const std::optional<zugang::Ort> &ort, QString *fehler)
-{
-    zugang::Ort wo;
-    if (ort)
-        wo = *ort;
-    else if (const auto gespeichert = zugang::lesen(m_seite.fernOrt))
-        wo = *gespeichert;
-    std::optional<anmeldung::Geheimnis> geheimnis;
-    if (!m_seite.fernPasswortFehler.isEmpty() || !m_seite.fernPasswort.isEmpty()) {
-        geheimnis = anmeldung::lesen(m_seite.fernPasswort);
-        // Never without the password the operator set, nor with one that
-        // cannot be trusted.
-        if (!geheimnis) {
-            const QString grund = m_seite.fernPasswortFehler.isEmpty() ? QStringLiteral("ein beschädigtes Passwort")
-                                                                       : m_seite.fernPasswortFehler;
-            if (fehler)
-                *fehler = QStringLiteral("Die Fernsteuerung startet nicht: „%1“ enthält %2. Bitte ein neues Passwort "
-                                         "setzen (Menü „Sendung“ oder „flimmrix --fernsteuerung-passwort“).")
-                              .arg(seitendatei::name, grund);
-            fernsteuerungAnzeigen(QStringLiteral("Passwort unbrauchbar"));
-            return false;
-        }
-    }
-    const bool ok = m_fern->server().starten(wo, geheimnis, fehler);
-    if (ok)
-        seiteAendern([&](seitendatei::Daten &d) {
-            d.fernsteuerung = true;
-            if (ort)
-                d.fernOrt = ort->text();
-        });
-    fernsteuerungAnzeigen();
-    return ok;
-}
-
-void Form1::fernsteuerungBeenden()
-{
-    m_fern->server().beenden();
-    seiteAendern([](seitendatei::Daten &d) { d.fernsteuerung = false; });
-    fernsteuerungAnzeigen();
-}
-
-void Form1::fernsteuerungAnzeigen(const QString &warumAus)
-{
-    const bool an = m_fern->server().laeuft();
-    m_menue.fernsteuerung->setChecked(an);
-    m_menue.fernsteuerung->setText(an                   ? QStringLiteral("Fernsteuerung (%1)").arg(m_fern->server().ort().url())
-                                   : warumAus.isEmpty() ? QStringLiteral("Fernsteuerung")
-                                                        : QStringLiteral("Fernsteuerung (aus: %1)").arg(warumAus));
-}
-
-void Form1::fernPasswortSetzen()
-{
-    // Asked twice, so that a slip of the finger does not lock the operator
-    // out; none at all is its own entry ("Passwort entfernen …").
-    const QString titel = QStringLiteral("Passwort der Fernsteuerung");
-    const auto passwort = m_umgebung.dialoge->passwort(
-        this, titel, QStringLiteral("Neues Passwort für die Fernsteuerung (mindestens %1 Zeichen):")
-                         .arg(anmeldung::kuerzestesPasswort));
-    if (!passwort)
-        return;
-    if (passwort->isEmpty()) {
-        hinweis(QStringLiteral("Es wurde kein Passwort eingegeben; es bleibt, wie es war. "
-                               "„Passwort entfernen …“ nimmt es weg."));
-        return;
-    }
-    if (const QString warum = anmeldung::passwortFehler(*passwort); !warum.isEmpty()) {
-        hinweis(warum);
-        return;
-    }
-    const auto wiederholt = m_umgebung.dialoge->passwort(this, titel, QStringLiteral("Dasselbe Passwort noch einmal:"));
-    if (!wiederholt)
-        return;
-    if (*wiederholt != *passwort) {
-        hinweis(QStringLiteral("Die beiden Eingaben sind verschieden; das Passwort bleibt, wie es war."));
-        return;
-    }
-    // Deriving the key takes a fifth of a second: not on the thread that
-    // steps the ticker.
-    QPointer<Form1> selbst(this);
-    QThreadPool::globalInstance()->start([selbst, passwort = *passwort] {
-        const QString form = anmeldung::speicherform(passwort);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [selbst, form] {
-                if (selbst)
-                    selbst->fernPasswortUebernehmen(form);
-            },
-            Qt::QueuedConnection);
-    });
 }
 
 void Form1::uhrAendern(const std::function<void(seitendatei::Daten::Uhr &)> &aenderung)
@@ -326,34 +148,10 @@ void Form1::bilddarstellungAnwenden()
     Open->setzeRand(m_seite.seitenverhaeltnis ? QColor::fromRgb(m_seite.randfarbe) : QColor());
 }
 
-void Form1::fernPasswortUebernehmen(const QString &form)
-{
-    seiteAendern([&form](seitendatei::Daten &d) { d.passwortSetzen(form); });
-    m_menue.fernPasswortWeg->setEnabled(!form.isEmpty());
-    // A running server takes the new password at once; clients log in anew.
-    QString fehler;
-    if (m_fern->server().laeuft() && !fernsteuerungStarten(std::nullopt, &fehler)) {
-        fernsteuerungBeenden();
-        hinweis(fehler);
-    }
-}
-
-QString Form1::sendungszustand() const
-{
-    if (!m_sendung || !m_sendung->laeuft())
-        return QStringLiteral("aus");
-    const QSize g = m_sendung->groesse();
-    QString zustand = QStringLiteral("läuft, %1x%2, %3 Bilder").arg(g.width()).arg(g.height()).arg(m_sendung->geschrieben());
-    if (m_sendung->verworfen() > 0)
-        zustand += QStringLiteral(" (%1 verworfen)").arg(m_sendung->verworfen());
-    const QString ausgang = m_sendung->ausgangsStand();
-    return ausgang.isEmpty() ? zustand : zustand + QStringLiteral(", ") + ausgang;
-}
-
 QString Form1::dienstStatus() const
 {
     QStringList teile{QStringLiteral("Bild %1").arg(QFileInfo(m_weg->pfad()).fileName()),
-                      QStringLiteral("Video %1").arg(sendungszustand())};
+                      QStringLiteral("Video %1").arg(m_video->zustand())};
     if (!z.text_name.isEmpty())
         teile.insert(1, QStringLiteral("Text %1").arg(z.text_name));
     if (!m_letzteNotiz.isEmpty())

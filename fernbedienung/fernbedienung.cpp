@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -24,9 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QPointer>
 #include <QScopedValueRollback>
-#include <QThreadPool>
 
 #include <utility>
 
@@ -61,6 +58,7 @@ Fernbedienung::Fernbedienung(const Teile &teile, QObject *eltern)
         if (anlass == Bildweg::Anlass::Fern)
             bildAntworten(QStringLiteral("Ein anderes Bild wurde gewählt, bevor dieses geladen war."));
     });
+    verbindeMenue();
 }
 
 void Fernbedienung::bildAntworten(const QString &fehler)
@@ -267,20 +265,16 @@ void Fernbedienung::bildEmpfangen(const protokoll::Befehl &b, Fernserver::Antwor
     // Checked and put in its place beside the window's thread, read as the
     // outputs need it; then shown, as a picture chosen from afar is, or left
     // to the change.
-    QPointer<Fernbedienung> selbst(this);
     const Ladeart art = m_teile.weg.ladeart();
-    QThreadPool::globalInstance()->start([selbst, ordner, b, art, antwort = std::move(antwort)] {
-        const bildablage::Ergebnis e = bildablage::ablegen(ordner, b.name, b.datei, b.ersetzen, art);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [selbst, e, zeigen = b.zeigen, antwort] {
-            if (!selbst)
-                return;
+    hintergrund::ausfuehren(
+        this, [ordner, b, art] { return bildablage::ablegen(ordner, b.name, b.datei, b.ersetzen, art); },
+        [this, zeigen = b.zeigen, antwort = std::move(antwort)](const bildablage::Ergebnis &e) {
             if (!e.fehler.isEmpty() || !zeigen)
                 return antwort(e.fehler);
-            const QScopedValueRollback<bool> laeuft(selbst->m_befehlLaeuft, true);
-            selbst->m_teile.bilder.nehmen(e.pfad);
-            selbst->m_bildAntwort = antwort;
+            const QScopedValueRollback<bool> laeuft(m_befehlLaeuft, true);
+            m_teile.bilder.nehmen(e.pfad);
+            m_bildAntwort = antwort;
         });
-    });
 }
 
 void Fernbedienung::hinweis(QWidget *, const QString &text)

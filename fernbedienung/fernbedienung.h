@@ -1,15 +1,19 @@
 #pragma once
 // The remote control as the station sees it: the server (fernsteuerung/)
-// started and stopped, and what a logged-in client asks for carried out by
+// started and stopped, with the password the operator set (schalter.cpp),
+// and what a logged-in client asks for carried out by
 // the same menu entries and chooser steps the operator uses, so that check
 // marks, saved settings and notes are the same. A note raised while a remote
 // command runs (or by the picture it chose, once that is loaded) goes to the
 // page, never into a box over the air picture.
 
+#include "dateien/hintergrund.h"
 #include "dateien/ordnerleser.h"
-#include "fernsteuerung/fernserver.h"
-#include "oberflaeche/meldungen.h"
+#include "einstellungen/seitendatei.h"
 #include "einstellungen/stationsdaten.h"
+#include "fernsteuerung/fernserver.h"
+#include "fernsteuerung/zugang.h"
+#include "oberflaeche/meldungen.h"
 
 #include <QObject>
 
@@ -20,6 +24,7 @@
 class BildAuswahl;
 class Bildweg;
 class BildWechsel;
+class Dialoganzeige;
 class Hauptfenster;
 class Sendebild;
 class TextAuswahl;
@@ -52,10 +57,24 @@ public:
         std::function<QString()> speichern;
         // What the record on disk does not hold yet (German names).
         std::function<QStringList()> ungespeichert;
+        // The password's two questions.
+        Dialoganzeige &dialoge;
+        // The side file as read, and a change of it (kept only when the
+        // operator made it): where the server listens, its password.
+        const seitendatei::Daten &seite;
+        std::function<void(const std::function<void(seitendatei::Daten &)> &)> seiteAendern;
     };
     Fernbedienung(const Teile &teile, QObject *eltern);
 
     Fernserver &server() { return *m_server; }
+
+    // The server at ort (nothing: where the side file says, else 127.0.0.1
+    // and the usual port), from now on and after a restart; false with a
+    // German reason when it cannot start.
+    bool starten(const std::optional<zugang::Ort> &ort, QString *fehler);
+    void beenden();
+    // The side file was read: the menu's entries show what it keeps.
+    void seiteGelesen();
 
     // {"typ":"zustand",...}
     QByteArray zustand();
@@ -69,6 +88,14 @@ public:
     bool fehlschlag(const QString &text);
 
 private:
+    void verbindeMenue();
+    // The menu entry: on, with its address; off, with why when it would not start.
+    void anzeigen(const QString &warumAus = {});
+    // The operator sets a password (asked twice).
+    void passwortSetzen();
+    // Keeps the password's stored form (empty: none) and restarts a running server with it.
+    void passwortUebernehmen(const QString &form);
+
     void ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort antwort);
     // The chosen picture is on air or refused (fehler), or overtaken.
     void bildAntworten(const QString &fehler);
@@ -104,4 +131,6 @@ private:
     QString m_fehlschlag;
     // The answer to the picture chosen from afar that is on its way.
     Fernserver::Antwort m_bildAntwort;
+    // The key derived from a password: only the newest one set is kept.
+    hintergrund::Auftraege m_passwoerter{this};
 };

@@ -7,6 +7,7 @@
 #include "fernbedienung/fernbedienung.h"
 #include "fenster/form1.h"
 #include "sendung/sendung.h"
+#include "sendung/videosteuerung.h"
 #include "oberflaeche/common_dialog.h"
 #include "oberflaeche/deutsch.h"
 #include "oberflaeche/meldungen.h"
@@ -360,7 +361,7 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
         if (mitSendeschirm)
             form.sendeschirmZeigen(aufruf.sendeschirm.value_or(seite.sendeschirm));
         if (aufruf.video) {
-            Sendung *sendung = form.sendungStarten(aufruf.weg);
+            Sendung *sendung = form.video().starten(aufruf.weg);
             sendet = true;
             // Headless the stream is all there is: when it ends, so does the
             // program, with a status a supervisor sees and restarts on. With
@@ -378,7 +379,7 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
             // whenever it ends, where its target allows.
             const Aufruf gemerkterWeg = aufrufLesen(seite.sendeweg);
             if (gemerkterWeg.fehler.isEmpty() && gemerkterWeg.video) {
-                form.sendungStarten(gemerkterWeg.weg)->setzeSelbstNeu(true);
+                form.video().starten(gemerkterWeg.weg)->setzeSelbstNeu(true);
                 sendet = true;
             } else
                 notiz(QStringLiteral("Der gemerkte Sendeweg geht nicht (%1); diesmal ohne Video.")
@@ -389,7 +390,7 @@ int ausfuehren(QApplication &app, const QStringList &argumente, const Einbau &ei
         // failure (the port taken at boot) leaves the station on air without it.
         if (mitFernsteuerung) {
             QString fehler;
-            if (form.fernsteuerungStarten(aufruf.fernsteuerung, &fehler)) {
+            if (form.fernbedienung().starten(aufruf.fernsteuerung, &fehler)) {
                 notiz(QStringLiteral("Fernsteuerung unter ") + form.fernbedienung().server().ort().url());
                 sendet = true;
             } else if (aufruf.fernsteuerung)

@@ -503,7 +503,7 @@ void TestFernsteuerung::passwortSchliesstZu()
     a.neu();
     a.form->starten();
     QString fehler;
-    QVERIFY(!a.form->fernsteuerungStarten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, &fehler));
+    QVERIFY(!a.form->fernbedienung().starten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, &fehler));
     QVERIFY2(fehler.contains(QStringLiteral("startet nicht")), qPrintable(fehler));
     QVERIFY(!a.form->fernbedienung().server().laeuft());
     QVERIFY(aktion(*a.form, "fernsteuerung")->text().contains(QStringLiteral("aus:")));
@@ -799,7 +799,7 @@ void TestFernsteuerung::befehleWieImMenue()
     Aufbau a;
     station(a);
     QString fehler;
-    QVERIFY2(a.form->fernsteuerungStarten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, &fehler), qPrintable(fehler));
+    QVERIFY2(a.form->fernbedienung().starten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, &fehler), qPrintable(fehler));
     QVERIFY(aktion(*a.form, "fernsteuerung")->isChecked());
     QVERIFY(aktion(*a.form, "fernsteuerung")->text().startsWith(QStringLiteral("Fernsteuerung (http://127.0.0.1:")));
     Kunde k;
@@ -874,7 +874,7 @@ void TestFernsteuerung::meldungenGehenAnDieSeite()
     const auto g = anmeldung::lesen(seitendatei::lesen(a.ordner.path()).fernPasswort);
     QVERIFY(g);
 
-    QVERIFY(a.form->fernsteuerungStarten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, nullptr));
+    QVERIFY(a.form->fernbedienung().starten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, nullptr));
     Kunde k;
     k.oeffnen(a.form->fernbedienung().server().ort().port);
     const QJsonObject hallo = k.naechste(QStringLiteral("hallo"));
@@ -973,7 +973,7 @@ void angemeldet(Aufbau &a, Kunde &k)
     QCOMPARE(seitendatei::schreiben(a.ordner.path(), d), QString());
     a.neu();
     station(a);
-    QVERIFY(a.form->fernsteuerungStarten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, nullptr));
+    QVERIFY(a.form->fernbedienung().starten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, nullptr));
     k.oeffnen(a.form->fernbedienung().server().ort().port);
     const QJsonObject hallo = k.naechste(QStringLiteral("hallo"));
     QVERIFY(hallo.value("anmeldung").toBool());

@@ -6,6 +6,7 @@
 #include "sendung/sendebild.h"
 #include "sendung/sendewegdialog.h"
 #include "sendung/sendung.h"
+#include "sendung/videosteuerung.h"
 #include "sendebild/sendemaler.h"
 #include "oberflaeche/steuerelemente.h"
 #include "einstellungen/config_codec.h"
@@ -198,7 +199,7 @@ void TestSendung::cleanup()
 QList<QByteArray> TestSendung::streamen(const y4m::Format &f, const std::function<bool()> &fertig)
 {
     const QString pfad = m_a->pfad(QStringLiteral("sendung.y4m"));
-    m_a->form->sendungStarten(sendeweg::Weg::y4mNach(f, pfad));
+    m_a->form->video().starten(sendeweg::Weg::y4mNach(f, pfad));
     Sendung *s = sendung();
     if (!QTest::qWaitFor([&] { return s->geschrieben() > 0 && fertig(); }, 10000))
         return {};
@@ -324,7 +325,7 @@ void TestSendung::neuesBildSchonFuerDenStromGezeichnet()
 {
     // A picture that comes while on air arrives drawn at the stream's size
     // too: the thread that steps the ticker never draws a picture.
-    m_a->form->sendungStarten(sendeweg::Weg::y4mNach(y4m::Format{640, 480, 25}, m_a->pfad(QStringLiteral("sendung.y4m"))));
+    m_a->form->video().starten(sendeweg::Weg::y4mNach(y4m::Format{640, 480, 25}, m_a->pfad(QStringLiteral("sendung.y4m"))));
     Sendung *s = sendung();
     QVERIFY(QTest::qWaitFor([s] { return s->geschrieben() > 0; }, 10000));
     QImage anderes(80, 60, QImage::Format_RGB32);
@@ -479,7 +480,7 @@ void TestSendung::einBildFuerGleicheGroessen()
     QVERIFY(QTest::qWaitForWindowExposed(sendeschirm));
     QTRY_COMPARE(sendeschirm->size(), QSize(1920, 1080));
     const QString pfad = m_a->pfad(QStringLiteral("sendung.y4m"));
-    m_a->form->sendungStarten(sendeweg::Weg::y4mNach({strom.width(), strom.height(), 25}, pfad));
+    m_a->form->video().starten(sendeweg::Weg::y4mNach({strom.width(), strom.height(), 25}, pfad));
     QTRY_VERIFY(sendung() && sendung()->geschrieben() > 2);
     QTest::qWait(100); // the first pictures of both
 
@@ -510,7 +511,7 @@ void TestSendung::stromWiederGestartet()
     // the menu entry does it at once.
     const QString rohr = m_a->pfad(QStringLiteral("modulator"));
     QVERIFY(::mkfifo(QFile::encodeName(rohr).constData(), 0644) == 0);
-    Sendung *s = m_a->form->sendungStarten(sendeweg::Weg::y4mNach(y4m::Format{64, 48, 25}, rohr));
+    Sendung *s = m_a->form->video().starten(sendeweg::Weg::y4mNach(y4m::Format{64, 48, 25}, rohr));
     s->setzeSelbstNeu(true);
     QSignalSpy abgebrochen(s, &Sendung::abgebrochen);
     QSignalSpy wieder(s, &Sendung::wieder);
@@ -543,7 +544,7 @@ void TestSendung::stromWiederGestartet()
     QVERIFY(lesen().startsWith("YUV4MPEG2"));
     QVERIFY(m_a->meldungen.hinweise.isEmpty());
     // Running, there is nothing to start again.
-    QCOMPARE(m_a->form->videoNeuStarten(), QStringLiteral("Das Video läuft."));
+    QCOMPARE(m_a->form->video().neuStarten(), QStringLiteral("Das Video läuft."));
 }
 
 void TestSendung::sendewegDialog_data()
@@ -593,7 +594,7 @@ void TestSendung::sendewegGewaehlt()
     const QString ordner = m_a->form->zustand().stations_ordner;
     const QString ziel = m_a->pfad(QStringLiteral("atv.ts"));
     const QStringList ts{"--ts", ziel, "--ts-rate", "1M", "--codec", "h264", "--format", "64x48@25"};
-    m_a->form->sendewegUebernehmen(ts);
+    m_a->form->video().uebernehmen(ts);
     QTRY_VERIFY_WITH_TIMEOUT(sendung() && sendung()->laeuft(), 10000);
     QCOMPARE(sendung()->weg().art, sendeweg::Art::Ts);
     QCOMPARE(seitendatei::lesen(ordner).sendeweg, ts);
@@ -608,7 +609,7 @@ void TestSendung::sendewegGewaehlt()
     }
     // A way that cannot be: said, and the stream on air goes on.
     Sendung *vorher = sendung();
-    m_a->form->sendewegUebernehmen({"--ts", "udp://gibt-es-nicht.invalid:1234", "--ts-rate", "1M", "--codec", "h264", "--format", "64x48@25"});
+    m_a->form->video().uebernehmen({"--ts", "udp://gibt-es-nicht.invalid:1234", "--ts-rate", "1M", "--codec", "h264", "--format", "64x48@25"});
     QTRY_VERIFY_WITH_TIMEOUT(!m_a->meldungen.hinweise.isEmpty(), 10000);
     QVERIFY2(m_a->meldungen.hinweise.last().contains(QStringLiteral("löst sich nicht auf")), qPrintable(m_a->meldungen.hinweise.last()));
     QCOMPARE(sendung(), vorher);
@@ -624,7 +625,25 @@ void TestSendung::sendewegGewaehlt()
     QCOMPARE(config_datei::lesen(m_a->pfad(config_datei::name))->left(15), QByteArray("DL9XYZ         "));
     QCOMPARE(label1(*m_a->form)->text(), QStringLiteral(" DL9XYZ "));
     // No stream: it ends, and the side file forgets it.
-    m_a->form->sendewegUebernehmen({});
+    m_a->form->video().uebernehmen({});
+    QVERIFY(!sendung());
+    QVERIFY(seitendatei::lesen(ordner).sendeweg.isEmpty());
+    // Chosen again before the check came back: only the newest choice
+    // counts; the check of one it overtook starts nothing and keeps nothing.
+    const auto nach = [](const QString &datei) {
+        return QStringList{"--ts", datei, "--ts-rate", "1M", "--codec", "h264", "--format", "64x48@25"};
+    };
+    const QString ueberholt = m_a->pfad(QStringLiteral("ueberholt.ts"));
+    const QString neuer = m_a->pfad(QStringLiteral("neuer.ts"));
+    m_a->form->video().uebernehmen(nach(ueberholt));
+    m_a->form->video().uebernehmen(nach(neuer));
+    QTRY_VERIFY_WITH_TIMEOUT(sendung() && sendung()->laeuft(), 10000);
+    QTest::qWait(500);
+    QCOMPARE(sendung()->weg().ziel, neuer);
+    QCOMPARE(seitendatei::lesen(ordner).sendeweg, nach(neuer));
+    m_a->form->video().uebernehmen(nach(ueberholt));
+    m_a->form->video().uebernehmen({});
+    QTest::qWait(1000);
     QVERIFY(!sendung());
     QVERIFY(seitendatei::lesen(ordner).sendeweg.isEmpty());
 }
@@ -644,17 +663,17 @@ void TestSendung::sendefehlerGesagt()
     // What the state, the caption and stderr say is what left the machine.
     QFETCH(QString, ziel);
     QFETCH(bool, gestoert);
-    m_a->form->sendewegUebernehmen({"--ts", ziel, "--ts-rate", "1M", "--codec", "h264", "--format", "64x48@25"});
+    m_a->form->video().uebernehmen({"--ts", ziel, "--ts-rate", "1M", "--codec", "h264", "--format", "64x48@25"});
     QTRY_VERIFY_WITH_TIMEOUT(sendung() && sendung()->laeuft(), 10000);
     QTest::qWait(2500);
-    const QString zustand = m_a->form->sendungszustand();
+    const QString zustand = m_a->form->video().zustand();
     QVERIFY2(zustand.contains(QStringLiteral("nicht gesendet: ")) == gestoert, qPrintable(zustand));
     QVERIFY2(m_a->form->windowTitle().contains(QStringLiteral("verlässt den Rechner nicht")) == gestoert,
              qPrintable(m_a->form->windowTitle()));
     // The rate measured is that of the packets that went out.
     QVERIFY2(zustand.contains(QStringLiteral("TS 0,0 kbit/s")) == gestoert, qPrintable(zustand));
     QVERIFY(sendung()->laeuft());
-    m_a->form->sendewegUebernehmen({});
+    m_a->form->video().uebernehmen({});
 }
 
 QTEST_MAIN(TestSendung)
