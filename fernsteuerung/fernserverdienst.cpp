@@ -1,9 +1,8 @@
 #include "fernserverdienst.h"
 
-#include "fernsteuerung/andrang.h"
+#include "fernsteuerung/torwache.h"
 #include "fernsteuerung/fernservertafel.h"
 #include "dateien/leitung.h"
-#include "dateien/stueckweise.h"
 
 #include "flimmrix_version.h"
 
@@ -14,13 +13,10 @@
 #include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocket>
 
-#include <algorithm>
-
-#include <unistd.h>
 
 struct Fernserverdienst::Kunde
 {
@@ -33,18 +29,6 @@ struct Fernserverdienst::Kunde
     qint64 zuVielSeitMs = -1; // since when more waits for it than it may have
 };
 
-// The picture on its way: who sends it, what was announced, what came.
-struct Fernserverdienst::Empfang
-{
-    QPointer<QWebSocket> ws;
-    protokoll::Befehl befehl;
-    std::unique_ptr<Stueckweise> datei; // once bytes may come
-    qint64 gekommen = 0;
-    bool bereit = false;     // the station took name and size; bytes may come
-    bool angekommen = false; // all came; the station has it now
-    qint64 seitMs = 0, zuletztMs = 0;
-};
-
 namespace {
 
 // What a client has not read yet is bounded: past hoechstensUnterwegs it
@@ -55,102 +39,6 @@ constexpr qint64 zuVielFristMs = 10000;
 // A client that has not logged in by then is closed, so that idle ones
 // cannot hold the places.
 constexpr int anmeldeFristMs = 10000;
-
-// Qt's HTTP server keeps a whole request in memory, however long, and
-// waits for it however slowly it comes. So a connection gets at most this
-// much and this long before it has become a WebSocket (the page and the
-// handshake are a few hundred bytes), and only so many are open at once:
-// a few per address, and all together so many that a full set gives way to
-// a newcomer, oldest first, so that slow headers cannot keep a login out.
-// What a connection sends is read only as fast as it is dealt with.
-constexpr qint64 hoechstensHttpBytes = 64 * 1024;
-constexpr int httpFristMs = 10000;
-constexpr int hoechstensHttp = 16;
-constexpr int hoechstensHttpJeAdresse = 4;
-constexpr qint64 lesepuffer = 64 * 1024;
-
-class Torwache : public QTcpServer
-{
-public:
-    // sperre and uhr: the server's, whose clock the failed logins are kept by.
-    Torwache(const Anmeldesperre &sperre, const QElapsedTimer &uhr, QObject *eltern)
-        : QTcpServer(eltern), m_sperre(sperre), m_uhr(uhr)
-    {
-    }
-
-protected:
-    void incomingConnection(qintptr deskriptor) override
-    {
-        // Beyond the rate a connection is closed as it comes, before
-        // anything is made for it.
-        const QString wer = Anmeldesperre::wer(leitung::gegenstelle(deskriptor));
-        const qint64 jetzt = m_uhr.elapsed();
-        if (!m_andrang.zulassen(Anmeldesperre::bereich(wer), m_sperre.belastet(wer, jetzt), jetzt)) {
-            ::close(int(deskriptor));
-            return;
-        }
-        auto *s = new QTcpSocket(this);
-        if (!s->setSocketDescriptor(deskriptor)) {
-            delete s;
-            return;
-        }
-        s->setReadBufferSize(lesepuffer);
-        // The connections still speaking HTTP: Qt drops our handler when one
-        // becomes a WebSocket, and the connection to it then reads false.
-        m_offen.erase(std::remove_if(m_offen.begin(), m_offen.end(),
-                                     [](const Offen &o) {
-                                         return !o.socket || o.socket->state() != QAbstractSocket::ConnectedState
-                                                || !o.zaehler;
-                                     }),
-                      m_offen.end());
-        // An address at its limit: its own oldest gives way, so that idle
-        // connections from it (a shared NAT, another user of the computer)
-        // cannot keep its next login out.
-        if (std::count_if(m_offen.begin(), m_offen.end(), [&](const Offen &o) { return o.wer == wer; })
-            >= hoechstensHttpJeAdresse) {
-            const auto aeltester = std::find_if(m_offen.begin(), m_offen.end(), [&](const Offen &o) { return o.wer == wer; });
-            aeltester->socket->abort();
-            m_offen.erase(aeltester);
-        }
-        if (int(m_offen.size()) >= hoechstensHttp) {
-            m_offen.front().socket->abort(); // the oldest gives way
-            m_offen.erase(m_offen.begin());
-        }
-        // Connected before Qt's own handler, so it sees every byte first.
-        // Once the connection is a WebSocket, Qt drops the handlers and the
-        // WebSocket's own limits apply.
-        auto gelesen = std::make_shared<qint64>(0);
-        const QMetaObject::Connection zaehler = connect(s, &QTcpSocket::readyRead, s, [s, gelesen] {
-            *gelesen += s->bytesAvailable();
-            if (*gelesen >= hoechstensHttpBytes)
-                s->abort();
-        });
-        // Still counted, so still HTTP, after the time: closed.
-        QTimer::singleShot(httpFristMs, s, [s, zaehler] {
-            if (QObject::disconnect(zaehler))
-                s->abort();
-        });
-        m_offen.push_back({s, zaehler, wer});
-        addPendingConnection(s);
-    }
-
-private:
-    struct Offen
-    {
-        QPointer<QTcpSocket> socket;
-        QMetaObject::Connection zaehler;
-        QString wer;
-    };
-    std::vector<Offen> m_offen;
-    const Anmeldesperre &m_sperre;
-    const QElapsedTimer &m_uhr;
-    Andrang m_andrang;
-};
-
-QString ablageFehler(const QString &warum)
-{
-    return QStringLiteral("Das Bild lässt sich nicht im Stationsordner ablegen: %1").arg(warum);
-}
 
 QByteArray seite()
 {
@@ -234,7 +122,7 @@ bool Fernserverdienst::starten(const zugang::Ort &ort, const std::optional<anmel
 void Fernserverdienst::beenden()
 {
     m_takt->stop();
-    m_empfang.reset();
+    m_empfang.ende();
     for (auto &k : m_kunden) {
         k->ws->disconnect(this);
         k->ws->close(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("Die Fernsteuerung ist aus."));
@@ -302,12 +190,18 @@ void Fernserverdienst::neueVerbindungen()
         k->sitzung = std::make_unique<Sitzung>(m_geheimnis, m_sperre, Anmeldesperre::wer(roh->peerAddress().toString()));
         k->ws = std::move(ws);
         k->seit.start();
-        Kunde *kunde = k.get();
         m_kunden.push_back(std::move(k));
-        connect(roh, &QWebSocket::textMessageReceived, this,
-                [this, kunde](const QString &text) { eingang(*kunde, text.toUtf8()); });
-        connect(roh, &QWebSocket::binaryMessageReceived, this,
-                [this, kunde](const QByteArray &daten) { stueck(*kunde, daten); });
+        // Every handler looks its client up: the client is gone from the
+        // list before its connection is (which Qt deletes later), and a
+        // signal or timer of that connection must not find it in freed memory.
+        connect(roh, &QWebSocket::textMessageReceived, this, [this, roh](const QString &text) {
+            if (Kunde *k = kundeVon(roh))
+                eingang(*k, text.toUtf8());
+        });
+        connect(roh, &QWebSocket::binaryMessageReceived, this, [this, roh](const QByteArray &daten) {
+            if (Kunde *k = kundeVon(roh))
+                stueck(*k, daten);
+        });
         // Qt reads and answers control frames (pings) itself, unseen: what
         // a client sends is counted in bytes on its connection instead, and
         // one that sends more than the messages' rate allows is closed, as is
@@ -315,19 +209,22 @@ void Fernserverdienst::neueVerbindungen()
         if (QTcpSocket *leitung = leitungVon(*roh)) {
             // A WebSocket frame is taken once it is whole in the buffer.
             leitung->setReadBufferSize(groessteNachricht + 64);
-            connect(leitung, &QTcpSocket::readyRead, roh, [this, kunde, leitung] {
+            connect(leitung, &QTcpSocket::readyRead, roh, [this, roh, leitung] {
+                Kunde *k = kundeVon(roh);
+                if (!k)
+                    return;
                 const qint64 empfangen = leitung::empfangeneBytes(leitung->socketDescriptor());
-                if ((empfangen >= 0 && !kunde->sitzung->empfangen(empfangen, m_uhr.elapsed()))
-                    || kunde->ws->bytesToWrite() > 2 * hoechstensUnterwegs)
-                    kunde->ws->abort();
+                if ((empfangen >= 0 && !k->sitzung->empfangen(empfangen, m_uhr.elapsed()))
+                    || roh->bytesToWrite() > 2 * hoechstensUnterwegs)
+                    roh->abort();
             });
         }
         // Later, never while a loop over the clients runs: a send to a
         // broken connection can report it at once.
         connect(roh, &QWebSocket::disconnected, this, [this, roh] {
             // A transfer it had not finished ends with it.
-            if (m_empfang && m_empfang->ws == roh && !m_empfang->angekommen)
-                m_empfang.reset();
+            if (m_empfang.von(roh) && !m_empfang.angekommen())
+                m_empfang.ende();
             for (auto it = m_kunden.begin(); it != m_kunden.end(); ++it)
                 if ((*it)->ws.get() == roh) {
                     (*it)->ws.release()->deleteLater();
@@ -335,14 +232,24 @@ void Fernserverdienst::neueVerbindungen()
                     break;
                 }
         }, Qt::QueuedConnection);
-        QTimer::singleShot(anmeldeFristMs, roh, [roh, kunde] {
-            if (!kunde->sitzung->angemeldet())
+        QTimer::singleShot(anmeldeFristMs, roh, [this, roh] {
+            const Kunde *k = kundeVon(roh);
+            if (k && !k->sitzung->angemeldet())
                 roh->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Keine Anmeldung."));
         });
-        senden(*kunde, kunde->sitzung->begruessung());
-        if (kunde->sitzung->angemeldet())
+        Kunde &kunde = *m_kunden.back();
+        senden(kunde, kunde.sitzung->begruessung());
+        if (kunde.sitzung->angemeldet())
             zustandSenden();
     }
+}
+
+Fernserverdienst::Kunde *Fernserverdienst::kundeVon(const QWebSocket *ws) const
+{
+    for (const auto &k : m_kunden)
+        if (k->ws.get() == ws)
+            return k.get();
+    return nullptr;
 }
 
 QTcpSocket *Fernserverdienst::leitungVon(const QWebSocket &ws) const
@@ -421,39 +328,31 @@ void Fernserverdienst::eingang(Kunde &k, const QByteArray &nachricht)
     // an event loop, or answer later); the answer goes only to one still here.
     QPointer<QWebSocket> ws = k.ws.get();
     if (r.befehl->art == protokoll::Art::BildSenden) {
-        if (m_empfang) {
+        if (m_empfang.belegt()) {
             senden(k, protokoll::fehlerAntwort(QStringLiteral("Es wird schon ein Bild übertragen; bitte warten, bis es angekommen ist.")));
             return;
         }
         // The place is taken while the station looks at name and size.
-        m_empfang = std::make_unique<Empfang>();
-        m_empfang->ws = ws;
-        m_empfang->befehl = *r.befehl;
+        m_empfang.ankuendigen(ws, *r.befehl);
         m_ziel.ausfuehren(*r.befehl, [this, ws](const Bescheid &b) {
-            Empfang *e = m_empfang.get();
-            if (!e || e->ws != ws || e->bereit)
+            if (!m_empfang.von(ws) || m_empfang.bereit())
                 return;
             if (!b.fehler.isEmpty() || !ws) {
-                m_empfang.reset();
+                m_empfang.ende();
                 beantworten(ws, b);
                 return;
             }
-            e->datei = std::make_unique<Stueckweise>(m_ziel.empfangsordner());
-            if (!e->datei->fehler().isEmpty()) {
-                const QString warum = ablageFehler(e->datei->fehler());
-                m_empfang.reset();
+            if (const QString warum = m_empfang.oeffnen(m_ziel.empfangsordner(), m_uhr.elapsed()); !warum.isEmpty()) {
                 beantworten(ws, Bescheid(warum));
                 return;
             }
-            e->bereit = true;
-            e->seitMs = e->zuletztMs = m_uhr.elapsed();
-            for (auto &noch : m_kunden)
-                if (noch->ws.get() == ws) {
-                    // Its bytes come on top of the rate, a frame's header
-                    // for every piece included.
-                    noch->sitzung->erlauben(e->befehl.bytes + e->befehl.bytes / 1024 + 1024);
-                    senden(*noch, QByteArrayLiteral("{\"typ\":\"bereit\"}"));
-                }
+            if (Kunde *noch = kundeVon(ws)) {
+                // Its bytes come on top of the rate, a frame's header for
+                // every piece included.
+                const qint64 bytes = m_empfang.befehl().bytes;
+                noch->sitzung->erlauben(bytes + bytes / 1024 + 1024);
+                senden(*noch, QByteArrayLiteral("{\"typ\":\"bereit\"}"));
+            }
         });
         return;
     }
@@ -467,57 +366,45 @@ void Fernserverdienst::beantworten(const QPointer<QWebSocket> &ws, const Beschei
     if (!b.fehler.isEmpty())
         o.insert(QStringLiteral("text"), b.fehler);
     const QByteArray nachricht = QJsonDocument(o).toJson(QJsonDocument::Compact);
-    for (auto &noch : m_kunden)
-        if (ws && noch->ws.get() == ws)
-            senden(*noch, nachricht);
+    if (Kunde *k = ws ? kundeVon(ws) : nullptr)
+        senden(*k, nachricht);
     zustandSenden();
 }
 
 void Fernserverdienst::stueck(Kunde &k, const QByteArray &daten)
 {
-    Empfang *e = m_empfang.get();
-    if (!e || e->ws != k.ws.get() || !e->bereit || e->angekommen) {
+    if (!m_empfang.von(k.ws.get()) || !m_empfang.bereit() || m_empfang.angekommen()) {
         eingang(k, QByteArray()); // refused as any message that is no command
         return;
     }
-    if (e->gekommen + daten.size() > e->befehl.bytes) {
-        empfangAbbrechen(QStringLiteral("Es kamen mehr Bytes als angekündigt; das Bild ist verworfen."));
+    const Bildempfang::Stueck st = m_empfang.anhaengen(daten, m_uhr.elapsed());
+    if (!st.fehler.isEmpty()) {
+        k.sitzung->erlaubnisEnde();
+        senden(k, protokoll::fehlerAntwort(st.fehler));
         return;
     }
-    // To disk as it comes: nothing of the picture gathers here.
-    if (!e->datei->anhaengen(daten)) {
-        empfangAbbrechen(ablageFehler(e->datei->fehler()));
+    if (!st.ganz)
         return;
-    }
-    e->gekommen += daten.size();
-    e->zuletztMs = m_uhr.elapsed();
-    if (e->gekommen < e->befehl.bytes)
-        return;
-    if (!e->datei->abschliessen()) {
-        empfangAbbrechen(ablageFehler(e->datei->fehler()));
-        return;
-    }
-    e->angekommen = true;
     k.sitzung->erlaubnisEnde();
-    protokoll::Befehl b = e->befehl;
+    protokoll::Befehl b = m_empfang.befehl();
     // The file stays until the station has answered (it takes it away).
-    b.datei = e->datei->pfad();
-    const QPointer<QWebSocket> ws = e->ws;
+    b.datei = m_empfang.pfad();
+    const QPointer<QWebSocket> ws = m_empfang.ws();
     m_ziel.ausfuehren(b, [this, ws](const Bescheid &bescheid) {
-        if (m_empfang && m_empfang->ws == ws && m_empfang->angekommen)
-            m_empfang.reset();
+        if (m_empfang.von(ws) && m_empfang.angekommen())
+            m_empfang.ende();
         beantworten(ws, bescheid);
     });
 }
 
 void Fernserverdienst::empfangAbbrechen(const QString &grund)
 {
-    const std::unique_ptr<Empfang> e = std::move(m_empfang);
-    for (auto &k : m_kunden)
-        if (e && k->ws.get() == e->ws) {
-            k->sitzung->erlaubnisEnde();
-            senden(*k, protokoll::fehlerAntwort(grund));
-        }
+    const QPointer<QWebSocket> ws = m_empfang.ws();
+    m_empfang.ende();
+    if (Kunde *k = kundeVon(ws)) {
+        k->sitzung->erlaubnisEnde();
+        senden(*k, protokoll::fehlerAntwort(grund));
+    }
 }
 
 void Fernserverdienst::melden(const QString &text)
@@ -541,12 +428,8 @@ void Fernserverdienst::zustandSenden()
 void Fernserverdienst::takt()
 {
     const qint64 jetzt = m_uhr.elapsed();
-    if (m_empfang && m_empfang->bereit && !m_empfang->angekommen) {
-        if (jetzt - m_empfang->seitMs > uebertragungMs)
-            empfangAbbrechen(QStringLiteral("Das Bild kam nicht in %1 s ganz an; es ist verworfen.").arg(uebertragungMs / 1000));
-        else if (jetzt - m_empfang->zuletztMs > stilleMs)
-            empfangAbbrechen(QStringLiteral("Vom Bild kam %1 s lang nichts mehr; es ist verworfen.").arg(stilleMs / 1000));
-    }
+    if (const QString warum = m_empfang.versaeumt(jetzt); !warum.isEmpty())
+        empfangAbbrechen(warum);
     // A client that stays past the bound is closed; one that caught up gets
     // the state that waited for it.
     for (auto &k : m_kunden) {

@@ -3,6 +3,7 @@
 // (fernserver.h says what it does); compiled into its module, never into
 // the program.
 
+#include "fernsteuerung/bildempfang.h"
 #include "fernsteuerung/fernserver.h"
 #include "fernsteuerung/sitzung.h"
 
@@ -36,7 +37,8 @@ public:
 
 private:
     struct Kunde;
-    struct Empfang;
+    // The client on ws, while it is one; nullptr once it is gone.
+    Kunde *kundeVon(const QWebSocket *ws) const;
     void neueVerbindungen();
     bool willkommen(const QWebSocket &ws) const;
     void eingang(Kunde &k, const QByteArray &nachricht);
@@ -63,7 +65,7 @@ private:
     std::optional<anmeldung::Geheimnis> m_geheimnis;
     Anmeldesperre m_sperre;
     std::vector<std::unique_ptr<Kunde>> m_kunden;
-    std::unique_ptr<Empfang> m_empfang;
+    Bildempfang m_empfang;
     QTimer *m_takt;
     QElapsedTimer m_uhr;
 };

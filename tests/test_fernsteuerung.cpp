@@ -208,6 +208,7 @@ private slots:
     void werDarfVerbinden();
     void fremderHostOhnePasswort();
     void hoechstensAchtKunden();
+    void kundeGehtMitLaufenderFrist();
     void httpBleibtKlein();
     void neueVerbindungenImTakt();
     void flutGeschlossen_data();
@@ -629,6 +630,43 @@ void TestFernsteuerung::hoechstensAchtKunden()
     zuviel.oeffnen(server->ort().port);
     QVERIFY(zuviel.naechste(QStringLiteral("hallo"), 3000).isEmpty());
     QTRY_VERIFY(zuviel.getrennt);
+}
+
+void TestFernsteuerung::kundeGehtMitLaufenderFrist()
+{
+    // Clients that go just as their time to log in runs out, some with a
+    // message on its way: the server forgets each before Qt deletes its
+    // connection, and nothing the connection still reports (the deadline,
+    // the message, its bytes) may find the client in freed memory (the
+    // sanitizer build sees it). The server goes on as before.
+    const auto server = Fernserver::neu(ruhigesZiel());
+    const anmeldung::Geheimnis g = geheimnis();
+    QVERIFY(server->starten({QStringLiteral("127.0.0.1"), 0}, g, nullptr));
+    QElapsedTimer seit;
+    seit.start();
+    std::vector<std::unique_ptr<Kunde>> kunden;
+    for (int i = 0; i < Fernserver::hoechstensKunden - 1; ++i) {
+        kunden.push_back(std::make_unique<Kunde>());
+        kunden.back()->oeffnen(server->ort().port);
+        QVERIFY(!kunden.back()->naechste(QStringLiteral("hallo")).isEmpty());
+    }
+    // The deadline is ten seconds after each connected; they go around it.
+    QTest::qWait(int(std::max<qint64>(0, 9960 - seit.elapsed())));
+    for (std::size_t i = 0; i < kunden.size(); ++i) {
+        if (i % 2)
+            kunden[i]->ws.sendTextMessage(QStringLiteral(R"({"befehl":"zustand"})"));
+        kunden[i]->ws.abort();
+        QTest::qWait(10);
+    }
+    QTest::qWait(500);
+    QCOMPARE(server->angemeldete(), 0);
+    Kunde neu;
+    neu.oeffnen(server->ort().port);
+    const QJsonObject hallo = neu.naechste(QStringLiteral("hallo"));
+    QVERIFY(!hallo.isEmpty());
+    const QByteArray h = QByteArray::fromHex(hallo.value("herausforderung").toString().toLatin1());
+    QVERIFY(neu.senden(anmelden(g, h), "anmeldung").value("ok").toBool());
+    QCOMPARE(server->angemeldete(), 1);
 }
 
 void TestFernsteuerung::httpBleibtKlein()
