@@ -2,6 +2,7 @@
 
 #include "flimmrix_version.h"
 
+#include "video/avbesitz.h"
 #include "video/kodierer_teile.h"
 #include "video/kodiertafel.h"
 #include "video/videoausgang.h"
@@ -9,11 +10,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include <cerrno>
+#include <QElapsedTimer>
+
 #include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace kodierteile;
 using sendeweg::Art;
@@ -27,48 +26,40 @@ std::nullopt_t keinFehler()
     return std::nullopt;
 }
 
-// A TCP connection to host:port within a few seconds: the RTMP server is
-// there. Nothing, or the German reason.
-std::optional<QString> verbinden(const QByteArray &host, int port)
+// How long a streaming server may take to take a connection.
+constexpr int antwortFristMs = 3000;
+
+// A TCP connection to host:port within a few seconds, made by libavformat
+// as the stream's own will be: the streaming server is there. Nothing, or
+// the German reason.
+std::optional<QString> verbinden(const QString &host, quint16 port)
 {
-    addrinfo hinweis{};
-    hinweis.ai_socktype = SOCK_STREAM;
-    addrinfo *adressen = nullptr;
-    if (::getaddrinfo(host.constData(), QByteArray::number(port).constData(), &hinweis, &adressen) != 0)
-        return QStringLiteral("Den Rechner „%1“ gibt es nicht (sein Name löst sich nicht auf).").arg(QString::fromUtf8(host));
-    QString warum = QStringLiteral("Der Server %1:%2 antwortet nicht.").arg(QString::fromUtf8(host)).arg(port);
-    bool verbunden = false;
-    for (addrinfo *a = adressen; a && !verbunden; a = a->ai_next) {
-        const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-        if (s < 0)
-            continue;
-        int r = ::connect(s, a->ai_addr, a->ai_addrlen);
-        if (r != 0 && errno == EINPROGRESS) {
-            pollfd warten{s, POLLOUT, 0};
-            if (::poll(&warten, 1, 3000) == 1) {
-                int fehler = 0;
-                socklen_t l = sizeof fehler;
-                ::getsockopt(s, SOL_SOCKET, SO_ERROR, &fehler, &l);
-                r = fehler ? -1 : 0;
-                errno = fehler;
-            } else {
-                errno = ETIMEDOUT;
-            }
-        }
-        if (r == 0)
-            verbunden = true;
-        else if (errno == ECONNREFUSED)
-            warum = QStringLiteral("Der Server %1:%2 nimmt keine Verbindung an.").arg(QString::fromUtf8(host)).arg(port);
-        ::close(s);
-    }
-    ::freeaddrinfo(adressen);
-    return verbunden ? std::nullopt : std::optional(warum);
+    const QByteArray url = QStringLiteral("tcp://%1:%2?timeout=%3")
+                               .arg(host.contains(u':') ? u'[' + host + u']' : host)
+                               .arg(port)
+                               .arg(qint64(antwortFristMs) * 1000)
+                               .toUtf8();
+    // The connection's own timeout, and a deadline above it for the name's lookup.
+    QElapsedTimer uhr;
+    uhr.start();
+    AVIOInterruptCB frist{[](void *u) { return int(static_cast<QElapsedTimer *>(u)->elapsed() > antwortFristMs + 1000); }, &uhr};
+    AVIOContext *io = nullptr;
+    const int r = avio_open2(&io, url.constData(), AVIO_FLAG_WRITE, &frist, nullptr);
+    avbesitz::Verbindung verbindung(io);
+    if (r >= 0)
+        return std::nullopt;
+    if (r == AVERROR(EIO)) // libavformat's answer to a name that does not resolve
+        return QStringLiteral("Den Rechner „%1“ gibt es nicht (sein Name löst sich nicht auf).").arg(host);
+    if (r == AVERROR(ECONNREFUSED))
+        return QStringLiteral("Der Server %1:%2 nimmt keine Verbindung an.").arg(host).arg(port);
+    return QStringLiteral("Der Server %1:%2 antwortet nicht (%3).").arg(host).arg(port).arg(avText(r));
 }
 
 } // namespace
 
 std::optional<QString> Kodierer::pruefen(const sendeweg::Weg &w)
 {
+    libavProtokoll();
     avformat_network_init();
     QString fehler;
     if (!sendeweg::raten(w, &fehler))
@@ -84,7 +75,7 @@ std::optional<QString> Kodierer::pruefen(const sendeweg::Weg &w)
         return QStringLiteral("Der Ton-Codec %1 fehlt im installierten libavcodec.").arg(QLatin1String(tonEncoder(w.art)));
 
     const bool rtmp = w.art == Art::Rtmp;
-    if (!rtmp && !netzZiel(w.ziel)) {
+    if (!rtmp && !sendeweg::netzZiel(w.ziel)) {
         if (w.ziel.contains(QLatin1String("://")))
             return QStringLiteral("Das Ziel „%1“ geht nicht: udp://RECHNER:PORT, srt://RECHNER:PORT, eine Datei, "
                                   "eine benannte Pipe oder -.").arg(w.ziel);
@@ -106,11 +97,11 @@ std::optional<QString> Kodierer::pruefen(const sendeweg::Weg &w)
         return QStringLiteral("Im Ziel „%1“ fehlt der Rechner.").arg(w.ziel);
     if (!rtmp && u.port() <= 0)
         return QStringLiteral("Im Ziel „%1“ fehlt der Port (udp://RECHNER:PORT).").arg(w.ziel);
-    const QByteArray host = u.host().toUtf8();
     if (rtmp)
-        return verbinden(host, u.port(1935));
+        return verbinden(u.host(), sendeweg::rtmpPort(w.ziel));
+    // A datagram's or SRT's target need only be found: nothing is sent before the stream.
     addrinfo *adressen = nullptr;
-    if (::getaddrinfo(host.constData(), nullptr, nullptr, &adressen) != 0)
+    if (::getaddrinfo(u.host().toUtf8().constData(), nullptr, nullptr, &adressen) != 0)
         return QStringLiteral("Den Rechner „%1“ gibt es nicht (sein Name löst sich nicht auf).").arg(u.host());
     ::freeaddrinfo(adressen);
     return keinFehler();

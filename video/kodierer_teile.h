@@ -18,6 +18,9 @@ extern "C" {
 
 namespace kodierteile {
 
+// The sound's sample rate, that of DVB and streaming servers alike.
+constexpr int tonProbenrate = 48000;
+
 // The TS's own packets per UDP datagram: 7 x 188 bytes fit an Ethernet frame.
 constexpr int datagrammBytes = 7 * sdt::paketBytes;
 
@@ -59,11 +62,6 @@ inline const char *tonEncoder(sendeweg::Art a)
     return a == sendeweg::Art::Rtmp ? "aac" : "mp2";
 }
 
-inline bool netzZiel(const QString &ziel)
-{
-    return ziel.startsWith(QLatin1String("udp://")) || ziel.startsWith(QLatin1String("srt://"));
-}
-
 // What libavformat opens for a network target of a transport stream: a UDP
 // datagram carries seven packets.
 inline QByteArray netzUrl(const QString &ziel)
@@ -73,5 +71,11 @@ inline QByteArray netzUrl(const QString &ziel)
         url += (ziel.contains(u'?') ? "&pkt_size=" : "?pkt_size=") + QByteArray::number(datagrammBytes);
     return url;
 }
+
+// libav's own lines (the network, SRT, x264) on stderr, each behind
+// "flimmrix: libav: ", from the level that FLIMMRIX_LIBAV names with
+// libav's own words (quiet, fatal, error, warning, info, verbose, debug);
+// errors when it names none. Set once per process (avprotokoll.cpp).
+void libavProtokoll();
 
 } // namespace kodierteile

@@ -1,5 +1,10 @@
 #include "sdt.h"
 
+extern "C" {
+#include <libavutil/bswap.h>
+#include <libavutil/crc.h>
+}
+
 #include <QList>
 
 namespace {
@@ -72,13 +77,10 @@ namespace sdt {
 
 quint32 crc32(const char *daten, int laenge)
 {
-    quint32 crc = 0xffffffff;
-    for (int i = 0; i < laenge; ++i) {
-        crc ^= quint32(quint8(daten[i])) << 24;
-        for (int b = 0; b < 8; ++b)
-            crc = crc & 0x80000000 ? (crc << 1) ^ 0x04c11db7 : crc << 1;
-    }
-    return crc;
+    // libavutil's table for this polynomial, as its multiplexer uses it; it
+    // keeps the register byte-swapped.
+    return av_bswap32(av_crc(av_crc_get_table(AV_CRC_32_IEEE), UINT32_MAX, reinterpret_cast<const uint8_t *>(daten),
+                             size_t(laenge)));
 }
 
 QByteArray dvbText(const QString &text)

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -146,7 +147,23 @@ namespace sendeweg {
 
 bool Weg::imNetz() const
 {
-    return art == Art::Rtmp || ziel.startsWith(QLatin1String("udp://")) || ziel.startsWith(QLatin1String("srt://"));
+    return art == Art::Rtmp || netzZiel(ziel);
+}
+
+bool srtZiel(const QString &ziel)
+{
+    return ziel.startsWith(QLatin1String("srt://"));
+}
+
+bool netzZiel(const QString &ziel)
+{
+    return ziel.startsWith(QLatin1String("udp://")) || srtZiel(ziel);
+}
+
+quint16 rtmpPort(const QString &ziel)
+{
+    const QUrl url(ziel);
+    return quint16(url.port(url.scheme() == QLatin1String("rtmps") ? 443 : 1935));
 }
 
 bool Weg::operator==(const Weg &o) const

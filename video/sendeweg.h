@@ -109,6 +109,14 @@ std::optional<int> margeLesen(const QString &text, QString *fehler);
 // its format and codec.
 std::optional<Raten> raten(const Weg &w, QString *fehler);
 
+// A transport stream's target in the network: UDP datagrams or an SRT
+// connection (the others are files, named pipes and standard output).
+bool netzZiel(const QString &ziel);
+bool srtZiel(const QString &ziel);
+// The port of a streaming server's address: the one given, else RTMP's
+// (1935) or, for rtmps://, TLS's (443).
+quint16 rtmpPort(const QString &ziel);
+
 // A codec's names: on the command line, for the operator, libavcodec's encoder.
 struct CodecDaten
 {

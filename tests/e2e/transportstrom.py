@@ -50,8 +50,8 @@ def freier_port(art=socket.SOCK_STREAM):
     return port
 
 
-def starten(ordner, *angaben, **kw):
-    umgebung = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+def starten(ordner, *angaben, mehr_umgebung=None, **kw):
+    umgebung = dict(os.environ, QT_QPA_PLATFORM="offscreen", **(mehr_umgebung or {}))
     umgebung.pop("DISPLAY", None)
     return subprocess.Popen([PROGRAMM, "--station", ordner, *angaben], env=umgebung,
                             stderr=open(os.path.join(ordner, "stderr"), "ab"), **kw)
@@ -191,6 +191,7 @@ def abweisungen(tmp):
         (["--ts", "udp://127.0.0.1:1234", "--dvb", "s,66,1/2"], "mindestens"),
         (["--ts", "http://127.0.0.1/x.ts", "--ts-rate", "1M"], "geht nicht"),
         (["--rtmp", f"rtmp://127.0.0.1:{freier_port()}/live/x"], "keine Verbindung"),
+        (["--rtmp", "rtmp://gibt-es-nicht.invalid/live/x"], "löst sich nicht auf"),
         (["--ts", "udp://127.0.0.1:1234"], "braucht die Rate"),
         (["--ts", "udp://127.0.0.1:99999", "--ts-rate", "1M"], "Der Port im Ziel „udp://127.0.0.1:99999“ geht nicht"),
         (["--ts", "srt://[::1]:70000", "--ts-rate", "1M"], "1 bis 65535"),
@@ -205,6 +206,15 @@ def abweisungen(tmp):
         meldung = open(os.path.join(ordner, "stderr"), encoding="utf-8", errors="replace").read().strip().splitlines()
         letzte = meldung[-1] if meldung else ""
         pruefe(status == 2 and grund in letzte, f"{' '.join(angaben)}: Status {status}, „{letzte}“")
+    # libav's own lines go to stderr beside the German reason, and
+    # FLIMMRIX_LIBAV=quiet keeps them back.
+    for stufe, erwartet in (("", True), ("quiet", False)):
+        os.remove(os.path.join(ordner, "stderr"))
+        p = starten(ordner, "--rtmp", "rtmp://gibt-es-nicht.invalid/live/x", mehr_umgebung={"FLIMMRIX_LIBAV": stufe},
+                    stdout=subprocess.DEVNULL)
+        p.wait(20)
+        text = open(os.path.join(ordner, "stderr"), encoding="utf-8", errors="replace").read()
+        pruefe(("flimmrix: libav: " in text) == erwartet, f"FLIMMRIX_LIBAV={stufe!r}: „{text.strip()}“")
 
 
 with tempfile.TemporaryDirectory() as tmp:
