@@ -1,6 +1,5 @@
 #include "modul.h"
 
-#include "flimmrix_version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +8,7 @@
 
 namespace modul {
 
-Geladen laden(const QString &datei, const char *eingang, const QString &was, const QString &ohne, size_t groesse)
+Geladen laden(const QString &datei, const char *eingang, const QString &was, const QString &ohne, const Kopf &erwartet)
 {
     // Not QCoreApplication::applicationDirPath(): the benchmarks load the
     // encoder without an application.
@@ -28,7 +27,7 @@ Geladen laden(const QString &datei, const char *eingang, const QString &was, con
             return {nullptr, QStringLiteral("%1 „%2“ lässt sich nicht laden: %3")
                                  .arg(was, QDir::toNativeSeparators(pfad), bibliothek.errorString())};
         const Kopf *t = e();
-        if (qstrcmp(t->version, FLIMMRIX_VERSION) != 0 || t->groesse != groesse)
+        if (!t->passt(erwartet))
             return {nullptr, QStringLiteral("%1 „%2“ gehört zu einer anderen Ausgabe des Programms (%3).")
                                  .arg(was, QDir::toNativeSeparators(pfad), QString::fromLatin1(t->version))};
         return {t, {}};

@@ -21,18 +21,18 @@ struct Geladen
     QString grund;
 };
 
-// The module datei's table from its entry eingang; was names the module in
-// the reasons ("Der Video-Kodierer"), ohne says what the station lacks
-// without it.
-Geladen laden(const QString &datei, const char *eingang, const QString &was, const QString &ohne, size_t groesse);
+// The module datei's table from its entry eingang, if its Kopf is the one
+// expected; was names the module in the reasons ("Der Video-Kodierer"),
+// ohne says what the station lacks without it.
+Geladen laden(const QString &datei, const char *eingang, const QString &was, const QString &ohne, const Kopf &erwartet);
 
 // A loaded module as the program uses it: its table as the type Tafel (whose
-// first member is the Kopf), or none and why.
+// first member is the Kopf), or none and why; groesse as for kopf().
 template <class Tafel> class Modul
 {
 public:
     Modul(const QString &datei, const char *eingang, const QString &was, const QString &ohne, size_t groesse)
-        : m_geladen(laden(datei, eingang, was, ohne, groesse))
+        : m_geladen(laden(datei, eingang, was, ohne, kopf<Tafel>(groesse)))
     {
     }
     const Tafel *tafel() const { return reinterpret_cast<const Tafel *>(m_geladen.tafel); }

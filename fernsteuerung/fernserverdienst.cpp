@@ -4,7 +4,6 @@
 #include "fernsteuerung/fernservertafel.h"
 #include "dateien/leitung.h"
 
-#include "flimmrix_version.h"
 
 #include <QFile>
 #include <QHttpServer>
@@ -458,7 +457,7 @@ void Fernserverdienst::takt()
 extern "C" Q_DECL_EXPORT const modul::Kopf *flimmrix_fernservertafel()
 {
     static const Fernservertafel tafel{
-        {FLIMMRIX_VERSION, sizeof(Fernserver::Ziel)},
+        modul::kopf<Fernservertafel>(sizeof(Fernserver::Ziel)),
         [](Fernserver::Ziel ziel) -> Fernserver * { return new Fernserverdienst(std::move(ziel)); },
     };
     return &tafel.kopf;

@@ -8,6 +8,8 @@
 
 struct Fernservertafel
 {
+    // Raised whenever an entry below changes.
+    static constexpr unsigned schnittstelle = 1;
     modul::Kopf kopf;
     Fernserver *(*neu)(Fernserver::Ziel ziel);
 };

@@ -4,7 +4,6 @@
 #include "info/druckertafel.h"
 #include "text/twips.h"
 
-#include "flimmrix_version.h"
 
 #include <QPainter>
 #include <QPicture>
@@ -49,6 +48,6 @@ bool drucken(const QPicture &blatt, const QString &dokument, const QString &pdf,
 // The module's one entry: what the program calls through (drucker.cpp).
 extern "C" Q_DECL_EXPORT const modul::Kopf *flimmrix_druckertafel()
 {
-    static const Druckertafel tafel{{FLIMMRIX_VERSION, sizeof(QPicture)}, standardDa, drucken};
+    static const Druckertafel tafel{modul::kopf<Druckertafel>(sizeof(QPicture)), standardDa, drucken};
     return &tafel.kopf;
 }

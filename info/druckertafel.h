@@ -11,6 +11,8 @@ class QPicture;
 
 struct Druckertafel
 {
+    // Raised whenever an entry below changes.
+    static constexpr unsigned schnittstelle = 1;
     modul::Kopf kopf;
     bool (*standardDa)();
     bool (*drucken)(const QPicture &blatt, const QString &dokument, const QString &pdf, QString *fehler);

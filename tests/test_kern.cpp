@@ -3,6 +3,7 @@
 // folder list read again only when the folder changed.
 
 #include "bytes.h"
+#include "dateien/modulkopf.h"
 #include "dateien/ordnerblick.h"
 #include "dateien/ordnersperre.h"
 #include "fenster/layout.h"
@@ -42,6 +43,8 @@ private slots:
     void zahlLesen();
     void ordnerblick();
     void ordnersperre();
+    void modulVonAndererAusgabe_data();
+    void modulVonAndererAusgabe();
 };
 
 void TestKern::ordnerblick()
@@ -265,6 +268,47 @@ void TestKern::zahlLesen()
         QVERIFY(qIsNaN(gelesen));
     else
         QCOMPARE(gelesen, zahl);
+}
+
+namespace {
+struct Tafel
+{
+    static constexpr unsigned schnittstelle = 3;
+    modul::Kopf kopf;
+    int (*eingang)();
+};
+} // namespace
+
+void TestKern::modulVonAndererAusgabe_data()
+{
+    // A module is taken only when its table is the program's own, field by
+    // field: the version alone is the same in every commit of a release.
+    QTest::addColumn<int>("feld");
+    QTest::addColumn<bool>("genommen");
+    QTest::newRow("dieselbe Ausgabe") << -1 << true;
+    QTest::newRow("andere Version") << 0 << false;
+    QTest::newRow("anderer geteilter Typ") << 1 << false;
+    QTest::newRow("andere Tafel") << 2 << false;
+    QTest::newRow("andere Schnittstelle") << 3 << false;
+}
+
+void TestKern::modulVonAndererAusgabe()
+{
+    QFETCH(int, feld);
+    QFETCH(bool, genommen);
+    const modul::Kopf programm = modul::kopf<Tafel>(40);
+    QCOMPARE(programm.tafelGroesse, sizeof(Tafel));
+    modul::Kopf gefunden = programm;
+    const QByteArray andereVersion = QByteArray(programm.version) + "-alt";
+    if (feld == 0)
+        gefunden.version = andereVersion.constData();
+    else if (feld == 1)
+        gefunden.groesse += 8;
+    else if (feld == 2)
+        gefunden.tafelGroesse -= sizeof(void *);
+    else if (feld == 3)
+        ++gefunden.schnittstelle;
+    QCOMPARE(gefunden.passt(programm), genommen);
 }
 
 void TestKern::ordnersperre()

@@ -1,6 +1,5 @@
 #include "kodierer.h"
 
-#include "flimmrix_version.h"
 
 #include "video/avbesitz.h"
 #include "video/kodierer_teile.h"
@@ -111,7 +110,7 @@ std::optional<QString> Kodierer::pruefen(const sendeweg::Weg &w)
 extern "C" Q_DECL_EXPORT const modul::Kopf *flimmrix_kodiertafel()
 {
     static const Kodiertafel tafel{
-        {FLIMMRIX_VERSION, sizeof(sendeweg::Weg)},
+        modul::kopf<Kodiertafel>(sizeof(sendeweg::Weg)),
         [](const sendeweg::Weg &w) { return Kodierer::pruefen(w); },
         [](const sendeweg::Weg &w, const QString &name) -> Bildausgang * { return new Kodierer(w, name); },
     };

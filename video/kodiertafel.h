@@ -13,6 +13,8 @@
 
 struct Kodiertafel
 {
+    // Raised whenever an entry below changes.
+    static constexpr unsigned schnittstelle = 1;
     modul::Kopf kopf;
     std::optional<QString> (*pruefen)(const sendeweg::Weg &w);
     Bildausgang *(*neu)(const sendeweg::Weg &w, const QString &name);
