@@ -1,10 +1,11 @@
 #include "bild_auswahl.h"
 
 #include "bildio/bild.h"
+#include "bildwahl/bild_regeln.h"
 #include "dateien/dateiliste.h"
 #include "gemeinsam/hauptfenster.h"
+#include "oberflaeche/meldungen.h"
 #include "oberflaeche/steuerelemente.h"
-#include "bildwahl/bild_regeln.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -13,15 +13,14 @@ get_property(flimmrix_module GLOBAL PROPERTY FLIMMRIX_MODULE)
 install(TARGETS ${flimmrix_module} LIBRARY DESTINATION ${FLIMMRIX_MODULORDNER})
 # The remote control from a script or a cron job.
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/fern.py DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME flimmrix-fern)
-# What a packager's strip also drops: the compilers' version notes.
+# What a packager's strip also drops: the compilers' version notes (the
+# package's own strip comes later and leaves them).
 install(CODE "set(flimmrix_modulordner ${FLIMMRIX_MODULORDNER})")
 install(CODE [[
-    if(CMAKE_INSTALL_DO_STRIP)
-        file(GLOB module "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${flimmrix_modulordner}/*.so")
-        foreach(datei "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/flimmrix" ${module})
-            execute_process(COMMAND objcopy --remove-section=.comment "${datei}")
-        endforeach()
-    endif()
+    file(GLOB module "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${flimmrix_modulordner}/*.so")
+    foreach(datei "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/flimmrix" ${module})
+        execute_process(COMMAND objcopy --remove-section=.comment "${datei}")
+    endforeach()
 ]])
 # What lintian notes of the package and why it stands, for lintian itself.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME flimmrix)
@@ -57,7 +56,9 @@ endforeach()
 # The copyright file in Debian's machine-readable form. The program carries a
 # font made from EB Garamond; its licence's text is taken from the font's own
 # package, which the build reads the font from anyway.
-file(READ /usr/share/doc/fonts-ebgaramond/copyright ebgaramond_rechte)
+find_file(FLIMMRIX_EBGARAMOND_RECHTE copyright PATH_SUFFIXES doc/fonts-ebgaramond PATHS /usr/share NO_DEFAULT_PATH
+          REQUIRED DOC "fonts-ebgaramond's copyright file")
+file(READ ${FLIMMRIX_EBGARAMOND_RECHTE} ebgaramond_rechte)
 string(REGEX MATCH "License: OFL-1.1\n(( [^\n]*)?\n)+" FLIMMRIX_OFL "${ebgaramond_rechte}")
 string(REGEX REPLACE "^License: OFL-1.1\n|\n+$" "" FLIMMRIX_OFL "${FLIMMRIX_OFL}")
 if(NOT FLIMMRIX_OFL MATCHES "SIL OPEN FONT LICENSE Version 1.1")
@@ -86,5 +87,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, qt6-translations-l10n, python3")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ebgaramond, python3-websockets, xdg-utils")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# The symbols stripped from the program and its modules go into a package
+# of their own (flimmrix-dbgsym, found by the binaries' build ids), so that
+# a crash at a station can be read: the Debian generator strips the files
+# itself once it has taken their symbols, which CPack's own strip would
+# have dropped before.
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+set(CPACK_STRIP_FILES OFF)
 include(CPack)

@@ -16,6 +16,19 @@ cpack -G DEB --config "$bau/CPackConfig.cmake" -B "$XS_TMP/paket" >"$XS_TMP/cpac
     || { cat "$XS_TMP/cpack.log"; fehler "cpack scheitert"; }
 deb=$(ls "$XS_TMP"/paket/flimmrix_*_*.deb)
 echo "ok    $(basename "$deb")"
+# The symbols stripped from the program and each module, in the debug
+# package, found by the binaries' build ids as gdb looks for them.
+ddeb=$(ls "$XS_TMP"/paket/flimmrix-dbgsym_*_*.ddeb 2>/dev/null) || fehler "kein Paket mit den Symbolen"
+symbole=$(dpkg-deb -c "$ddeb" | awk '{print $6}')
+dpkg-deb -x "$deb" "$XS_TMP/ohne"
+for datei in "$XS_TMP"/ohne/usr/bin/flimmrix "$XS_TMP"/ohne/usr/lib/*/flimmrix/*.so; do
+    kennung=$(readelf -n "$datei" | awk '/Build ID/ {print $3}')
+    [ -n "$kennung" ] || fehler "$(basename "$datei") hat keine Build-ID"
+    readelf -S "$datei" | grep -q '\.debug_info' && fehler "$(basename "$datei") ist nicht gestrippt"
+    echo "$symbole" | grep -qx "\./usr/lib/debug/\.build-id/${kennung:0:2}/${kennung:2}\.debug" \
+        || fehler "die Symbole von $(basename "$datei") fehlen im Paket $(basename "$ddeb")"
+done
+echo "ok    $(basename "$ddeb"): die Symbole des Programms und seiner Module"
 
 # What dpkg-shlibdeps found, and nothing outside /usr.
 abh=$(dpkg-deb -f "$deb" Depends)

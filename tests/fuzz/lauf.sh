@@ -9,7 +9,8 @@
 # every target of the build when none is given.
 # SEKUNDEN 0 plays every seed and every kept finding once and stops: the
 # quick check of make test. Otherwise each target runs that long.
-# Seeds: the real files in ../shared/corpus beside the clone, a few made
+# Seeds: the real files in ../shared/corpus beside the clone (or where
+# FLIMMRIX_KORPUS says, as the build's cache variable of that name sets it), a few made
 # here, and every earlier finding in tests/fuzz/funde/ZIEL, which must all
 # pass before anything new is tried. New findings land in BAUORDNER/funde;
 # a finding fails the run.
@@ -20,7 +21,7 @@ shift 2
 ziele=("$@")
 hier=$(dirname "$(readlink -f "$0")")
 wurzel=$(readlink -f "$hier/../..")
-korpus="$wurzel/../shared/corpus"
+korpus="${FLIMMRIX_KORPUS:-$wurzel/../shared/corpus}"
 
 ziele_ordner="$bau/tests/fuzz"
 if [ ${#ziele[@]} -eq 0 ]; then

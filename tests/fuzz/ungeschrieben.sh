@@ -8,7 +8,7 @@
 set -euo pipefail
 bau=$(readlink -f "$1")
 hier=$(dirname "$(readlink -f "$0")")
-korpus=$(readlink -f "$hier/../../..")/shared/corpus
+korpus=${FLIMMRIX_KORPUS:-$(readlink -f "$hier/../../..")/shared/corpus}
 if [ ! -d "$korpus" ]; then
     [ -n "${CI:-}" ] && { echo "FEHLER: $korpus fehlt; unter CI ist das ein Fehler" >&2; exit 1; }
     echo "Hinweis: $korpus fehlt, nur die Funde werden gespielt"
