@@ -1,5 +1,6 @@
 #include "aufruf.h"
 
+#include "einstellungen/seitendatei.h"
 #include "gemeinsam/takte.h"
 #include "video/dvb.h"
 
@@ -66,7 +67,7 @@ const QList<Angabe> &angaben()
                         "0: diesmal ohne Sendeschirm"),
          [](Aufruf &a, const QString &w) {
              const auto n = ganzeZahl(w);
-             if (!n || *n < 0 || *n > 16)
+             if (!n || *n < 0 || *n > seitendatei::Daten::hoechsterSchirm)
                  return QStringLiteral("„--sendeschirm %1“ geht nicht: die Nummer eines Bildschirms, ab 1 (0: keiner).").arg(w);
              a.sendeschirm = *n;
              return QString();
@@ -141,9 +142,11 @@ const QList<Angabe> &angaben()
         {{QStringLiteral("--dvb")}, QStringLiteral("NORM"),
          QStringLiteral("die Rate aus den Werten des Modulators (SR in kS/s):\n"
                         "s,SR,FEC                       DVB-S, QPSK\n"
-                        "s2,SR,FEC,KONST[,kurz][,piloten]  DVB-S2: qpsk, 8psk, 16apsk, 32apsk\n"
-                        "t,BANDBREITE_KHZ,KONST,FEC,SCHUTZ DVB-T: qpsk, 16qam, 64qam; 1/4 … 1/32\n"
-                        "etwa s2,333,2/3,qpsk oder t,2000,qpsk,1/2,1/4"),
+                        "s2,SR,FEC,KONST[,kurz][,piloten]  DVB-S2: %1\n"
+                        "t,BANDBREITE_KHZ,KONST,FEC,SCHUTZ DVB-T: %2; %3\n"
+                        "etwa s2,333,2/3,qpsk oder t,2000,qpsk,1/2,1/4")
+             .arg(dvb::s2Konstellationen().join(QStringLiteral(", ")), dvb::tKonstellationen().join(QStringLiteral(", ")),
+                  dvb::schutzintervalle().join(QStringLiteral(", "))),
          [](Aufruf &a, const QString &w) {
              QString grund;
              const auto r = dvb::tsRate(w, &grund);

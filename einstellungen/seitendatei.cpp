@@ -91,7 +91,9 @@ Daten aus(const QByteArray &text)
         } else if (schluessel == QLatin1String("Bildwechsel")) {
             d.bildwechsel = zahl(wert, takte::bildwechselOderAus).value_or(0);
         } else if (schluessel == QLatin1String("Sendeschirm")) {
-            d.sendeschirm = zahl(wert, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}).value_or(0);
+            bool ok = false;
+            const int n = wert.toInt(&ok);
+            d.sendeschirm = ok && n >= 0 && n <= Daten::hoechsterSchirm ? n : 0;
         } else if (schluessel == QLatin1String("Laufschrift")) {
             d.laufschrift = zahl(wert, takte::laufschrift).value_or(0);
         } else if (schluessel == QLatin1String("Fernsteuerung")) {
@@ -128,11 +130,11 @@ Daten aus(const QByteArray &text)
                 d.uhr.oben = t.captured(2).toInt();
             }
         } else if (schluessel == QLatin1String("UhrSchrift")) {
-            // Face, points (4 to 200), bold, italic.
+            // Face, points, bold, italic.
             const QStringList teile = wert.split(u',');
             const int punkte = teile.value(1).trimmed().toInt();
-            if (teile.size() == 4 && !teile[0].trimmed().isEmpty() && teile[0].size() <= 64 && punkte >= 4
-                && punkte <= 200) {
+            if (teile.size() == 4 && !teile[0].trimmed().isEmpty() && teile[0].size() <= 64
+                && punkte >= Daten::Uhr::kleinstePunkte && punkte <= Daten::Uhr::groesstePunkte) {
                 d.uhr.schrift = teile[0].trimmed();
                 d.uhr.punkte = punkte;
                 d.uhr.fett = teile[2].trimmed() == QLatin1String("1");

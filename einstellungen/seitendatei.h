@@ -57,7 +57,8 @@ struct Daten
 {
     std::optional<QSize> flaeche; // 100 x 100 to 8192 x 8192
     int bildwechsel = 0;
-    int sendeschirm = 0;          // counted from 1, up to 16
+    int sendeschirm = 0;          // counted from 1, up to hoechsterSchirm
+    static constexpr int hoechsterSchirm = 16;
     int laufschrift = 0;          // 0: the start's own speed
     QStringList sendeweg;         // empty: no video stream
     bool fernsteuerung = false;
@@ -76,7 +77,8 @@ struct Daten
         int links = 1500, oben = 1500; // twips
         quint32 farbe = 0xFFFFFF, grund = 0x000000;
         QString schrift = QStringLiteral("Courier New");
-        int punkte = 24;
+        int punkte = 24; // kleinstePunkte to groesstePunkte
+        static constexpr int kleinstePunkte = 4, groesstePunkte = 200;
         bool fett = true, kursiv = false;
         bool operator==(const Uhr &o) const
         {

@@ -83,7 +83,8 @@ void Form1::verbindeSendung()
         if (const auto s = m_umgebung.dialoge->schrift(this, Schrift{u.schrift, float(u.punkte), u.fett, u.kursiv}, 0))
             uhrAendern([s](auto &u) {
                 u.schrift = s->name;
-                u.punkte = std::clamp(int(std::lround(s->groesse)), 4, 200);
+                u.punkte = std::clamp(int(std::lround(s->groesse)), seitendatei::Daten::Uhr::kleinstePunkte,
+                                      seitendatei::Daten::Uhr::groesstePunkte);
                 u.fett = s->fett;
                 u.kursiv = s->kursiv;
             });

@@ -46,7 +46,8 @@ Fernbedienung::Fernbedienung(const Teile &teile, QObject *eltern)
       m_server(Fernserver::neu({[this](const protokoll::Befehl &b, Fernserver::Antwort a) { ausfuehren(b, std::move(a)); },
                                 [this] { return zustand(); },
                                 [this] { return vorschau(); },
-                                [this] { return m_teile.fenster.zustand().stations_ordner; }})),
+                                [this] { return m_teile.fenster.zustand().stations_ordner; },
+                                &Fernbedienung::werte})),
       m_bilder(liste(bildwechsel::muster)),
       m_texte(liste(textMuster))
 {
@@ -96,6 +97,27 @@ Fernbedienung::Dateiliste Fernbedienung::liste(const QString &muster)
     // A list that changed is news for the page.
     connect(leser, &Ordnerleser::neu, this, [this] { m_server->zustandSenden(); });
     return {teile, leser};
+}
+
+QJsonObject Fernbedienung::werte()
+{
+    const auto wahlen = [](const auto &tafel, const char *feld) {
+        QJsonArray a;
+        for (const takte::Wahl &w : tafel)
+            a.append(QJsonObject{{QLatin1String(feld), w.wert}, {QStringLiteral("name"), QString::fromUtf8(w.name)}});
+        return a;
+    };
+    // The station data, named as the command names them, as long as the
+    // record keeps them.
+    QJsonObject laengen;
+    for (const ConfigFeld &f : config_felder)
+        for (const char *feld : {"rufzeichen", "vorname", "qth"})
+            if (qstrcmp(f.name, feld) == 0)
+                laengen.insert(QLatin1String(f.name), f.breite);
+    return {{QStringLiteral("tempo"), wahlen(takte::laufschriftWahl, "ms")},
+            {QStringLiteral("bildwechsel"), wahlen(takte::bildwechselWahl, "sekunden")},
+            {QStringLiteral("station"), laengen},
+            {QStringLiteral("name"), protokoll::laengsterName}};
 }
 
 QByteArray Fernbedienung::zustand()

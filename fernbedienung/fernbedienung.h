@@ -78,6 +78,9 @@ public:
 
     // {"typ":"zustand",...}
     QByteArray zustand();
+    // What the page's controls offer: the ticker's speeds and the picture
+    // change's intervals with their names, the station data's lengths.
+    static QJsonObject werte();
     // The air picture, about 480 pixels wide, as JPEG.
     QByteArray vorschau() const;
     // While a remote command runs: where its notes go (the page); else nullptr.

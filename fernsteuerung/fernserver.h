@@ -61,6 +61,9 @@ public:
         // Where a picture that is sent is written as it comes (the station
         // folder: renamed from there into its place).
         std::function<QString()> empfangsordner;
+        // What the page's controls offer (the choices' values and names,
+        // the longest station data), sent with the greeting; none: nothing.
+        std::function<QJsonObject()> werte;
     };
 
     static constexpr int hoechstensKunden = 8;

@@ -237,7 +237,7 @@ void Fernserverdienst::neueVerbindungen()
                 roh->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Keine Anmeldung."));
         });
         Kunde &kunde = *m_kunden.back();
-        senden(kunde, kunde.sitzung->begruessung());
+        senden(kunde, kunde.sitzung->begruessung(m_ziel.werte ? m_ziel.werte() : QJsonObject()));
         if (kunde.sitzung->angemeldet())
             zustandSenden();
     }

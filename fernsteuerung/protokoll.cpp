@@ -30,7 +30,36 @@ template <typename Tafel> std::optional<int> zahlAus(const QJsonValue &wert, con
     return std::nullopt;
 }
 
+// Every command by its name.
+const struct
+{
+    const char *name;
+    Art art;
+} befehlsTafel[] = {
+    {"anmelden", Art::Anmelden},       {"bild", Art::Bild},         {"text", Art::Text},
+    {"rufzeichen", Art::Rufzeichen},   {"laufschrift", Art::Laufschrift}, {"tempo", Art::Tempo},
+    {"bildwechsel", Art::Bildwechsel}, {"video", Art::Video},       {"zustand", Art::Zustand},
+    {"stationsdaten", Art::Stationsdaten}, {"speichern", Art::Speichern}, {"zeilen", Art::Zeilen},
+    {"bildsenden", Art::BildSenden},
+};
+
+std::optional<Art> artVon(const QString &name)
+{
+    for (const auto &e : befehlsTafel)
+        if (name == QLatin1String(e.name))
+            return e.art;
+    return std::nullopt;
+}
+
 } // namespace
+
+QStringList befehle()
+{
+    QStringList namen;
+    for (const auto &e : befehlsTafel)
+        namen << QString::fromLatin1(e.name);
+    return namen;
+}
 
 Gelesen lesen(const QByteArray &nachricht)
 {
@@ -42,24 +71,34 @@ Gelesen lesen(const QByteArray &nachricht)
         return fehler(QStringLiteral("Die Nachricht ist kein JSON-Objekt."));
     const QJsonObject o = doc.object();
     const QString befehl = o.value(QLatin1String("befehl")).toString();
+    const auto art = artVon(befehl);
+    if (!art)
+        return fehler(QStringLiteral("Unbekannter Befehl „%1“.").arg(befehl.left(40)));
     Befehl b;
-    if (befehl == QLatin1String("anmelden")) {
+    b.art = *art;
+    // {"befehl":"rufzeichen","text":…} is the call sign alone.
+    const bool nurRufzeichen = b.art == Art::Rufzeichen && o.contains(QLatin1String("text"));
+    if (nurRufzeichen)
+        b.art = Art::Stationsdaten;
+    switch (b.art) {
+    case Art::Anmelden: {
         static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{64}$"));
         const QString antwort = o.value(QLatin1String("antwort")).toString();
         if (!hex.match(antwort).hasMatch())
             return fehler(QStringLiteral("„antwort“ muss 64 Hexziffern haben."));
-        b.art = Art::Anmelden;
         b.antwort = QByteArray::fromHex(antwort.toLatin1());
-    } else if (befehl == QLatin1String("bild") || befehl == QLatin1String("text")) {
+        break;
+    }
+    case Art::Bild:
+    case Art::Text: {
         const QJsonValue name = o.value(QLatin1String("name"));
-        if (!name.isString() || name.toString().isEmpty() || name.toString().size() > 255)
+        if (!name.isString() || name.toString().isEmpty() || name.toString().size() > laengsterName)
             return fehler(QStringLiteral("„name“ muss der Name einer Datei im Stationsordner sein."));
-        b.art = befehl == QLatin1String("bild") ? Art::Bild : Art::Text;
         b.name = name.toString();
-    } else if (befehl == QLatin1String("stationsdaten")
-               || (befehl == QLatin1String("rufzeichen") && o.contains(QLatin1String("text")))) {
-        // {"befehl":"rufzeichen","text":…} is the call sign alone.
-        const bool kurz = befehl == QLatin1String("rufzeichen");
+        break;
+    }
+    case Art::Stationsdaten: {
+        const bool kurz = nurRufzeichen;
         const struct { const char *name; std::optional<QString> Befehl::*feld; } felder[] = {
             {kurz ? "text" : "rufzeichen", &Befehl::rufzeichen}, {"vorname", &Befehl::vorname}, {"qth", &Befehl::qth}};
         for (const auto &f : felder) {
@@ -72,27 +111,31 @@ Gelesen lesen(const QByteArray &nachricht)
         }
         if (!b.rufzeichen && !b.vorname && !b.qth)
             return fehler(QStringLiteral("Es fehlt, was sich ändern soll: „rufzeichen“, „vorname“ oder „qth“."));
-        b.art = Art::Stationsdaten;
-    } else if (befehl == QLatin1String("rufzeichen") || befehl == QLatin1String("laufschrift")) {
-        const QLatin1String feld(befehl == QLatin1String("rufzeichen") ? "an" : "laeuft");
+        break;
+    }
+    case Art::Rufzeichen:
+    case Art::Laufschrift: {
+        const QLatin1String feld(b.art == Art::Rufzeichen ? "an" : "laeuft");
         if (!o.value(feld).isBool())
             return fehler(QStringLiteral("„%1“ muss true oder false sein.").arg(feld));
-        b.art = befehl == QLatin1String("rufzeichen") ? Art::Rufzeichen : Art::Laufschrift;
         b.an = o.value(feld).toBool();
-    } else if (befehl == QLatin1String("tempo")) {
+        break;
+    }
+    case Art::Tempo: {
         const auto ms = zahlAus(o.value(QLatin1String("ms")), takte::laufschrift);
         if (!ms)
             return fehler(QStringLiteral("„ms“ muss %1 sein.").arg(takte::aufzaehlung(takte::laufschrift)));
-        b.art = Art::Tempo;
         b.zahl = *ms;
-    } else if (befehl == QLatin1String("bildwechsel")) {
+        break;
+    }
+    case Art::Bildwechsel: {
         const auto s = zahlAus(o.value(QLatin1String("sekunden")), takte::bildwechselOderAus);
         if (!s)
             return fehler(QStringLiteral("„sekunden“ muss %1 sein.").arg(takte::aufzaehlung(takte::bildwechselOderAus)));
-        b.art = Art::Bildwechsel;
         b.zahl = *s;
-    } else if (befehl == QLatin1String("zeilen")) {
-        b.art = Art::Zeilen;
+        break;
+    }
+    case Art::Zeilen: {
         const QJsonValue zeilen = o.value(QLatin1String("zeilen"));
         if (zeilen.isUndefined())
             return {b, QString()};
@@ -107,12 +150,14 @@ Gelesen lesen(const QByteArray &nachricht)
         }
         b.zeilen = liste;
         b.stand = stand.toString();
-    } else if (befehl == QLatin1String("bildsenden")) {
+        break;
+    }
+    case Art::BildSenden: {
         const QJsonValue name = o.value(QLatin1String("name"));
         const QJsonValue bytes = o.value(QLatin1String("bytes"));
         const QJsonValue ersetzen = o.value(QLatin1String("ersetzen"));
         const QJsonValue zeigen = o.value(QLatin1String("zeigen"));
-        if (!name.isString() || name.toString().isEmpty() || name.toString().size() > 255)
+        if (!name.isString() || name.toString().isEmpty() || name.toString().size() > laengsterName)
             return fehler(QStringLiteral("„name“ muss der Name sein, unter dem das Bild in den Stationsordner kommt."));
         // Whole numbers only, and none that a double cannot hold exactly.
         const double n = bytes.toDouble(-1);
@@ -120,19 +165,16 @@ Gelesen lesen(const QByteArray &nachricht)
             return fehler(QStringLiteral("„bytes“ muss die Größe des Bildes in Bytes sein."));
         if (!(ersetzen.isUndefined() || ersetzen.isBool()) || !(zeigen.isUndefined() || zeigen.isBool()))
             return fehler(QStringLiteral("„ersetzen“ und „zeigen“ müssen true oder false sein."));
-        b.art = Art::BildSenden;
         b.name = name.toString();
         b.bytes = qint64(n);
         b.ersetzen = ersetzen.toBool(false);
         b.zeigen = zeigen.toBool(true);
-    } else if (befehl == QLatin1String("speichern")) {
-        b.art = Art::Speichern;
-    } else if (befehl == QLatin1String("video")) {
-        b.art = Art::Video;
-    } else if (befehl == QLatin1String("zustand")) {
-        b.art = Art::Zustand;
-    } else {
-        return fehler(QStringLiteral("Unbekannter Befehl „%1“.").arg(befehl.left(40)));
+        break;
+    }
+    case Art::Speichern:
+    case Art::Video:
+    case Art::Zustand:
+        break;
     }
     return {b, QString()};
 }
@@ -143,7 +185,7 @@ bool schlichterName(const QString &name, const QStringList &muster)
     // control character in it is no name a station's file has, and would be
     // read as another once trimmed.
     const bool steuerzeichen = std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
-    if (name.isEmpty() || name.size() > 255 || name != name.trimmed() || steuerzeichen || name.startsWith(u'.')
+    if (name.isEmpty() || name.size() > laengsterName || name != name.trimmed() || steuerzeichen || name.startsWith(u'.')
         || name.contains(u'/') || name.contains(u'\\'))
         return false;
     return std::any_of(muster.begin(), muster.end(), [&](const QString &m) {

@@ -37,6 +37,12 @@ enum class Art {
     Speichern, Zeilen, BildSenden
 };
 
+// Every command's name in {"befehl": …}; the page, the README and the
+// manual name no other.
+QStringList befehle();
+// The longest file name a command takes, in characters.
+constexpr int laengsterName = 255;
+
 struct Befehl
 {
     Art art = Art::Zustand;
@@ -68,7 +74,7 @@ struct Gelesen
 Gelesen lesen(const QByteArray &nachricht);
 
 // A plain name a client may give a file: no folder, no "..", not hidden, no
-// spaces around it, no control character, at most 255 characters, ending as
+// spaces around it, no control character, at most laengsterName characters, ending as
 // one of the patterns ("*.bmp") does.
 bool schlichterName(const QString &name, const QStringList &muster);
 

@@ -130,10 +130,12 @@ QByteArray Sitzung::neueHerausforderung()
     return m_herausforderung.toHex();
 }
 
-QByteArray Sitzung::begruessung()
+QByteArray Sitzung::begruessung(const QJsonObject &werte)
 {
     QJsonObject o{{QStringLiteral("typ"), QStringLiteral("hallo")},
                   {QStringLiteral("anmeldung"), bool(m_geheimnis)}};
+    if (!werte.isEmpty())
+        o.insert(QStringLiteral("werte"), werte);
     if (m_geheimnis) {
         o.insert(QStringLiteral("salz"), QString::fromLatin1(m_geheimnis->salz.toHex()));
         o.insert(QStringLiteral("runden"), m_geheimnis->runden);

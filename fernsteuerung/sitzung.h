@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -96,7 +97,8 @@ public:
     Sitzung(std::optional<anmeldung::Geheimnis> geheimnis, Anmeldesperre &sperre, const QString &wer);
 
     // The first message to the client.
-    QByteArray begruessung();
+    // werte: what the page's controls offer (Fernserver::Ziel::werte).
+    QByteArray begruessung(const QJsonObject &werte = {});
 
     struct Ergebnis
     {

@@ -3,6 +3,8 @@
 // change, as the menu offers them; the remote control, the side file and the
 // command line take exactly these, and name them from here in their messages.
 
+#include "text/aufzaehlung.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +34,32 @@ template <typename Tafel> constexpr bool enthaelt(const Tafel &tafel, int wert)
     return false;
 }
 
+// A choice as the remote page names it (the page builds its controls from
+// these, sent with the server's greeting).
+struct Wahl
+{
+    int wert;
+    const char *name;
+};
+// The speeds in the menu's order.
+constexpr std::array<Wahl, 3> laufschriftWahl{{{langsam, "langsam"}, {mittel, "mittelschnell"}, {schnell, "schnell"}}};
+constexpr std::array<Wahl, 5> bildwechselWahl{{{aus, "aus"},
+                                               {bildwechsel[0], "jede Sekunde"},
+                                               {bildwechsel[1], "alle 10 Sekunden"},
+                                               {bildwechsel[2], "alle 30 Sekunden"},
+                                               {bildwechsel[3], "jede Minute"}}};
+
+template <typename Tafel, std::size_t N> constexpr bool dieselben(const Tafel &werte, const std::array<Wahl, N> &wahl)
+{
+    if (werte.size() != N)
+        return false;
+    for (const Wahl &w : wahl)
+        if (!enthaelt(werte, w.wert))
+            return false;
+    return true;
+}
+static_assert(dieselben(laufschrift, laufschriftWahl) && dieselben(bildwechselOderAus, bildwechselWahl));
+
 // The values joined by trenner, the last one by letzter: "100, 300 oder 600".
 template <typename Tafel>
 QString aufzaehlung(const Tafel &tafel, const QString &trenner = QStringLiteral(", "),
@@ -40,8 +68,7 @@ QString aufzaehlung(const Tafel &tafel, const QString &trenner = QStringLiteral(
     QStringList teile;
     for (int w : tafel)
         teile << QString::number(w);
-    const QString vorn = teile.mid(0, teile.size() - 1).join(trenner);
-    return vorn.isEmpty() ? teile.value(0) : vorn + letzter + teile.last();
+    return text::aufzaehlung(teile, trenner, letzter);
 }
 
 } // namespace takte

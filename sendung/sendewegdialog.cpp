@@ -2,6 +2,7 @@
 
 #include "aufruf/aufruf.h"
 #include "oberflaeche/steuerelemente.h"
+#include "video/dvb.h"
 #include "video/sendeweg.h"
 
 #include <QCheckBox>
@@ -47,8 +48,6 @@ QString wert(const QComboBox *c)
     return c->currentData().toString();
 }
 
-const QStringList konstellationenS2{QStringLiteral("qpsk"), QStringLiteral("8psk"), QStringLiteral("16apsk"), QStringLiteral("32apsk")};
-const QStringList konstellationenT{QStringLiteral("qpsk"), QStringLiteral("16qam"), QStringLiteral("64qam")};
 
 } // namespace
 
@@ -72,10 +71,8 @@ SendewegDialog::SendewegDialog(const Sendewegwahl &w, QWidget *eltern) : QDialog
     m_symbolrate = new QLineEdit(w.symbolrate);
     m_bandbreite = new QLineEdit(w.bandbreite);
     m_konstellation = new QComboBox;
-    m_fec = auswahl({QStringLiteral("1/4"), QStringLiteral("1/3"), QStringLiteral("2/5"), QStringLiteral("1/2"),
-                     QStringLiteral("3/5"), QStringLiteral("2/3"), QStringLiteral("3/4"), QStringLiteral("4/5"),
-                     QStringLiteral("5/6"), QStringLiteral("7/8"), QStringLiteral("8/9"), QStringLiteral("9/10")});
-    m_schutz = auswahl({QStringLiteral("1/4"), QStringLiteral("1/8"), QStringLiteral("1/16"), QStringLiteral("1/32")});
+    m_fec = auswahl(dvb::alleRaten());
+    m_schutz = auswahl(dvb::schutzintervalle());
     m_kurz = new QCheckBox(QStringLiteral("kurze Rahmen"));
     m_piloten = new QCheckBox(QStringLiteral("Piloten"));
     m_rate = new QLineEdit(w.rate);
@@ -144,7 +141,7 @@ SendewegDialog::SendewegDialog(const Sendewegwahl &w, QWidget *eltern) : QDialog
 
     // The constellations the norm has, the one chosen kept where it can be.
     const auto konstellationen = [this](const QString &behalten) {
-        const QStringList &liste = wert(m_norm) == QLatin1String("t") ? konstellationenT : konstellationenS2;
+        const QStringList liste = wert(m_norm) == QLatin1String("t") ? dvb::tKonstellationen() : dvb::s2Konstellationen();
         const QSignalBlocker ruhe(m_konstellation);
         m_konstellation->clear();
         for (const QString &k : liste)

@@ -7,6 +7,7 @@
 
 #include "fernsteuerung/andrang.h"
 #include "fernsteuerung/fernserver.h"
+#include "fernsteuerung/protokoll.h"
 #include "fernsteuerung/sitzung.h"
 #include "fernsteuerung/zugang.h"
 #include "gemeinsam/config_satz.h"
@@ -16,6 +17,8 @@
 #include "ticker/textbearbeitung.h"
 #include "bildio/bild.h"
 #include "bildio/bildablage.h"
+#include "gemeinsam/takte.h"
+#include "testpfade.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -193,6 +196,7 @@ class TestFernsteuerung : public QObject
 {
     Q_OBJECT
 private slots:
+    void befehleWieBeschrieben();
     void anmeldungInDerSitzung();
     void ohnePasswortGleichAngemeldet();
     void zuVieleNachrichten();
@@ -222,6 +226,44 @@ private slots:
     void speichernUndZeilenVonFern();
     void bildVonFern();
 };
+
+namespace {
+QString quelltext(const char *pfad)
+{
+    QFile f(testpfad(pfad));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QSet<QString> genannteBefehle(const QString &text, const QString &muster)
+{
+    QSet<QString> namen;
+    for (auto t = QRegularExpression(muster).globalMatch(text); t.hasNext();)
+        namen << t.next().captured(1);
+    return namen;
+}
+} // namespace
+
+void TestFernsteuerung::befehleWieBeschrieben()
+{
+    // The README's protocol and the page send the commands the station
+    // reads, every one of them and no other; the README names the values
+    // the station takes.
+    const QStringList befehle = protokoll::befehle();
+    const QSet<QString> alle(befehle.begin(), befehle.end());
+    const QString readme = quelltext(QUELLEN "/../README.md");
+    QVERIFY(!readme.isEmpty());
+    QCOMPARE(genannteBefehle(readme, QStringLiteral(R"re(\{"befehl":"([a-z]+)")re")), alle);
+    const QString seite = quelltext(QUELLEN "/../fernsteuerung/seite.html");
+    const QSet<QString> vonDerSeite = genannteBefehle(seite, QStringLiteral(R"re(befehl: "([a-z]+)")re"));
+    QVERIFY(!vonDerSeite.isEmpty());
+    QVERIFY2(alle.contains(vonDerSeite), qPrintable(QStringList(vonDerSeite.begin(), vonDerSeite.end()).join(u' ')));
+    const QString oder = QStringLiteral(" or ");
+    QVERIFY(readme.contains(QStringLiteral("ticker speed: %1 ms").arg(takte::aufzaehlung(takte::laufschrift, QStringLiteral(", "), oder))));
+    QVERIFY(readme.contains(QStringLiteral("picture change every %1 s").arg(takte::aufzaehlung(takte::bildwechsel, QStringLiteral(", "), oder))));
+    // The page offers no value of its own: it builds its choices from the greeting.
+    QVERIFY(!seite.contains(QStringLiteral("data-ms=\"")) && !seite.contains(QStringLiteral("<option")));
+    QVERIFY(!seite.contains(QStringLiteral("maxlength")));
+}
 
 void TestFernsteuerung::anmeldungInDerSitzung()
 {

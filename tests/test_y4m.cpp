@@ -3,6 +3,8 @@
 
 #include "testpfade.h"
 #include "aufruf/aufruf.h"
+#include "text/aufzaehlung.h"
+#include "video/dvb.h"
 #include "video/videoausgang.h"
 #include "video/y4m.h"
 
@@ -24,6 +26,8 @@ private slots:
     void sendeschirmAufruf();
     void ausschaltenFuerDiesenLauf();
     void hilfeUndStation();
+    void handbuchNenntDieNormen_data();
+    void handbuchNenntDieNormen();
     void kopf_data();
     void kopf();
     void naeheresSeitenverhaeltnis_data();
@@ -186,6 +190,31 @@ void TestY4m::hilfeUndStation()
              QStringLiteral("/srv/atv"));
     QVERIFY(aufrufLesen({"--station"}).fehler.contains(QStringLiteral("fehlt der Wert")));
     QVERIFY(aufrufLesen({"--laut"}).fehler.contains(QStringLiteral("flimmrix --help")));
+}
+
+void TestY4m::handbuchNenntDieNormen_data()
+{
+    // The manual page lists what the channels may be as the reader takes
+    // them (video/dvb.cpp), and so does the usage.
+    QTest::addColumn<QString>("liste");
+    QTest::addColumn<QStringList>("werte");
+    QTest::newRow("DVB-S") << QStringLiteral("DVB-S (QPSK), FEC %1.") << dvb::dvbsRaten();
+    QTest::newRow("DVB-S2") << QStringLiteral("DVB-S2 mit %1,") << dvb::s2Konstellationen();
+    QTest::newRow("DVB-T") << QStringLiteral("bis 100), %1,") << dvb::tKonstellationen();
+    QTest::newRow("Schutzintervall") << QStringLiteral("Schutzintervall %1.") << dvb::schutzintervalle();
+}
+
+void TestY4m::handbuchNenntDieNormen()
+{
+    QFETCH(QString, liste);
+    QFETCH(QStringList, werte);
+    QFile seite(testpfad(BUILD_DIR "/flimmrix.1"));
+    QVERIFY(seite.open(QIODevice::ReadOnly));
+    const QString handbuch = QString::fromUtf8(seite.readAll()).simplified();
+    const QString erwartet = liste.arg(text::aufzaehlung(werte));
+    QVERIFY2(handbuch.contains(erwartet), qPrintable(erwartet));
+    if (QTest::currentDataTag() != QLatin1String("DVB-S"))
+        QVERIFY2(aufrufHilfe().contains(werte.join(QStringLiteral(", "))), qPrintable(werte.join(u' ')));
 }
 
 void TestY4m::sendeschirmAufruf()

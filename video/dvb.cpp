@@ -1,9 +1,12 @@
 #include "dvb.h"
 
+#include "text/aufzaehlung.h"
+
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
-#include <map>
+#include <vector>
 
 namespace {
 
@@ -43,12 +46,17 @@ std::optional<Rate> rateLesen(const QString &text)
     return Rate{int(*z), int(*n)};
 }
 
-const QString dvbsRaten = QStringLiteral("1/2, 2/3, 3/4, 5/6 oder 7/8");
+// The code rates of DVB-S's convolutional code, which DVB-T shares.
+const Rate sRaten[] = {{1, 2}, {2, 3}, {3, 4}, {5, 6}, {7, 8}};
+
+bool gleich(const Rate &a, const Rate &b)
+{
+    return a.zaehler == b.zaehler && a.nenner == b.nenner;
+}
 
 bool dvbsRate(const Rate &r)
 {
-    return (r.zaehler == 1 && r.nenner == 2) || (r.zaehler == 2 && r.nenner == 3) || (r.zaehler == 3 && r.nenner == 4)
-           || (r.zaehler == 5 && r.nenner == 6) || (r.zaehler == 7 && r.nenner == 8);
+    return std::any_of(std::begin(sRaten), std::end(sRaten), [&](const Rate &s) { return gleich(r, s); });
 }
 
 // The DVB-S2 data field of a frame: the BCH block (Kbch) of each code rate,
@@ -77,9 +85,27 @@ struct S2Konstellation
 const S2Konstellation s2Konstellationen[] = {
     {"qpsk", 2, 0b11111111111}, {"8psk", 3, 0b11101110000}, {"16apsk", 4, 0b11111100000}, {"32apsk", 5, 0b11111000000}};
 
+// The constellations of DVB-T with their bits per carrier, and its guard
+// intervals as a fraction of the symbol (1/nenner).
+struct TKonstellation
+{
+    const char *name;
+    int bits;
+};
+const TKonstellation tKonstellationen[] = {{"qpsk", 2}, {"16qam", 4}, {"64qam", 6}};
+const int schutzNenner[] = {4, 8, 16, 32};
+
 QString rateText(const Rate &r)
 {
     return QStringLiteral("%1/%2").arg(r.zaehler).arg(r.nenner);
+}
+
+template <class Tafel, class Text> QStringList namen(const Tafel &tafel, Text text)
+{
+    QStringList l;
+    for (const auto &t : tafel)
+        l << text(t);
+    return l;
 }
 
 struct Leser
@@ -110,7 +136,7 @@ std::optional<double> dvbs(const QStringList &t, const Leser &l)
         return std::nullopt;
     const auto r = rateLesen(t[2]);
     if (!r || !dvbsRate(*r))
-        return l.nein(QStringLiteral("Die Coderate „%1“ gibt es bei DVB-S nicht: %2.").arg(t[2], dvbsRaten));
+        return l.nein(QStringLiteral("Die Coderate „%1“ gibt es bei DVB-S nicht: %2.").arg(t[2], text::aufzaehlung(dvb::dvbsRaten())));
     // QPSK, the inner code, the Reed-Solomon code (204 bytes carry 188).
     return *sr * 2 * r->wert() * 188.0 / 204.0;
 }
@@ -127,7 +153,8 @@ std::optional<double> dvbs2(const QStringList &t, const Leser &l)
         if (t[3] == QLatin1String(kandidat.name))
             k = &kandidat;
     if (!k)
-        return l.nein(QStringLiteral("Die Konstellation „%1“ gibt es bei DVB-S2 nicht: qpsk, 8psk, 16apsk oder 32apsk.").arg(t[3]));
+        return l.nein(QStringLiteral("Die Konstellation „%1“ gibt es bei DVB-S2 nicht: %2.")
+                          .arg(t[3], text::aufzaehlung(dvb::s2Konstellationen())));
     bool kurz = false;
     bool piloten = false;
     for (int i = 4; i < t.size(); ++i) {
@@ -143,7 +170,7 @@ std::optional<double> dvbs2(const QStringList &t, const Leser &l)
         if (!(k->raten >> i & 1) || (kurz && !s2Raten[i].kurz))
             continue;
         moeglich << rateText(s2Raten[i].rate);
-        if (r && r->zaehler == s2Raten[i].rate.zaehler && r->nenner == s2Raten[i].rate.nenner)
+        if (r && gleich(*r, s2Raten[i].rate))
             s2 = &s2Raten[i];
     }
     if (!s2)
@@ -167,27 +194,64 @@ std::optional<double> dvbt(const QStringList &t, const Leser &l)
     const auto bw = zahl(t[1]);
     if (!bw || t[1].contains(u'.') || *bw < 100 || *bw > 8000)
         return l.nein(QStringLiteral("Die Bandbreite „%1“ geht nicht: kHz von 100 bis 8000, etwa 8000, 2000 oder 500.").arg(t[1]));
-    static const std::map<QString, int> bits{{QStringLiteral("qpsk"), 2}, {QStringLiteral("16qam"), 4}, {QStringLiteral("64qam"), 6}};
-    const auto b = bits.find(t[2]);
-    if (b == bits.end())
-        return l.nein(QStringLiteral("Die Konstellation „%1“ gibt es bei DVB-T nicht: qpsk, 16qam oder 64qam.").arg(t[2]));
+    const auto b = std::find_if(std::begin(tKonstellationen), std::end(tKonstellationen),
+                                [&](const TKonstellation &k) { return t[2] == QLatin1String(k.name); });
+    if (b == std::end(tKonstellationen))
+        return l.nein(QStringLiteral("Die Konstellation „%1“ gibt es bei DVB-T nicht: %2.")
+                          .arg(t[2], text::aufzaehlung(dvb::tKonstellationen())));
     const auto r = rateLesen(t[3]);
     if (!r || !dvbsRate(*r))
-        return l.nein(QStringLiteral("Die Coderate „%1“ gibt es bei DVB-T nicht: %2.").arg(t[3], dvbsRaten));
+        return l.nein(QStringLiteral("Die Coderate „%1“ gibt es bei DVB-T nicht: %2.").arg(t[3], text::aufzaehlung(dvb::dvbsRaten())));
     const auto g = rateLesen(t[4]);
-    if (!g || g->zaehler != 1 || (g->nenner != 4 && g->nenner != 8 && g->nenner != 16 && g->nenner != 32))
-        return l.nein(QStringLiteral("Das Schutzintervall „%1“ gibt es bei DVB-T nicht: 1/4, 1/8, 1/16 oder 1/32.").arg(t[4]));
+    if (!g || g->zaehler != 1 || std::find(std::begin(schutzNenner), std::end(schutzNenner), g->nenner) == std::end(schutzNenner))
+        return l.nein(QStringLiteral("Das Schutzintervall „%1“ gibt es bei DVB-T nicht: %2.")
+                          .arg(t[4], text::aufzaehlung(dvb::schutzintervalle())));
     // 2k mode: 1512 data carriers per symbol of 2048 elementary periods,
     // each 7/8 µs divided by the bandwidth in MHz; the guard lengthens the
     // symbol, and the Reed-Solomon code carries 188 bytes in 204.
     const double periodeS = 7.0 / (8.0 * (*bw / 1000.0)) * 1e-6;
     const double symbolS = 2048 * periodeS * (1 + g->wert());
-    return 1512.0 * b->second * r->wert() * 188.0 / 204.0 / symbolS;
+    return 1512.0 * b->bits * r->wert() * 188.0 / 204.0 / symbolS;
 }
 
 } // namespace
 
 namespace dvb {
+
+QStringList dvbsRaten()
+{
+    return namen(sRaten, rateText);
+}
+
+QStringList s2Raten()
+{
+    return namen(::s2Raten, [](const S2Rate &r) { return rateText(r.rate); });
+}
+
+QStringList alleRaten()
+{
+    std::vector<Rate> alle(std::begin(sRaten), std::end(sRaten));
+    for (const S2Rate &r : ::s2Raten)
+        if (!dvbsRate(r.rate))
+            alle.push_back(r.rate);
+    std::sort(alle.begin(), alle.end(), [](const Rate &a, const Rate &b) { return a.wert() < b.wert(); });
+    return namen(alle, rateText);
+}
+
+QStringList s2Konstellationen()
+{
+    return namen(::s2Konstellationen, [](const S2Konstellation &k) { return QString::fromLatin1(k.name); });
+}
+
+QStringList tKonstellationen()
+{
+    return namen(::tKonstellationen, [](const TKonstellation &k) { return QString::fromLatin1(k.name); });
+}
+
+QStringList schutzintervalle()
+{
+    return namen(schutzNenner, [](int n) { return QStringLiteral("1/%1").arg(n); });
+}
 
 std::optional<double> tsRateGenau(const QString &text, QString *fehler)
 {

@@ -189,6 +189,12 @@ def main():
              "document.getElementById('anmelden').click()")
         pruefe(b.warte("!document.getElementById('bedienung').hidden", 20), "mit dem richtigen Passwort angemeldet")
         pruefe(b.warte("document.getElementById('vorschau').naturalWidth > 0", 5), "die Vorschau des Sendebilds kommt")
+        # The choices come from the station's greeting, none from the page itself.
+        wahl = b.js("[Array.from(document.getElementById('bildwechsel').options, o => o.value).join(','),"
+                    " Array.from(document.querySelectorAll('.tempo'), e => e.textContent + '=' + e.dataset.ms).join(','),"
+                    " document.getElementById('stRufzeichen').maxLength, document.getElementById('stQth').maxLength].join(' ')")
+        pruefe(wahl == "0,1,10,30,60 langsam=600,mittelschnell=300,schnell=100 15 20",
+               f"die Seite baut ihre Wahl aus dem Gruß der Station ({wahl})")
         pruefe(b.js("Array.from(document.getElementById('bilder').options, o => o.value).join(',')") == "Apollo.bmp,blau.bmp,rot.bmp",
                "die Bilder des Stationsordners zur Wahl")
 
