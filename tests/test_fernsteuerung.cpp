@@ -257,6 +257,11 @@ void TestFernsteuerung::befehleWieBeschrieben()
     const QSet<QString> vonDerSeite = genannteBefehle(seite, QStringLiteral(R"re(befehl: "([a-z]+)")re"));
     QVERIFY(!vonDerSeite.isEmpty());
     QVERIFY2(alle.contains(vonDerSeite), qPrintable(QStringList(vonDerSeite.begin(), vonDerSeite.end()).join(u' ')));
+    // The remote's script and its manual give examples of known commands only.
+    for (const char *datei : {QUELLEN "/../tools/fern.py", QUELLEN "/../desktop/flimmrix-fern.1.in"}) {
+        const QSet<QString> beispiele = genannteBefehle(quelltext(datei), QStringLiteral(R"re("befehl": ?"([a-z]+)")re"));
+        QVERIFY2(!beispiele.isEmpty() && alle.contains(beispiele), datei);
+    }
     const QString oder = QStringLiteral(" or ");
     QVERIFY(readme.contains(QStringLiteral("ticker speed: %1 ms").arg(takte::aufzaehlung(takte::laufschrift, QStringLiteral(", "), oder))));
     QVERIFY(readme.contains(QStringLiteral("picture change every %1 s").arg(takte::aufzaehlung(takte::bildwechsel, QStringLiteral(", "), oder))));
