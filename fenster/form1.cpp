@@ -38,10 +38,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QThreadPool>
 #include <QTimer>
-#include <QCoreApplication>
 
 #include <cstdio>
 
