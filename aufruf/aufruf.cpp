@@ -300,8 +300,11 @@ Aufruf aufrufLesen(const QStringList &argumente)
                 return fehler(QStringLiteral("Nach „%1“ fehlt der Wert.").arg(name));
             wert = argumente[++i];
         }
+        const bool zielVorher = a.video;
         if (const QString grund = angabe->lesen(a, wert); !grund.isEmpty())
             return fehler(grund);
+        // --y4m, --ts or --rtmp: the stream's target.
+        const bool ziel = !zielVorher && a.video;
         seitenGegeben = seitenGegeben || name == QLatin1String("--seitenverhaeltnis");
         if (name == QLatin1String("--dvb"))
             norm = wert;
@@ -310,6 +313,8 @@ Aufruf aufrufLesen(const QStringList &argumente)
         margeGegeben = margeGegeben || name == QLatin1String("--ts-marge");
         if (angabe->fuer)
             fuerVideo.append({name, angabe->fuer});
+        else if (!ziel && a.keinVideo.isEmpty())
+            a.keinVideo = name;
         if (!allein.contains(name))
             andere = name;
     }

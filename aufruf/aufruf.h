@@ -31,6 +31,9 @@ struct Aufruf
     bool unbeaufsichtigt = false;
     stationsdaten::Angaben stationsdaten; // given: written, and the program ends
     QString fehler; // German; the program refuses to start when it is set
+    // The first option given that is no video stream's (a stream chosen by
+    // the options alone must have none).
+    QString keinVideo;
 };
 
 // argumente without the program's own name.

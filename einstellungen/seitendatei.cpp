@@ -2,6 +2,7 @@
 
 #include "dateien/ganzschreiben.h"
 #include "dateien/regulaer.h"
+#include "gemeinsam/sendewegangaben.h"
 #include "gemeinsam/takte.h"
 
 #include <QDir>
@@ -103,9 +104,9 @@ Daten aus(const QByteArray &text)
             // where it is used.
             const QJsonDocument doc = QJsonDocument::fromJson(wert.toUtf8());
             d.sendeweg.clear();
-            if (doc.isArray() && doc.array().size() <= 40)
+            if (doc.isArray() && doc.array().size() <= sendewegangaben::hoechstens)
                 for (const QJsonValue &v : doc.array())
-                    d.sendeweg << v.toString().left(1000);
+                    d.sendeweg << v.toString().left(sendewegangaben::laengste);
         } else if (schluessel == QLatin1String("WeitereBildformate")) {
             d.weitereBildformate = zahl(wert, {0, 1}).value_or(0) == 1;
         } else if (schluessel == QLatin1String("SeitenverhaeltnisBehalten")) {

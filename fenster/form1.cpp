@@ -106,6 +106,9 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
                                 [this]() -> Sendebild & { return sendebild(); },
                                 [this] { return bildwechselSekunden(); }, [this] { return m_video->zustand(); },
                                 [this] { return m_video->neuStarten(); },
+                                [this](const QStringList &argumente, std::function<void(const QString &)> fertig) {
+                                    m_video->uebernehmen(argumente, std::move(fertig));
+                                },
                                 [this](const stationsdaten::Angaben &a) { return stationsdatenAendern(a); },
                                 [this] {
                                     QString fehler;

@@ -147,6 +147,8 @@ QByteArray Fernbedienung::zustand()
         {QStringLiteral("tempo"), tempo},
         {QStringLiteral("bildwechsel"), m_teile.bildwechsel()},
         {QStringLiteral("sendung"), m_teile.sendung()},
+        // The stream the operator chose, as its options.
+        {QStringLiteral("sendeweg"), QJsonArray::fromStringList(m_teile.seite.sendeweg)},
         {QStringLiteral("ungespeichert"), QJsonArray::fromStringList(m_teile.ungespeichert())},
     };
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
@@ -215,6 +217,8 @@ void Fernbedienung::ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort a
         break;
     case protokoll::Art::Video:
         return antwort(m_teile.videoNeu());
+    case protokoll::Art::Sendeweg:
+        return m_teile.sendeweg(b.argumente, [antwort = std::move(antwort)](const QString &warum) { antwort(warum); });
     case protokoll::Art::Stationsdaten:
         return antwort(m_teile.stationsdaten({b.rufzeichen, b.vorname, b.qth}));
     case protokoll::Art::Speichern:

@@ -51,6 +51,9 @@ public:
         std::function<QString()> sendung;
         // "Video neu starten"; a German reason when it cannot be.
         std::function<QString()> videoNeu;
+        // The stream by its options (none: no stream), as "Sendeweg …"
+        // chooses it; answered once it runs, or with why not.
+        std::function<void(const QStringList &, std::function<void(const QString &)>)> sendeweg;
         // New station data; a German reason when they cannot be kept.
         std::function<QString(const stationsdaten::Angaben &)> stationsdaten;
         // "Einstellungen speichern"; a German reason when it failed.

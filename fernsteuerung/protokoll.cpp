@@ -1,5 +1,6 @@
 #include "protokoll.h"
 
+#include "gemeinsam/sendewegangaben.h"
 #include "gemeinsam/takte.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ const struct
     {"rufzeichen", Art::Rufzeichen},   {"laufschrift", Art::Laufschrift}, {"tempo", Art::Tempo},
     {"bildwechsel", Art::Bildwechsel}, {"video", Art::Video},       {"zustand", Art::Zustand},
     {"stationsdaten", Art::Stationsdaten}, {"speichern", Art::Speichern}, {"zeilen", Art::Zeilen},
-    {"bildsenden", Art::BildSenden},
+    {"bildsenden", Art::BildSenden},   {"sendeweg", Art::Sendeweg},
 };
 
 std::optional<Art> artVon(const QString &name)
@@ -169,6 +170,20 @@ Gelesen lesen(const QByteArray &nachricht)
         b.bytes = qint64(n);
         b.ersetzen = ersetzen.toBool(false);
         b.zeigen = zeigen.toBool(true);
+        break;
+    }
+    case Art::Sendeweg: {
+        const QJsonValue argumente = o.value(QLatin1String("argumente"));
+        const QString warum = QStringLiteral("„argumente“ muss die Liste der Angaben des Videos sein, wie die Befehlszeile sie "
+                                             "nimmt (höchstens %1; leer: kein Video).")
+                                  .arg(sendewegangaben::hoechstens);
+        if (!argumente.isArray() || argumente.toArray().size() > sendewegangaben::hoechstens)
+            return fehler(warum);
+        for (const QJsonValue &a : argumente.toArray()) {
+            if (!a.isString() || a.toString().size() > sendewegangaben::laengste)
+                return fehler(warum);
+            b.argumente << a.toString();
+        }
         break;
     }
     case Art::Speichern:

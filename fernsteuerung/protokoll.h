@@ -19,6 +19,8 @@
 //   {"befehl":"bildsenden","name":"neu.bmp","bytes":N,"ersetzen":false,"zeigen":true}
 //                                                   a picture follows in binary messages of
 //                                                   together N bytes
+//   {"befehl":"sendeweg","argumente":["--ts","udp://…",…]}   the video stream as these
+//                                                   options start it; [] ends it
 
 #include <QByteArray>
 #include <QString>
@@ -34,7 +36,7 @@ constexpr qsizetype maxNachricht = 128 * 1024;
 
 enum class Art {
     Anmelden, Bild, Text, Rufzeichen, Laufschrift, Tempo, Bildwechsel, Zustand, Video, Stationsdaten,
-    Speichern, Zeilen, BildSenden
+    Speichern, Zeilen, BildSenden, Sendeweg
 };
 
 // Every command's name in {"befehl": …}; the page, the README and the
@@ -56,6 +58,8 @@ struct Befehl
     // of the file they replace
     std::optional<QStringList> zeilen;
     QString stand;
+    // sendeweg: the stream's options (none: no stream)
+    QStringList argumente;
     // bildsenden: the announced size, whether an existing file of that name
     // may be replaced, whether the picture goes on air at once; the file the
     // bytes were written to once they have all come

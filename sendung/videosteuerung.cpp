@@ -7,6 +7,8 @@
 
 #include <QAction>
 
+#include <utility>
+
 Videosteuerung::Videosteuerung(const Teile &teile, QObject *eltern) : QObject(eltern), m_teile(teile)
 {
     connect(m_teile.videoNeu, &QAction::triggered, this, [this] {
@@ -25,10 +27,18 @@ Videosteuerung::~Videosteuerung()
     delete m_sendung;
 }
 
+void Videosteuerung::ueberholen()
+{
+    // The newest choice holds: a check still on its way starts nothing
+    // after it, and whoever waits for its answer hears why.
+    m_pruefungen.vergessen();
+    if (const auto wartet = std::exchange(m_wartet, nullptr))
+        wartet(QStringLiteral("Ein anderer Sendeweg wurde gewählt, bevor dieser geprüft war."));
+}
+
 Sendung *Videosteuerung::starten(const sendeweg::Weg &weg)
 {
-    // The newest choice holds: a check still on its way starts nothing after it.
-    m_pruefungen.vergessen();
+    ueberholen();
     delete m_sendung;
     m_sendung = new Sendung(m_teile.sendebild(), weg, this);
     connect(m_sendung, &Sendung::abgebrochen, this, [this](const QString &grund) {
@@ -49,28 +59,39 @@ Sendung *Videosteuerung::starten(const sendeweg::Weg &weg)
     return m_sendung;
 }
 
-void Videosteuerung::uebernehmen(const QStringList &argumente)
+void Videosteuerung::uebernehmen(const QStringList &argumente, std::function<void(const QString &)> fertig)
 {
+    ueberholen();
+    const bool wartet = bool(fertig);
+    if (!fertig)
+        fertig = [this](const QString &warum) {
+            if (!warum.isEmpty())
+                m_teile.fenster.hinweis(warum);
+        };
     if (argumente.isEmpty()) {
-        m_pruefungen.vergessen();
         delete m_sendung;
         m_teile.videoNeu->setEnabled(false);
         m_teile.seiteAendern([](seitendatei::Daten &d) { d.sendeweg.clear(); });
-        return;
+        return fertig({});
     }
     const Aufruf a = aufrufLesen(argumente);
-    if (!a.fehler.isEmpty() || !a.video) {
-        m_teile.fenster.hinweis(a.fehler);
-        return;
-    }
+    if (!a.fehler.isEmpty())
+        return fertig(a.fehler);
+    // Kept and started again at the next start: nothing else of the command
+    // line (without a target, every option given is such).
+    if (!a.keinVideo.isEmpty() || !a.video)
+        return fertig(QStringLiteral("„%1“ gehört nicht zum Sendeweg; hier gelten nur die Angaben des Videos.")
+                          .arg(a.keinVideo.isEmpty() ? argumente.first() : a.keinVideo));
+    if (wartet)
+        m_wartet = fertig;
     m_pruefungen.neu([weg = a.weg] { return Sendung::pruefen(weg); },
-                     [this, weg = a.weg, argumente](const std::optional<QString> &warum) {
-                         if (warum) {
-                             m_teile.fenster.hinweis(*warum);
-                             return;
-                         }
+                     [this, weg = a.weg, argumente, fertig](const std::optional<QString> &warum) {
+                         m_wartet = nullptr;
+                         if (warum)
+                             return fertig(*warum);
                          starten(weg)->setzeSelbstNeu(true);
                          m_teile.seiteAendern([&argumente](seitendatei::Daten &d) { d.sendeweg = argumente; });
+                         fertig({});
                      });
 }
 

@@ -48,8 +48,10 @@ public:
 
     // The air picture as a video stream to weg, from now on.
     Sendung *starten(const sendeweg::Weg &weg);
-    // "Sendeweg …" chose a stream (its options; none: no stream).
-    void uebernehmen(const QStringList &argumente);
+    // "Sendeweg …" or the remote chose a stream (its options; none: no
+    // stream). fertig hears, once the stream runs or cannot, nothing or why
+    // not in German; without it the reason is said over the window.
+    void uebernehmen(const QStringList &argumente, std::function<void(const QString &)> fertig = {});
     // "Video neu starten": an ended stream started again; a German reason
     // when it cannot be.
     QString neuStarten();
@@ -59,7 +61,12 @@ public:
     std::optional<QSize> groesse() const;
 
 private:
+    // A newer choice or start: the check on its way is dropped.
+    void ueberholen();
+
     Teile m_teile;
     QPointer<Sendung> m_sendung; // whoever ends the stream may delete it
     hintergrund::Auftraege m_pruefungen{this};
+    // Who waits for the answer to the check on its way.
+    std::function<void(const QString &)> m_wartet;
 };

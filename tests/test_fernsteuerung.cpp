@@ -12,6 +12,8 @@
 #include "fernsteuerung/zugang.h"
 #include "gemeinsam/config_satz.h"
 #include "fernbedienung/fernbedienung.h"
+#include "sendung/sendung.h"
+#include "sendung/videosteuerung.h"
 #include "einstellungen/config_codec.h"
 #include "einstellungen/seitendatei.h"
 #include "ticker/textbearbeitung.h"
@@ -219,6 +221,7 @@ private slots:
     void flutGeschlossen();
     void nichtLesendeKundenBegrenzt();
     void befehleWieImMenue();
+    void sendewegVonFern();
     void meldungenGehenAnDieSeite();
     void passwortImMenue_data();
     void passwortImMenue();
@@ -938,6 +941,59 @@ void TestFernsteuerung::befehleWieImMenue()
     QTRY_VERIFY(k.getrennt);
     QVERIFY(!seitendatei::lesen(a.ordner.path()).fernsteuerung);
     QCOMPARE(aktion(*a.form, "fernsteuerung")->text(), QStringLiteral("Fernsteuerung"));
+}
+
+void TestFernsteuerung::sendewegVonFern()
+{
+    // From the phone the stream is chosen, taken off air and put back, as
+    // "Sendeweg …" does it: answered once it runs or with why not, kept in
+    // the side file, shown in the state.
+    Aufbau a;
+    station(a);
+    QVERIFY(a.form->fernbedienung().starten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, nullptr));
+    Kunde k;
+    k.oeffnen(a.form->fernbedienung().server().ort().port);
+    QVERIFY(!k.naechste(QStringLiteral("zustand")).isEmpty());
+    const auto befehl = [](const QStringList &argumente) {
+        return QJsonDocument(QJsonObject{{QStringLiteral("befehl"), QStringLiteral("sendeweg")},
+                                         {QStringLiteral("argumente"), QJsonArray::fromStringList(argumente)}})
+            .toJson(QJsonDocument::Compact);
+    };
+    const auto antwort = [&k](const QByteArray &nachricht) {
+        const qsizetype ab = k.texte.size();
+        k.ws.sendTextMessage(QString::fromUtf8(nachricht));
+        return k.warteAuf(QStringList{"ok", "fehler"}, ab, 10000);
+    };
+    const QStringList weg{"--y4m", QDir(a.ordner.path()).filePath(QStringLiteral("fern.y4m")), "--format", "64x48@25"};
+    QCOMPARE(antwort(befehl(weg)).value("typ").toString(), QStringLiteral("ok"));
+    const auto sendung = [&a] { return a.form->findChild<Sendung *>(); };
+    QVERIFY(sendung() && sendung()->weg().ziel == weg[1]);
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).sendeweg, weg);
+    QTRY_COMPARE(k.letzte(QStringLiteral("zustand")).value("sendeweg").toVariant().toStringList(), weg);
+
+    // Only the stream's own options, and a stream that can be; the one on air goes on.
+    for (const auto &[falsch, warum] : {std::pair{weg + QStringList{"--station", "/tmp"}, "gehört nicht zum Sendeweg"},
+                                        std::pair{QStringList{"--bildwechsel", "10"}, "„--bildwechsel“ gehört nicht zum Sendeweg"},
+                                        std::pair{QStringList{"--format", "64x48@25"}, "gilt nur zusammen mit"},
+                                        std::pair{QStringList{"--y4m", "/gibt/es/nicht/a.y4m"}, ""}}) {
+        const QJsonObject r = antwort(befehl(falsch));
+        QCOMPARE(r.value("typ").toString(), QStringLiteral("fehler"));
+        QVERIFY2(r.value("text").toString().contains(QString::fromUtf8(warum)), qPrintable(r.value("text").toString()));
+    }
+    QVERIFY(sendung() && sendung()->weg().ziel == weg[1]);
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).sendeweg, weg);
+
+    // A choice overtaken before its check came back hears so.
+    const qsizetype ab = k.texte.size();
+    k.ws.sendTextMessage(QString::fromUtf8(befehl(weg)));
+    k.ws.sendTextMessage(QString::fromUtf8(befehl({})));
+    QVERIFY(k.warteAuf(QStringLiteral("fehler"), ab).value("text").toString().contains(QStringLiteral("anderer Sendeweg")));
+    QVERIFY(!k.warteAuf(QStringLiteral("ok"), ab).isEmpty());
+
+    // Off air: the stream ends, the side file forgets it.
+    QVERIFY(!sendung());
+    QVERIFY(seitendatei::lesen(a.ordner.path()).sendeweg.isEmpty());
+    QVERIFY(a.meldungen.hinweise.isEmpty());
 }
 
 void TestFernsteuerung::meldungenGehenAnDieSeite()

@@ -377,6 +377,16 @@ void TestLogik::fernNachrichten_data()
     QTest::newRow("Bild ohne Namen") << QByteArray(R"({"befehl":"bildsenden","bytes":9})") << "„name“";
     QTest::newRow("Bild, ersetzen als Zahl")
         << QByteArray(R"({"befehl":"bildsenden","name":"a.bmp","bytes":9,"ersetzen":1})") << "„ersetzen“";
+    QTest::newRow("Sendeweg") << QByteArray(R"({"befehl":"sendeweg","argumente":["--ts","udp://h:1","--dvb","s2,333,2/3,qpsk"]})")
+                              << "13  0 0 --ts|udp://h:1|--dvb|s2,333,2/3,qpsk";
+    QTest::newRow("kein Sendeweg") << QByteArray(R"({"befehl":"sendeweg","argumente":[]})") << "13  0 0 ";
+    QTest::newRow("Sendeweg ohne Angaben") << QByteArray(R"({"befehl":"sendeweg"})") << "„argumente“";
+    QTest::newRow("Sendeweg als Text") << QByteArray(R"({"befehl":"sendeweg","argumente":"--ts x"})") << "„argumente“";
+    QTest::newRow("Sendeweg mit Zahl") << QByteArray(R"({"befehl":"sendeweg","argumente":["--ts",1]})") << "„argumente“";
+    QTest::newRow("Sendeweg, zu viele Angaben")
+        << QByteArray(R"({"befehl":"sendeweg","argumente":[)" + QByteArray("\"-\",").repeated(40) + R"("-"]})") << "„argumente“";
+    QTest::newRow("Sendeweg, zu lange Angabe")
+        << QByteArray(R"({"befehl":"sendeweg","argumente":[")" + QByteArray(1001, 'x') + R"("]})") << "„argumente“";
 }
 
 void TestLogik::fernNachrichten()
@@ -393,6 +403,8 @@ void TestLogik::fernNachrichten()
     QString text = QStringLiteral("%1 %2 %3 %4").arg(int(b.art)).arg(b.name).arg(int(b.an)).arg(b.zahl);
     if (b.art == protokoll::Art::Zeilen)
         text += b.zeilen ? u' ' + b.zeilen->join(u'|') + u'@' + b.stand : QStringLiteral(" keine Zeilen");
+    if (b.art == protokoll::Art::Sendeweg)
+        text += u' ' + b.argumente.join(u'|');
     if (b.art == protokoll::Art::BildSenden)
         text += QStringLiteral(" %1 ersetzen %2 zeigen %3").arg(b.bytes).arg(int(b.ersetzen)).arg(int(b.zeigen));
     QCOMPARE(text, gelesen);
