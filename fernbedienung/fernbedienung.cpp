@@ -2,6 +2,7 @@
 
 #include "bildio/bild.h"
 #include "bildio/bildablage.h"
+#include "aufruf/aufruf.h"
 #include "bildio/bildweg.h"
 #include "gemeinsam/config_satz.h"
 #include "gemeinsam/takte.h"
@@ -218,6 +219,8 @@ void Fernbedienung::ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort a
     case protokoll::Art::Video:
         return antwort(m_teile.videoNeu());
     case protokoll::Art::Sendeweg:
+        if (const QString warum = fernesZiel(b.argumente, ordner); !warum.isEmpty())
+            return antwort(warum);
         return m_teile.sendeweg(b.argumente, [antwort = std::move(antwort)](const QString &warum) { antwort(warum); });
     case protokoll::Art::Stationsdaten:
         return antwort(m_teile.stationsdaten({b.rufzeichen, b.vorname, b.qth}));
@@ -301,6 +304,27 @@ void Fernbedienung::bildEmpfangen(const protokoll::Befehl &b, Fernserver::Antwor
             m_teile.bilder.nehmen(e.pfad);
             m_bildAntwort = antwort;
         });
+}
+
+QString Fernbedienung::fernesZiel(const QStringList &argumente, const QString &ordner) const
+{
+    // From afar a stream goes into the network, into the station folder, or
+    // where the station's own operator sent it: a file elsewhere would let
+    // whoever knows the password overwrite any file the station may write.
+    const Aufruf a = aufrufLesen(argumente);
+    if (!a.fehler.isEmpty() || !a.video || a.weg.imNetz())
+        return {}; // said, or checked, where the stream is chosen
+    const Aufruf gemerkt = aufrufLesen(m_teile.seite.sendeweg);
+    if (gemerkt.video && gemerkt.weg.ziel == a.weg.ziel)
+        return {};
+    const QFileInfo ziel(a.weg.ziel);
+    const QString zuhause = QFileInfo(ordner).canonicalFilePath();
+    const QString wohin = ziel.exists() ? QFileInfo(ziel.canonicalFilePath()).absolutePath()
+                                        : QFileInfo(ziel.absolutePath()).canonicalFilePath();
+    if (!ziel.isAbsolute() || zuhause.isEmpty() || wohin != zuhause)
+        return QStringLiteral("Von fern geht ein Video nur ins Netz (udp://, srt://, rtmp://), in eine Datei des "
+                              "Stationsordners oder an das Ziel, das an der Station gewählt ist.");
+    return {};
 }
 
 void Fernbedienung::hinweis(QWidget *, const QString &text)

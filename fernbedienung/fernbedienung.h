@@ -103,6 +103,8 @@ private:
     void passwortUebernehmen(const QString &form);
 
     void ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort antwort);
+    // Why a stream chosen from afar may not go to its target; empty when it may.
+    QString fernesZiel(const QStringList &argumente, const QString &ordner) const;
     // The chosen picture is on air or refused (fehler), or overtaken.
     void bildAntworten(const QString &fehler);
     // The running text's lines, or new ones for it.

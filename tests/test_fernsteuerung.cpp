@@ -975,7 +975,11 @@ void TestFernsteuerung::sendewegVonFern()
     for (const auto &[falsch, warum] : {std::pair{weg + QStringList{"--station", "/tmp"}, "gehört nicht zum Sendeweg"},
                                         std::pair{QStringList{"--bildwechsel", "10"}, "„--bildwechsel“ gehört nicht zum Sendeweg"},
                                         std::pair{QStringList{"--format", "64x48@25"}, "gilt nur zusammen mit"},
-                                        std::pair{QStringList{"--y4m", "/gibt/es/nicht/a.y4m"}, ""}}) {
+                                        std::pair{QStringList{"--y4m", "/tmp/anderswo.y4m"}, "nur ins Netz"},
+                                        std::pair{QStringList{"--y4m", QDir(a.ordner.path()).filePath("../a.y4m")}, "nur ins Netz"},
+                                        std::pair{QStringList{"--y4m", "-"}, "nur ins Netz"},
+                                        std::pair{QStringList{"--ts", "udp://gibt-es-nicht.invalid:1234", "--ts-rate", "1M"},
+                                                  "löst sich nicht auf"}}) {
         const QJsonObject r = antwort(befehl(falsch));
         QCOMPARE(r.value("typ").toString(), QStringLiteral("fehler"));
         QVERIFY2(r.value("text").toString().contains(QString::fromUtf8(warum)), qPrintable(r.value("text").toString()));
