@@ -36,6 +36,7 @@ private slots:
     void farben();
     void nurNeueZeilen();
     void dateiGehtWeiter();
+    void pruefenLaesstDasZielInRuhe();
 };
 
 void TestY4m::formate_data()
@@ -362,6 +363,27 @@ void TestY4m::nurNeueZeilen()
     const qsizetype luma = qsizetype(f.breite) * f.hoehe;
     for (int zeile = 0; zeile < f.chromaHoehe(); ++zeile)
         QCOMPARE(int(d[luma + zeile * f.chromaBreite()]), zeile >= 5 && zeile < 7 ? 128 : 0x55);
+}
+
+void TestY4m::pruefenLaesstDasZielInRuhe()
+{
+    // A target is checked before a stream starts, and again for every choice
+    // that may be overtaken: a recording there stays whole, a missing file
+    // is not made; what cannot take a stream is said.
+    QTemporaryDir ordner;
+    const QString aufnahme = ordner.filePath(QStringLiteral("aufnahme.y4m"));
+    {
+        QFile f(aufnahme);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("YUV4MPEG2 W64 H48 F25:1\n");
+    }
+    QCOMPARE(Videoausgang::pruefen(aufnahme), std::optional<QString>());
+    QCOMPARE(QFileInfo(aufnahme).size(), qint64(24));
+    const QString neu = ordner.filePath(QStringLiteral("neu.y4m"));
+    QCOMPARE(Videoausgang::pruefen(neu), std::optional<QString>());
+    QVERIFY(!QFileInfo::exists(neu));
+    QVERIFY(Videoausgang::pruefen(ordner.filePath(QStringLiteral("fehlt/a.y4m"))).value_or(QString()).contains(QStringLiteral("Den Ordner gibt es nicht")));
+    QVERIFY(Videoausgang::pruefen(ordner.path()).value_or(QString()).contains(QStringLiteral("Dort liegt ein Ordner")));
 }
 
 QTEST_MAIN(TestY4m)

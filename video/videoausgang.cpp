@@ -51,14 +51,22 @@ std::optional<QString> Videoausgang::pruefen(const QString &ziel)
     const auto abgelehnt = [&ziel] {
         return QStringLiteral("Das Video kann nicht nach „%1“ geschrieben werden: %2").arg(ziel, grund(errno));
     };
+    // Asked without touching the target: the stream begins the file once it
+    // starts, while a check that fails further on, or that a newer choice
+    // overtakes, must leave a recording there whole (a running stream's too).
     const QByteArray pfad = QFile::encodeName(ziel);
-    if (istRohr(ziel))
+    struct stat s;
+    if (::stat(pfad.constData(), &s) == 0) {
+        if (S_ISDIR(s.st_mode)) {
+            errno = EISDIR;
+            return abgelehnt();
+        }
         return ::access(pfad.constData(), W_OK) == 0 ? std::nullopt : std::optional(abgelehnt());
-    const int fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
+    }
+    if (errno != ENOENT)
         return abgelehnt();
-    ::close(fd);
-    return std::nullopt;
+    const QByteArray ordner = QFile::encodeName(QFileInfo(ziel).absolutePath());
+    return ::access(ordner.constData(), W_OK | X_OK) == 0 ? std::nullopt : std::optional(abgelehnt());
 }
 
 Videoausgang::Videoausgang(const QString &ziel, const QByteArray &kopf, qint64 fortsetzenAb, const QByteArray &rahmenKopf,

@@ -22,8 +22,9 @@ class Videoausgang : public Bildausgang
 {
 public:
     // Checks that ziel ("-" for standard output) can take the stream; nothing
-    // but a German reason when it cannot. A named pipe is opened later, on
-    // the writer's thread, once a reader is there.
+    // but a German reason when it cannot. Nothing is created or cut: that
+    // happens when the stream starts. A named pipe is opened later, on the
+    // writer's thread, once a reader is there.
     static std::optional<QString> pruefen(const QString &ziel);
 
     // Starts the writer; kopf is written first. fortsetzenAb: a file is not
