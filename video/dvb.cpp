@@ -223,11 +223,6 @@ QStringList dvbsRaten()
     return namen(sRaten, rateText);
 }
 
-QStringList s2Raten()
-{
-    return namen(::s2Raten, [](const S2Rate &r) { return rateText(r.rate); });
-}
-
 QStringList alleRaten()
 {
     std::vector<Rate> alle(std::begin(sRaten), std::end(sRaten));

@@ -30,8 +30,7 @@ std::optional<double> tsRateGenau(const QString &text, QString *fehler);
 // What the standards define, as the settings name it: for the dialog's
 // lists, the usage and every message that names them.
 QStringList dvbsRaten();        // the code rates of DVB-S and DVB-T: 1/2 … 7/8
-QStringList s2Raten();          // of DVB-S2 (not each for every constellation): 1/4 … 9/10
-QStringList alleRaten();        // both, from the lowest up
+QStringList alleRaten();        // and those of DVB-S2, from the lowest up: 1/4 … 9/10
 QStringList s2Konstellationen(); // qpsk, 8psk, 16apsk, 32apsk
 QStringList tKonstellationen();  // qpsk, 16qam, 64qam
 QStringList schutzintervalle();  // of DVB-T: 1/4, 1/8, 1/16, 1/32

@@ -19,18 +19,26 @@ constexpr double sdPunkteJeSekunde = 704.0 * 576 * 25;
 
 const QString keinSpeicher = QStringLiteral("Kein Speicher für den Encoder.");
 
+// The installed encoder of that name with a context for it in kontext;
+// a German reason (was: "Der Codec", "Der Ton-Codec") when there is none.
+QString encoderHolen(const char *name, const char *was, const AVCodec *&codec, avbesitz::Codec &kontext)
+{
+    codec = avcodec_find_encoder_by_name(name);
+    if (!codec)
+        return QStringLiteral("%1 %2 fehlt im installierten libavcodec.").arg(QLatin1String(was), QLatin1String(name));
+    kontext.reset(avcodec_alloc_context3(codec));
+    return kontext ? QString() : keinSpeicher;
+}
+
 } // namespace
 
 using Lauf = Kodierer::Lauf;
 
 QString Lauf::encoderOeffnen()
 {
-    const AVCodec *codec = avcodec_find_encoder_by_name(videoEncoder(w.codec));
-    if (!codec)
-        return QStringLiteral("Der Codec %1 fehlt im installierten libavcodec.").arg(QLatin1String(videoEncoder(w.codec)));
-    video.reset(avcodec_alloc_context3(codec));
-    if (!video)
-        return keinSpeicher;
+    const AVCodec *codec = nullptr;
+    if (const QString warum = encoderHolen(videoEncoder(w.codec), "Der Codec", codec, video); !warum.isEmpty())
+        return warum;
     const y4m::Format &f = w.format;
     video->width = f.breite;
     video->height = f.hoehe;
@@ -92,12 +100,9 @@ QString Lauf::encoderOeffnen()
 
 QString Lauf::tonOeffnen()
 {
-    const AVCodec *codec = avcodec_find_encoder_by_name(tonEncoder(w.art));
-    if (!codec)
-        return QStringLiteral("Der Ton-Codec %1 fehlt im installierten libavcodec.").arg(QLatin1String(tonEncoder(w.art)));
-    ton.reset(avcodec_alloc_context3(codec));
-    if (!ton)
-        return keinSpeicher;
+    const AVCodec *codec = nullptr;
+    if (const QString warum = encoderHolen(tonEncoder(w.art), "Der Ton-Codec", codec, ton); !warum.isEmpty())
+        return warum;
     ton->sample_rate = tonProbenrate;
     ton->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
     av_channel_layout_default(&ton->ch_layout, 1);
