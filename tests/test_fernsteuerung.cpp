@@ -167,7 +167,8 @@ Fernserver::Ziel ruhigesZiel()
     return {[](const protokoll::Befehl &, const Fernserver::Antwort &antwort) { antwort({}); },
             [] { return QByteArrayLiteral("{\"typ\":\"zustand\"}"); },
             [] { return QByteArray(); },
-            [] { return QDir::tempPath(); }};
+            [] { return QDir::tempPath(); },
+            {}};
 }
 
 } // namespace
@@ -858,7 +859,7 @@ void TestFernsteuerung::nichtLesendeKundenBegrenzt()
     const QByteArray gross = QByteArrayLiteral("{\"typ\":\"zustand\",\"x\":\"") + QByteArray(150000, 'n') + "\"}";
     const auto server = Fernserver::neu({[](const protokoll::Befehl &, const Fernserver::Antwort &antwort) { antwort({}); },
                                          [&gross] { return gross; }, [] { return QByteArray(30000, 'j'); },
-                                         [] { return QDir::tempPath(); }});
+                                         [] { return QDir::tempPath(); }, {}});
     QVERIFY(server->starten({QStringLiteral("127.0.0.1"), 0}, std::nullopt, nullptr));
     std::vector<std::unique_ptr<RohKunde>> kunden;
     for (int i = 0; i < 8; ++i) {

@@ -8,6 +8,7 @@
 
 #include "fernsteuerung/protokoll.h"
 #include "fernsteuerung/sitzung.h"
+#include "gemeinsam/sendewegangaben.h"
 #include "fuzz_hilfen.h"
 
 #include <cstdlib>
@@ -75,6 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t laenge)
         // The bytes come later, in binary messages, never in the command.
         if (b.name.isEmpty() || b.name.size() > 255 || b.bytes < 1 || b.bytes > (1LL << 40) || !b.datei.isEmpty())
             std::abort();
+        break;
+    case A::Sendeweg:
+        // The options themselves are checked where a stream is started; here
+        // only so many and so long.
+        if (b.argumente.size() > sendewegangaben::hoechstens)
+            std::abort();
+        for (const QString &a : b.argumente)
+            if (a.size() > sendewegangaben::laengste)
+                std::abort();
         break;
     case A::Rufzeichen:
     case A::Laufschrift:
