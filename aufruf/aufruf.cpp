@@ -2,6 +2,7 @@
 
 #include "einstellungen/seitendatei.h"
 #include "gemeinsam/takte.h"
+#include "zuspielung/zuspielangaben.h"
 #include "video/dvb.h"
 
 #include <optional>
@@ -205,6 +206,25 @@ const QList<Angabe> &angaben()
              return QString();
          },
          Ts},
+        {{QStringLiteral("--zuspielung")}, QStringLiteral("URL"),
+         QStringLiteral("diesmal mit dieser Zuspielung: udp://, srt://, rtmp://, http(s)://\n"
+                        "(HLS), ein Aufnahmegerät /dev/videoN oder eine Datei (in\n"
+                        "Schleife); ihr Bild kommt auf Sendung, solange es gültig ist"),
+         [](Aufruf &a, const QString &w) {
+             if (w.size() > Zuspielangaben::laengsteAdresse)
+                 return QStringLiteral("„--zuspielung“ ist länger als %1 Zeichen.").arg(Zuspielangaben::laengsteAdresse);
+             a.zuspielung = w;
+             return QString();
+         }},
+        {{QStringLiteral("--zuspielung-dienst")}, QStringLiteral("ID|NAME"),
+         QStringLiteral("das Programm der Zuspielung mit dieser Dienstnummer oder\n"
+                        "diesem Namen (sonst das erste)"),
+         [](Aufruf &a, const QString &w) {
+             if (w.size() > Zuspielangaben::laengsterDienst)
+                 return QStringLiteral("„--zuspielung-dienst“ ist länger als %1 Zeichen.").arg(Zuspielangaben::laengsterDienst);
+             a.zuspielDienst = w;
+             return QString();
+         }},
         {{QStringLiteral("--fernsteuerung")}, QStringLiteral("[ADRESSE:]PORT|aus"),
          QStringLiteral("die Fernsteuerung im Browser: http://ADRESSE:PORT/\n"
                         "(ohne Adresse nur von diesem Rechner, 127.0.0.1; aus: diesmal ohne)"),

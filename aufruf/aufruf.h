@@ -25,6 +25,9 @@ struct Aufruf
     sendeweg::Weg weg;
     std::optional<int> bildwechsel; // 0: off for this run
     std::optional<int> sendeschirm; // counted from 1; 0: off for this run
+    // The live input of this run; without one, the side file's, if any.
+    std::optional<QString> zuspielung;
+    QString zuspielDienst;
     std::optional<zugang::Ort> fernsteuerung;
     bool ohneFernsteuerung = false;  // "--fernsteuerung aus"
     bool fernPasswort = false;

@@ -78,15 +78,24 @@ void UhrOverlay::setzen(const seitendatei::Daten::Uhr &uhr)
                          masse.height());
     }
     steuerelemente::verschiebe(m_schild, uhr.links, uhr.oben);
-    m_schild->setVisible(uhr.an);
+    const bool zeigen = uhr.an && !m_verborgen;
+    m_schild->setVisible(zeigen);
     m_schild->update();
-    if (uhr.an) {
+    if (zeigen) {
         m_schild->raise();
         m_takt->start(uhrzeit::bisZurNaechstenSekunde(QDateTime::currentDateTime()));
     } else {
         m_takt->stop();
     }
     emit geaendert();
+}
+
+void UhrOverlay::verbergen(bool ja)
+{
+    if (ja == m_verborgen)
+        return;
+    m_verborgen = ja;
+    setzen(m_uhr);
 }
 
 void UhrOverlay::ticken()

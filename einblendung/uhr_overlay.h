@@ -25,6 +25,9 @@ public:
     // Shows it as the side file says (on or off, form, place, look).
     void setzen(const seitendatei::Daten::Uhr &uhr);
     const seitendatei::Daten::Uhr &einstellung() const { return m_uhr; }
+    // Hidden whatever it is set to (over a live picture that shows it
+    // without), or back as set.
+    void verbergen(bool ja);
 
     // The clock as the outputs draw it (its text is the moment's).
     Sendestand::Uhr stand() const;
@@ -49,4 +52,5 @@ private:
     Rufzeichenschild *m_schild;
     QTimer *m_takt;
     seitendatei::Daten::Uhr m_uhr;
+    bool m_verborgen = false;
 };

@@ -39,6 +39,34 @@ QString farbeText(quint32 farbe)
     return QStringLiteral("#%1").arg(farbe & 0xFFFFFF, 6, 16, QLatin1Char('0'));
 }
 
+// A value of the live input's; one out of its range leaves the default.
+void zuspielungLesen(Daten &d, const QString &schluessel, const QString &wert)
+{
+    Zuspielangaben z = d.zuspielung;
+    bool ok = false;
+    const int n = wert.toInt(&ok);
+    if (schluessel == QLatin1String("Zuspielung"))
+        z.adresse = wert;
+    else if (schluessel == QLatin1String("ZuspielungDienst"))
+        z.dienst = wert;
+    else if (schluessel == QLatin1String("ZuspielungHalten") && ok)
+        z.haltenMs = n;
+    else if (schluessel == QLatin1String("ZuspielungAbfall") && ok)
+        z.abfallMs = n;
+    else if (schluessel == QLatin1String("ZuspielungStandbild") && ok)
+        z.standbildMs = n;
+    else if (schluessel == QLatin1String("ZuspielungZeitlimit") && ok)
+        z.zeitlimitMin = n;
+    else if (schluessel == QLatin1String("ZuspielungLaufschrift") && ok && (n == 0 || n == 1))
+        z.laufschrift = n == 1;
+    else if (schluessel == QLatin1String("ZuspielungUhr") && ok && (n == 0 || n == 1))
+        z.uhr = n == 1;
+    else if (schluessel == QLatin1String("Vorrang") && ok && n >= 0 && n <= 2)
+        d.vorrang = Vorrang(n);
+    if (z.imRahmen())
+        d.zuspielung = z;
+}
+
 } // namespace
 
 const QString passwortSchluessel = QStringLiteral("FernsteuerungPasswort");
@@ -141,6 +169,8 @@ Daten aus(const QByteArray &text)
                 d.uhr.fett = teile[2].trimmed() == QLatin1String("1");
                 d.uhr.kursiv = teile[3].trimmed() == QLatin1String("1");
             }
+        } else if (schluessel.startsWith(QLatin1String("Zuspielung")) || schluessel == QLatin1String("Vorrang")) {
+            zuspielungLesen(d, schluessel, wert);
         } else if (schluessel == QLatin1String("FernsteuerungOrt")) {
             // Checked in full where it is used; here only its shape.
             static const QRegularExpression ort(QStringLiteral("^[0-9A-Fa-f.:\\[\\]]{1,64}$"));
@@ -195,6 +225,23 @@ QByteArray text(const Daten &d)
                  .arg(u.punkte)
                  .arg(int(u.fett))
                  .arg(int(u.kursiv));
+    const Zuspielangaben &z = d.zuspielung;
+    const Zuspielangaben zv;
+    if (!z.adresse.isEmpty())
+        t += QStringLiteral("Zuspielung=%1\n").arg(z.adresse);
+    if (!z.dienst.isEmpty())
+        t += QStringLiteral("ZuspielungDienst=%1\n").arg(z.dienst);
+    const struct { const char *name; int wert, vorgabe; } zahlen[] = {
+        {"ZuspielungHalten", z.haltenMs, zv.haltenMs},
+        {"ZuspielungAbfall", z.abfallMs, zv.abfallMs},
+        {"ZuspielungStandbild", z.standbildMs, zv.standbildMs},
+        {"ZuspielungZeitlimit", z.zeitlimitMin, zv.zeitlimitMin},
+        {"ZuspielungLaufschrift", int(z.laufschrift), int(zv.laufschrift)},
+        {"ZuspielungUhr", int(z.uhr), int(zv.uhr)},
+        {"Vorrang", int(d.vorrang), int(Vorrang::WennGueltig)}};
+    for (const auto &zahl : zahlen)
+        if (zahl.wert != zahl.vorgabe)
+            t += QStringLiteral("%1=%2\n").arg(QLatin1String(zahl.name)).arg(zahl.wert);
     // A password that cannot be trusted stays as it was, in a section of its
     // own, where it fails closed again: the remote control stays off until a
     // new one is set.

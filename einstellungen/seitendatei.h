@@ -34,6 +34,14 @@
 //                       the client area's corner), UhrFarbe=#FFFFFF on
 //                       UhrGrund=#000000, in UhrSchrift=Courier New,24,1,0
 //                       (face, points, bold, italic)
+//   Zuspielung=udp://239.1.2.3:5000
+//                       the live input (none: no input), its programme
+//                       ZuspielungDienst=… (service id or name), the switch's
+//                       times ZuspielungHalten=2000, ZuspielungAbfall=1000,
+//                       ZuspielungStandbild=0 (ms), ZuspielungZeitlimit=0
+//                       (minutes), over it ZuspielungLaufschrift=0 and
+//                       ZuspielungUhr=1; Vorrang=1 (0: test card always,
+//                       2: the input whenever it sends)
 //
 // The password fails closed: a line that looks like its key but is not one
 // (another spelling of the key, a value of another shape, the key twice)
@@ -46,6 +54,8 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include "zuspielung/zuspielangaben.h"
 
 #include <optional>
 
@@ -87,12 +97,15 @@ struct Daten
                    && fett == o.fett && kursiv == o.kursiv;
         }
     } uhr;
+    Zuspielangaben zuspielung;
+    Vorrang vorrang = Vorrang::WennGueltig;
 
     // Whether the file holds a secret: the remote's key, or a streaming
     // server's address with its stream key. Such a file is its owner's alone.
     bool geheim() const
     {
-        return !fernPasswort.isEmpty() || !fernPasswortZeilen.isEmpty() || sendeweg.contains(QStringLiteral("--rtmp"));
+        return !fernPasswort.isEmpty() || !fernPasswortZeilen.isEmpty() || sendeweg.contains(QStringLiteral("--rtmp"))
+               || zuspielung.adresse.startsWith(QLatin1String("rtmp"), Qt::CaseInsensitive);
     }
 
     // A new password (empty: none) in place of whatever was there.
@@ -109,7 +122,8 @@ struct Daten
                && laufschrift == o.laufschrift && sendeweg == o.sendeweg && fernsteuerung == o.fernsteuerung && fernOrt == o.fernOrt
                && fernPasswort == o.fernPasswort && fernPasswortFehler == o.fernPasswortFehler
                && fernPasswortZeilen == o.fernPasswortZeilen && weitereBildformate == o.weitereBildformate
-               && seitenverhaeltnis == o.seitenverhaeltnis && randfarbe == o.randfarbe && uhr == o.uhr;
+               && seitenverhaeltnis == o.seitenverhaeltnis && randfarbe == o.randfarbe && uhr == o.uhr
+               && zuspielung == o.zuspielung && vorrang == o.vorrang;
     }
 };
 

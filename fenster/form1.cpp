@@ -27,6 +27,7 @@
 #include "sendung/sendeschirm.h"
 #include "sendung/sendeschirmlage.h"
 #include "sendung/videosteuerung.h"
+#include "sendung/zuspielsteuerung.h"
 #include "text/twips.h"
 #include "text/zeichensatz.h"
 #include "ticker/laufschrift.h"
@@ -102,6 +103,10 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
     m_video = new Videosteuerung({*this, m.sendeweg, m.videoNeu, [this]() -> Sendebild & { return sendebild(); },
                                   [this](const QString &text) { notiz(text); }, m_seite, seiteAendern},
                                  this);
+    m_zuspiel = new Zuspielsteuerung({Open, m_laufschriftZeile, m_uhr, [this] { return groessen(); },
+                                      [this] { return QColor(QRgb(m_seite.randfarbe)); },
+                                      [this](const QString &text) { notiz(text); }},
+                                     this);
     m_fern = new Fernbedienung({*this, m_menue, *m_bildAuswahl, *m_textAuswahl, *m_bildWechsel, *m_weg,
                                 [this]() -> Sendebild & { return sendebild(); },
                                 [this] { return bildwechselSekunden(); }, [this] { return m_video->zustand(); },
@@ -146,6 +151,8 @@ Form1::~Form1()
     m_client->removeEventFilter(this);
     delete m_fern;
     m_fern = nullptr;
+    delete m_zuspiel;
+    m_zuspiel = nullptr;
     delete m_lage;
     delete m_video;
     delete m_infoFenster;
@@ -169,7 +176,14 @@ void Form1::baueFenster()
 
     Open = new BildBox(m_client);
     Open->setObjectName(QStringLiteral("Open"));
-    connect(m_weg, &Bildweg::gewechselt, Open, &BildBox::setzeBild);
+    // A picture chosen is the test card: on air at once unless the live
+    // input is.
+    connect(m_weg, &Bildweg::gewechselt, this, [this](const Bild &bild) {
+        if (m_zuspiel)
+            m_zuspiel->testbildSetzen(bild);
+        else
+            Open->setzeBild(bild);
+    });
     connect(Open, &BildBox::fehlt, m_weg, &Bildweg::nachzeichnen);
     connect(m_weg, &Bildweg::nachgezeichnet, Open, qOverload<>(&QWidget::update));
 }
@@ -456,7 +470,8 @@ QList<QSize> Form1::groessen() const
 
 Bild Form1::gezeigtes_bild() const
 {
-    return Open->gezeigt();
+    // The chosen picture, also while the live input covers it.
+    return m_zuspiel ? m_zuspiel->testbild() : Open->gezeigt();
 }
 
 void Form1::warneVorAbgeschnittenenNamen()

@@ -13,6 +13,7 @@
 //   InfoFenster            Meldeform, infoform, the printed sheet druck_form (info/*)
 //   UhrOverlay             the clock over the picture (einblendung/uhr_overlay.*)
 //   Videosteuerung         the video stream, "Sendeweg …", "Video neu starten" (sendung/videosteuerung.*)
+//   Zuspielsteuerung       the live input, its switch with the test card (sendung/zuspielsteuerung.*)
 //   Sendeschirmlage        the air screen and its place (sendung/sendeschirmlage.*)
 //   Fernbedienung          the remote control, its server and password (fernbedienung/*)
 //   Here: the picture box Open, the start sequence, config_laden and
@@ -50,6 +51,7 @@ class Sendebild;
 class Sendeschirmlage;
 class TextAuswahl;
 class Videosteuerung;
+class Zuspielsteuerung;
 
 struct Umgebung
 {
@@ -99,6 +101,8 @@ public:
     Fernbedienung &fernbedienung() { return *m_fern; }
     // The video stream, started, restarted and chosen.
     Videosteuerung &video() { return *m_video; }
+    // The live input and the switch between it and the test card.
+    Zuspielsteuerung &zuspielung() { return *m_zuspiel; }
     // What is on air, the stream's frames and the last note, in one line
     // for a service manager's status.
     QString dienstStatus() const;
@@ -185,6 +189,7 @@ private:
     BildWechsel *m_bildWechsel;
     InfoFenster *m_infoFenster;
     Videosteuerung *m_video;
+    Zuspielsteuerung *m_zuspiel = nullptr;
     Sendebild *m_sendebild = nullptr;
     Sendeschirmlage *m_lage = nullptr; // the air screen, a window of its own
 

@@ -12,6 +12,7 @@
 #include "sendung/sendebild.h"
 #include "sendung/sendeschirmlage.h"
 #include "sendung/videosteuerung.h"
+#include "sendung/zuspielsteuerung.h"
 #include "einblendung/uhr_overlay.h"
 #include "oberflaeche/bildbox.h"
 #include "oberflaeche/common_dialog.h"
@@ -153,6 +154,8 @@ QString Form1::dienstStatus() const
 {
     QStringList teile{QStringLiteral("Bild %1").arg(QFileInfo(m_weg->pfad()).fileName()),
                       QStringLiteral("Video %1").arg(m_video->zustand())};
+    if (!m_zuspiel->angaben().adresse.isEmpty())
+        teile << m_zuspiel->zustand();
     if (!z.text_name.isEmpty())
         teile.insert(1, QStringLiteral("Text %1").arg(z.text_name));
     if (!m_letzteNotiz.isEmpty())

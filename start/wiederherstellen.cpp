@@ -6,6 +6,7 @@
 #include "fernbedienung/fernbedienung.h"
 #include "sendung/sendung.h"
 #include "sendung/videosteuerung.h"
+#include "sendung/zuspielsteuerung.h"
 
 #include <QApplication>
 
@@ -48,6 +49,15 @@ Wiederhergestellt wiederherstellen(QApplication &app, Form1 &form, const Aufruf 
                 notiz(QStringLiteral("Der gemerkte Sendeweg geht nicht (%1); diesmal ohne Video.")
                           .arg(gemerkterWeg.fehler.isEmpty() ? QStringLiteral("kein Video") : gemerkterWeg.fehler));
         }
+        // The live input of this run, else the one the operator chose last.
+        Zuspielangaben zuspielung = seite.zuspielung;
+        if (aufruf.zuspielung) {
+            zuspielung.adresse = *aufruf.zuspielung;
+            zuspielung.dienst = aufruf.zuspielDienst;
+        }
+        form.zuspielung().setzeVorrang(seite.vorrang);
+        if (!zuspielung.adresse.isEmpty())
+            form.zuspielung().starten(zuspielung);
         // The remote control, when the command line or the side file asks
         // for it. Asked for here, it must start; remembered from before, a
         // failure (the port taken at boot) leaves the station on air without it.

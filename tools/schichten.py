@@ -101,8 +101,10 @@ def main():
                 modul = qt_modul(kopf)
                 if modul:
                     noetig.setdefault((modul,), [datei, f"<{kopf}>"])
-                elif kopf.startswith(("libavcodec/", "libavformat/", "libavutil/", "libswscale/")):
+                elif kopf.startswith(("libavcodec/", "libavformat/", "libavutil/")):
                     noetig.setdefault(("PkgConfig::LIBAV",), [datei, f"<{kopf}>"])
+                elif kopf.startswith(("libavdevice/", "libswscale/")):
+                    noetig.setdefault(("PkgConfig::LIBAVEIN",), [datei, f"<{kopf}>"])
         bedarf_von[datei] = noetig
         return noetig
 

@@ -1,7 +1,8 @@
 #pragma once
 // FFmpeg's objects owned as C++ owns: each with the function that frees it,
 // so that whatever path a stream ends on (an error halfway through its
-// set-up included) gives back all it took. Only for the encoder module.
+// set-up included) gives back all it took. Only for the modules with FFmpeg
+// behind them (the encoder, the live input).
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -46,12 +47,19 @@ struct MuxFrei
     void operator()(AVFormatContext *m) const { avformat_free_context(m); }
 };
 
+// A demuxer avformat_open_input opened, with its connection.
+struct DemuxFrei
+{
+    void operator()(AVFormatContext *d) const { avformat_close_input(&d); }
+};
+
 using Codec = std::unique_ptr<AVCodecContext, CodecFrei>;
 using Bild = std::unique_ptr<AVFrame, BildFrei>;
 using Paket = std::unique_ptr<AVPacket, PaketFrei>;
 using Verbindung = std::unique_ptr<AVIOContext, VerbindungFrei>;
 using Eigen = std::unique_ptr<AVIOContext, EigenFrei>;
 using Mux = std::unique_ptr<AVFormatContext, MuxFrei>;
+using Demux = std::unique_ptr<AVFormatContext, DemuxFrei>;
 
 // Options for an open call: freed with whatever the call left in them. An
 // option that found no memory is remembered, for the caller to refuse the

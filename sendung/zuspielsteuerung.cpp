@@ -1,0 +1,144 @@
+#include "zuspielsteuerung.h"
+
+#include "einblendung/uhr_overlay.h"
+#include "oberflaeche/bildbox.h"
+#include "zuspielung/zuspielmodul.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// How often the switch looks at the input without a new picture: the test
+// card comes back at most this much after the drop time.
+constexpr int taktMs = 40;
+
+} // namespace
+
+Zuspielsteuerung::Zuspielsteuerung(const Teile &teile, QObject *eltern)
+    : QObject(eltern), m_teile(teile), m_takt(new QTimer(this))
+{
+    m_uhr.start();
+    m_takt->setInterval(taktMs);
+    connect(m_takt, &QTimer::timeout, this, &Zuspielsteuerung::ticken);
+}
+
+Zuspielsteuerung::~Zuspielsteuerung() = default;
+
+void Zuspielsteuerung::starten(const Zuspielangaben &angaben)
+{
+    m_zuspieler.reset();
+    umschalten(false);
+    m_angaben = angaben;
+    m_schalter = Umschalter(angaben);
+    m_schalter.setzeVorrang(vorrang());
+    m_verluste = 0;
+    m_letzterFehler.clear();
+    if (angaben.adresse.isEmpty()) {
+        m_takt->stop();
+        emit geaendert();
+        return;
+    }
+    // A picture on the input's thread wakes the switch at once; several
+    // before it ran wake it once.
+    auto wach = std::make_shared<std::atomic<bool>>(false);
+    m_zuspieler = zuspielmodul::neu(angaben, m_teile.groessen(), [this, wach] {
+        if (!wach->exchange(true))
+            QMetaObject::invokeMethod(this, [this, wach] {
+                wach->store(false);
+                ticken();
+            }, Qt::QueuedConnection);
+    });
+    m_takt->start();
+    emit geaendert();
+}
+
+void Zuspielsteuerung::setzeVorrang(Vorrang v)
+{
+    m_schalter.setzeVorrang(v);
+    ticken();
+    emit geaendert();
+}
+
+void Zuspielsteuerung::testbildSetzen(const Bild &bild)
+{
+    m_testbild = bild;
+    if (!m_live)
+        m_teile.box->setzeBild(bild);
+}
+
+Zuspiellage Zuspielsteuerung::lage() const
+{
+    return m_zuspieler ? m_zuspieler->lage() : Zuspiellage{};
+}
+
+QString Zuspielsteuerung::zustand() const
+{
+    if (!m_zuspieler)
+        return QStringLiteral("keine Zuspielung");
+    const Zuspiellage l = lage();
+    QString t = m_live ? QStringLiteral("Zuspielung auf Sendung") : QStringLiteral("Testbild auf Sendung");
+    if (!l.format.isEmpty())
+        t += QStringLiteral(", Zuspielung %1").arg(l.format);
+    if (!l.fehler.isEmpty())
+        t += QStringLiteral(", %1").arg(l.fehler);
+    return t;
+}
+
+void Zuspielsteuerung::ticken()
+{
+    if (!m_zuspieler)
+        return;
+    const qint64 jetzt = m_uhr.elapsed();
+    const Zuspiellage l = m_zuspieler->lage();
+    if (l.verluste != m_verluste) {
+        m_verluste = l.verluste;
+        m_schalter.verloren(jetzt);
+    }
+    const std::optional<Zuspielbild> b = m_zuspieler->abholen();
+    if (b)
+        m_schalter.bild(jetzt, b->kennung);
+    const bool live = m_schalter.aufSendung(jetzt);
+    if (live != m_live)
+        umschalten(live);
+    if (live && b) {
+        Bild bild = Bild::ausRaster(b->bild, Bild::Art::Bitmap);
+        for (const QImage &w : b->weitere)
+            bild.merken(w);
+        m_teile.box->setzeBild(bild);
+    }
+    // The outputs' sizes for the next pictures, the largest first.
+    QList<QSize> g = m_teile.groessen();
+    std::stable_sort(g.begin(), g.end(), [](const QSize &a, const QSize &c) {
+        return qint64(a.width()) * a.height() > qint64(c.width()) * c.height();
+    });
+    m_zuspieler->setzeGroessen(g);
+    if (l.fehler != m_letzterFehler) {
+        m_letzterFehler = l.fehler;
+        if (!l.fehler.isEmpty())
+            m_teile.notiz(QStringLiteral("Zuspielung: %1").arg(l.fehler));
+        emit geaendert();
+    }
+}
+
+void Zuspielsteuerung::umschalten(bool live)
+{
+    if (live == m_live)
+        return;
+    m_live = live;
+    m_seitWann = QDateTime::currentDateTime();
+    if (live) {
+        m_alterRand = m_teile.box->farben().rand;
+        m_teile.box->setzeRand(m_alterRand.isValid() ? m_alterRand : m_teile.randfarbe());
+        m_teile.zeile->setVisible(m_angaben.laufschrift);
+        m_teile.uhr->verbergen(!m_angaben.uhr);
+    } else {
+        m_teile.box->setzeRand(m_alterRand);
+        m_teile.zeile->setVisible(true);
+        m_teile.uhr->verbergen(false);
+        m_teile.box->setzeBild(m_testbild);
+    }
+    emit geaendert();
+}

@@ -1,0 +1,260 @@
+// The live input's thread: it opens the source, decodes it, keeps its newest
+// picture, and when the source fails or ends tries it again after a pause
+// that grows to a minute (a run that lasted resets it).
+
+#include "dekodierung.h"
+#include "zuspielung/zuspieltafel.h"
+#include "zuspielung/zuspielweg.h"
+
+#include "video/kodierer_teile.h"
+
+extern "C" {
+#include <libavdevice/avdevice.h>
+}
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+qint64 jetztMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now().time_since_epoch()).count();
+}
+
+// How long opening a source may take, and how long an open one may send
+// nothing before it counts as failed and is opened anew.
+constexpr qint64 oeffnenMs = 10000;
+constexpr qint64 stilleMs = 5000;
+// A run this long makes the next failure's pause short again.
+constexpr qint64 guterLaufMs = 30000;
+
+class Lauf final : public Zuspieler
+{
+public:
+    Lauf(const Zuspielangaben &angaben, const QList<QSize> &groessen, std::function<void()> neu)
+        : m_angaben(angaben), m_groessen(groessen), m_neu(std::move(neu))
+    {
+        m_faden = std::thread([this] { laufen(); });
+    }
+
+    ~Lauf() override
+    {
+        {
+            std::lock_guard<std::mutex> sperre(m_schutz);
+            m_ende = true;
+        }
+        m_wecker.notify_all();
+        m_faden.join();
+    }
+
+    std::optional<Zuspielbild> abholen() override
+    {
+        std::lock_guard<std::mutex> sperre(m_schutz);
+        return std::exchange(m_bild, std::nullopt);
+    }
+
+    Zuspiellage lage() const override
+    {
+        std::lock_guard<std::mutex> sperre(m_schutz);
+        return m_lage;
+    }
+
+    void setzeGroessen(const QList<QSize> &groessen) override
+    {
+        std::lock_guard<std::mutex> sperre(m_schutz);
+        m_groessen = groessen;
+    }
+
+private:
+    static int unterbrechen(void *selbst)
+    {
+        const auto *l = static_cast<const Lauf *>(selbst);
+        return l->m_ende || jetztMs() > l->m_frist ? 1 : 0;
+    }
+
+    void laufen()
+    {
+        kodierteile::libavProtokoll();
+        avdevice_register_all();
+        avformat_network_init();
+        int versuch = 0;
+        while (!m_ende) {
+            const qint64 beginn = jetztMs();
+            const QString grund = einLauf();
+            if (m_ende)
+                break;
+            versuch = jetztMs() - beginn >= guterLaufMs ? 1 : versuch + 1;
+            {
+                std::unique_lock<std::mutex> sperre(m_schutz);
+                m_lage.verbunden = false;
+                m_lage.fehler = grund;
+                ++m_lage.verluste;
+            }
+            m_neu();
+            std::unique_lock<std::mutex> sperre(m_schutz);
+            m_wecker.wait_for(sperre, std::chrono::milliseconds(zuspielweg::pauseMs(versuch)), [this] { return bool(m_ende); });
+        }
+    }
+
+    // One opening of the source, until it fails or ends; why, in German.
+    QString einLauf()
+    {
+        const zuspielweg::Geprueft g = zuspielweg::pruefen(m_angaben.adresse);
+        if (!g.quelle)
+            return g.fehler;
+        const zuspielweg::Quelle &q = *g.quelle;
+        avbesitz::Demux demux(avformat_alloc_context());
+        if (!demux)
+            return QStringLiteral("Kein Speicher für die Zuspielung.");
+        demux->interrupt_callback = {&Lauf::unterbrechen, this};
+        m_frist = jetztMs() + oeffnenMs;
+        dekodierung::Quelle quelle;
+        if (QString f = quelle.oeffnen(std::move(demux), q.url.toUtf8(), q.format, q.protokolle, m_angaben.dienst);
+            !f.isEmpty())
+            return f;
+        {
+            std::lock_guard<std::mutex> sperre(m_schutz);
+            m_lage.format = quelle.format();
+        }
+        // A file is played at its own pace, and from the start again at its
+        // end; every other source sets the pace itself.
+        const bool datei = q.art == zuspielweg::Art::Datei;
+        qint64 takt = -1;     // when the pace's first picture was shown
+        double taktAb = -1.0; // that picture's time
+        while (!m_ende) {
+            m_frist = jetztMs() + stilleMs;
+            QString fehler;
+            const int r = quelle.schritt(
+                [&](const AVFrame &f) {
+                    if (datei) {
+                        const double t = quelle.sekunden(f);
+                        if (takt < 0 || t < taktAb) {
+                            takt = jetztMs();
+                            taktAb = t;
+                        } else if (t >= 0) {
+                            const qint64 faellig = takt + qint64((t - taktAb) * 1000.0);
+                            std::unique_lock<std::mutex> sperre(m_schutz);
+                            m_wecker.wait_for(sperre, std::chrono::milliseconds(std::clamp<qint64>(faellig - jetztMs(), 0, 1000)),
+                                              [this] { return bool(m_ende); });
+                        }
+                    }
+                    zeigen(quelle, f);
+                },
+                &fehler);
+            if (r == AVERROR_EOF && datei) {
+                if (!quelle.vonVorn())
+                    return QStringLiteral("Die Datei der Zuspielung lässt sich nicht von vorn abspielen.");
+                takt = -1;
+                continue;
+            }
+            if (r == AVERROR_EOF)
+                return QStringLiteral("Die Zuspielung ist zu Ende.");
+            if (r < 0)
+                return jetztMs() > m_frist ? QStringLiteral("Von der Zuspielung kommt seit %1 s nichts mehr.").arg(stilleMs / 1000)
+                                           : fehler;
+        }
+        return {};
+    }
+
+    void zeigen(dekodierung::Quelle &quelle, const AVFrame &f)
+    {
+        QList<QSize> groessen;
+        {
+            std::lock_guard<std::mutex> sperre(m_schutz);
+            groessen = m_groessen;
+        }
+        std::optional<Zuspielbild> b = quelle.umrechnen(f, groessen);
+        if (!b)
+            return;
+        {
+            std::lock_guard<std::mutex> sperre(m_schutz);
+            m_bild = std::move(b);
+            m_lage.verbunden = true;
+            m_lage.fehler.clear();
+            ++m_lage.bilder;
+        }
+        m_neu();
+    }
+
+    const Zuspielangaben m_angaben;
+    mutable std::mutex m_schutz;
+    std::condition_variable m_wecker;
+    QList<QSize> m_groessen;
+    std::optional<Zuspielbild> m_bild;
+    Zuspiellage m_lage;
+    std::function<void()> m_neu;
+    std::atomic<bool> m_ende{false};
+    std::atomic<qint64> m_frist{0};
+    std::thread m_faden;
+};
+
+// The fuzz target's path: the bytes as a source read from memory.
+struct Speicher
+{
+    const uint8_t *daten;
+    size_t laenge, ab = 0;
+
+    static int lesen(void *selbst, uint8_t *ziel, int groesse)
+    {
+        auto *s = static_cast<Speicher *>(selbst);
+        const size_t n = std::min(size_t(std::max(groesse, 0)), s->laenge - s->ab);
+        if (n == 0)
+            return AVERROR_EOF;
+        std::memcpy(ziel, s->daten + s->ab, n);
+        s->ab += n;
+        return int(n);
+    }
+};
+
+int probe(const char *daten, size_t laenge)
+{
+    av_log_set_level(AV_LOG_QUIET);
+    Speicher s{reinterpret_cast<const uint8_t *>(daten), laenge};
+    constexpr int puffer = 32768;
+    auto *p = static_cast<unsigned char *>(av_malloc(puffer));
+    avbesitz::Eigen io(p ? avio_alloc_context(p, puffer, 0, &s, &Speicher::lesen, nullptr, nullptr) : nullptr);
+    if (!io) {
+        av_free(p);
+        return 0;
+    }
+    avbesitz::Demux demux(avformat_alloc_context());
+    if (!demux)
+        return 0;
+    demux->pb = io.get();
+    demux->flags |= AVFMT_FLAG_CUSTOM_IO;
+    dekodierung::Quelle quelle;
+    if (!quelle.oeffnen(std::move(demux), QByteArray(), nullptr, "none", QString()).isEmpty())
+        return 0;
+    int bilder = 0;
+    QString fehler;
+    // As many packets as the bytes could hold: the input ends.
+    for (size_t n = 0; n < laenge + 16; ++n)
+        if (quelle.schritt([&](const AVFrame &f) { bilder += quelle.umrechnen(f, {QSize(720, 576), QSize(320, 240)}) ? 1 : 0; },
+                           &fehler)
+            < 0)
+            break;
+    return bilder;
+}
+
+} // namespace
+
+// The module's one entry: what the program calls through (zuspielmodul.cpp).
+extern "C" Q_DECL_EXPORT const modul::Kopf *flimmrix_zuspieltafel()
+{
+    static const Zuspieltafel tafel{
+        modul::kopf<Zuspieltafel>(sizeof(Zuspielangaben)),
+        [](const Zuspielangaben &a, const QList<QSize> &g, std::function<void()> neu) -> Zuspieler * {
+            return new Lauf(a, g, std::move(neu));
+        },
+        &probe,
+    };
+    return &tafel.kopf;
+}
