@@ -52,7 +52,9 @@ bool Umschalter::aufSendung(qint64 jetzt)
     case Vorrang::WennGueltig:
         if (m_auf && gut && m_angaben.zeitlimitMin > 0 && jetzt - m_seit >= qint64(m_angaben.zeitlimitMin) * 60000)
             m_gesperrt = true;
-        auf = gut && !m_gesperrt && jetzt - m_gueltigSeit >= m_angaben.haltenMs;
+        // Held by the pictures themselves: a signal that stopped just before
+        // the hold ran out is not on air for the drop time.
+        auf = gut && !m_gesperrt && m_letztes - m_gueltigSeit >= m_angaben.haltenMs;
         break;
     }
     if (auf != m_auf) {

@@ -76,8 +76,13 @@ public:
 private:
     static int unterbrechen(void *selbst)
     {
-        const auto *l = static_cast<const Lauf *>(selbst);
-        return l->m_ende || jetztMs() > l->m_frist ? 1 : 0;
+        auto *l = static_cast<Lauf *>(selbst);
+        if (l->m_ende)
+            return 1;
+        if (jetztMs() <= l->m_frist)
+            return 0;
+        l->m_verstummt = true;
+        return 1;
     }
 
     void laufen()
@@ -116,10 +121,11 @@ private:
             return QStringLiteral("Kein Speicher für die Zuspielung.");
         demux->interrupt_callback = {&Lauf::unterbrechen, this};
         m_frist = jetztMs() + oeffnenMs;
+        m_verstummt = false;
         dekodierung::Quelle quelle;
         if (QString f = quelle.oeffnen(std::move(demux), q.url.toUtf8(), q.format, q.protokolle, m_angaben.dienst);
             !f.isEmpty())
-            return f;
+            return m_verstummt ? QStringLiteral("Von der Zuspielung kommt nichts (%1 s lang gewartet).").arg(oeffnenMs / 1000) : f;
         {
             std::lock_guard<std::mutex> sperre(m_schutz);
             m_lage.format = quelle.format();
@@ -158,8 +164,8 @@ private:
             if (r == AVERROR_EOF)
                 return QStringLiteral("Die Zuspielung ist zu Ende.");
             if (r < 0)
-                return jetztMs() > m_frist ? QStringLiteral("Von der Zuspielung kommt seit %1 s nichts mehr.").arg(stilleMs / 1000)
-                                           : fehler;
+                return m_verstummt ? QStringLiteral("Von der Zuspielung kommt seit %1 s nichts mehr.").arg(stilleMs / 1000)
+                                   : fehler;
         }
         return {};
     }
@@ -193,6 +199,8 @@ private:
     std::function<void()> m_neu;
     std::atomic<bool> m_ende{false};
     std::atomic<qint64> m_frist{0};
+    // The source was cut off for sending nothing until m_frist.
+    std::atomic<bool> m_verstummt{false};
     std::thread m_faden;
 };
 
