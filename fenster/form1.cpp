@@ -105,7 +105,8 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
                                  this);
     m_zuspiel = new Zuspielsteuerung({Open, m_laufschriftZeile, m_uhr, [this] { return groessen(); },
                                       [this] { return QColor(QRgb(m_seite.randfarbe)); },
-                                      [this](const QString &text) { notiz(text); }},
+                                      [this](const QString &text) { notiz(text); }, m.zuspielung, m.vorrang, m_seite,
+                                      seiteAendern},
                                      this);
     m_fern = new Fernbedienung({*this, m_menue, *m_bildAuswahl, *m_textAuswahl, *m_bildWechsel, *m_weg,
                                 [this]() -> Sendebild & { return sendebild(); },
@@ -121,7 +122,7 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
                                     return fehler;
                                 },
                                 [this] { return config_werte::ungespeichert(m_satzAufPlatte, z); },
-                                *m_umgebung.dialoge, m_seite, seiteAendern},
+                                *m_umgebung.dialoge, m_seite, seiteAendern, *m_zuspiel},
                                this);
     connect(m_weg, &Bildweg::erledigt, this, [this](const QString &pfad, const QString &fehler, Bildweg::Anlass anlass) {
         bildErledigt(pfad, fehler, int(anlass));

@@ -9,6 +9,8 @@
 #include "gemeinsam/hauptfenster.h"
 #include "menue/menue.h"
 #include "sendung/sendebild.h"
+#include "sendung/zuspielsteuerung.h"
+#include "zuspielung/zuspielweg.h"
 #include "bildwahl/bild_regeln.h"
 #include "bildwahl/bild_wechsel.h"
 #include "sendebild/sendemaler.h"
@@ -60,6 +62,8 @@ Fernbedienung::Fernbedienung(const Teile &teile, QObject *eltern)
         if (anlass == Bildweg::Anlass::Fern)
             bildAntworten(QStringLiteral("Ein anderes Bild wurde gewählt, bevor dieses geladen war."));
     });
+    // The input on air or off, or its state changed: the page hears at once.
+    connect(&teile.zuspielung, &Zuspielsteuerung::geaendert, this, [this] { m_server->zustandSenden(); });
     verbindeMenue();
 }
 
@@ -115,10 +119,32 @@ QJsonObject Fernbedienung::werte()
         for (const char *feld : {"rufzeichen", "vorname", "qth"})
             if (qstrcmp(f.name, feld) == 0)
                 laengen.insert(QLatin1String(f.name), f.breite);
+    QJsonArray vorrang;
+    for (const VorrangWahl &w : vorrangWahl)
+        vorrang.append(QJsonObject{{QStringLiteral("wahl"), QLatin1String(w.name)}, {QStringLiteral("name"), QString::fromUtf8(w.text)}});
     return {{QStringLiteral("tempo"), wahlen(takte::laufschriftWahl, "ms")},
+            {QStringLiteral("vorrang"), vorrang},
             {QStringLiteral("bildwechsel"), wahlen(takte::bildwechselWahl, "sekunden")},
             {QStringLiteral("station"), laengen},
             {QStringLiteral("name"), protokoll::laengsterName}};
+}
+
+QJsonObject Fernbedienung::zuspielung() const
+{
+    const Zuspielsteuerung &z = m_teile.zuspielung;
+    const Zuspiellage l = z.lage();
+    QString vorrang;
+    for (const VorrangWahl &w : vorrangWahl)
+        if (w.wert == z.vorrang())
+            vorrang = QLatin1String(w.name);
+    return {{QStringLiteral("adresse"), z.angaben().adresse},
+            {QStringLiteral("dienst"), z.angaben().dienst},
+            {QStringLiteral("vorrang"), vorrang},
+            {QStringLiteral("live"), z.live()},
+            {QStringLiteral("seit"), z.seit().toString(Qt::ISODate)},
+            {QStringLiteral("format"), l.format},
+            {QStringLiteral("fehler"), l.fehler},
+            {QStringLiteral("zustand"), z.zustand()}};
 }
 
 QByteArray Fernbedienung::zustand()
@@ -150,6 +176,7 @@ QByteArray Fernbedienung::zustand()
         {QStringLiteral("sendung"), m_teile.sendung()},
         // The stream the operator chose, as its options.
         {QStringLiteral("sendeweg"), QJsonArray::fromStringList(m_teile.seite.sendeweg)},
+        {QStringLiteral("zuspielung"), zuspielung()},
         {QStringLiteral("ungespeichert"), QJsonArray::fromStringList(m_teile.ungespeichert())},
     };
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
@@ -222,6 +249,17 @@ void Fernbedienung::ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort a
         if (const QString warum = fernesZiel(b.argumente, ordner); !warum.isEmpty())
             return antwort(warum);
         return m_teile.sendeweg(b.argumente, [antwort = std::move(antwort)](const QString &warum) { antwort(warum); });
+    case protokoll::Art::Zuspielung: {
+        Zuspielangaben a = m_teile.seite.zuspielung;
+        a.adresse = b.adresse;
+        a.dienst = b.dienst;
+        if (const QString warum = fernesZuspiel(a.adresse, ordner); !warum.isEmpty())
+            return antwort(warum);
+        return antwort(m_teile.zuspielung.waehlen(a));
+    }
+    case protokoll::Art::Vorrang:
+        m_teile.zuspielung.vorrangWaehlen(Vorrang(b.zahl));
+        return antwort({});
     case protokoll::Art::Stationsdaten:
         return antwort(m_teile.stationsdaten({b.rufzeichen, b.vorname, b.qth}));
     case protokoll::Art::Speichern:
@@ -324,6 +362,28 @@ QString Fernbedienung::fernesZiel(const QStringList &argumente, const QString &o
     if (!ziel.isAbsolute() || zuhause.isEmpty() || wohin != zuhause)
         return QStringLiteral("Von fern geht ein Video nur ins Netz (udp://, srt://, rtmp://), in eine Datei des "
                               "Stationsordners oder an das Ziel, das an der Station gewählt ist.");
+    return {};
+}
+
+QString Fernbedienung::fernesZuspiel(QString &adresse, const QString &ordner) const
+{
+    // From afar a file is one of the station folder (a plain name means one
+    // there), or the one the station's operator chose: the rest of the
+    // station's files are none of the remote's business.
+    if (adresse.isEmpty() || adresse == m_teile.seite.zuspielung.adresse)
+        return {};
+    const zuspielweg::Geprueft g = zuspielweg::pruefen(QFileInfo(adresse).isRelative() && !adresse.contains(QLatin1String("://"))
+                                                           ? QDir(ordner).filePath(adresse)
+                                                           : adresse);
+    if (!g.quelle)
+        return g.fehler;
+    if (g.quelle->art != zuspielweg::Art::Datei)
+        return {};
+    const QString zuhause = QFileInfo(ordner).canonicalFilePath();
+    if (zuhause.isEmpty() || QFileInfo(QFileInfo(g.quelle->url).canonicalFilePath()).absolutePath() != zuhause)
+        return QStringLiteral("Von fern kommt eine Zuspielung aus dem Netz, von einem Aufnahmegerät oder aus einer Datei "
+                              "des Stationsordners.");
+    adresse = g.quelle->url;
     return {};
 }
 

@@ -27,6 +27,7 @@ class BildWechsel;
 class Dialoganzeige;
 class Hauptfenster;
 class Sendebild;
+class Zuspielsteuerung;
 class TextAuswahl;
 struct Menue;
 
@@ -66,6 +67,8 @@ public:
         // operator made it): where the server listens, its password.
         const seitendatei::Daten &seite;
         std::function<void(const std::function<void(seitendatei::Daten &)> &)> seiteAendern;
+        // The live input and its override.
+        Zuspielsteuerung &zuspielung;
     };
     Fernbedienung(const Teile &teile, QObject *eltern);
 
@@ -105,6 +108,11 @@ private:
     void ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort antwort);
     // Why a stream chosen from afar may not go to its target; empty when it may.
     QString fernesZiel(const QStringList &argumente, const QString &ordner) const;
+    // Why the remote may not take this input; a plain file name becomes the
+    // station folder's file.
+    QString fernesZuspiel(QString &adresse, const QString &ordner) const;
+    // The input's part of the state.
+    QJsonObject zuspielung() const;
     // The chosen picture is on air or refused (fehler), or overtaken.
     void bildAntworten(const QString &fehler);
     // The running text's lines, or new ones for it.

@@ -1,7 +1,9 @@
 #include "protokoll.h"
 
 #include "gemeinsam/sendewegangaben.h"
+#include "zuspielung/zuspielangaben.h"
 #include "gemeinsam/takte.h"
+#include "text/aufzaehlung.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,6 +44,7 @@ const struct
     {"bildwechsel", Art::Bildwechsel}, {"video", Art::Video},       {"zustand", Art::Zustand},
     {"stationsdaten", Art::Stationsdaten}, {"speichern", Art::Speichern}, {"zeilen", Art::Zeilen},
     {"bildsenden", Art::BildSenden},   {"sendeweg", Art::Sendeweg},
+    {"zuspielung", Art::Zuspielung},   {"vorrang", Art::Vorrang},
 };
 
 std::optional<Art> artVon(const QString &name)
@@ -184,6 +187,31 @@ Gelesen lesen(const QByteArray &nachricht)
                 return fehler(warum);
             b.argumente << a.toString();
         }
+        break;
+    }
+    case Art::Zuspielung: {
+        const QJsonValue adresse = o.value(QLatin1String("adresse"));
+        const QJsonValue dienst = o.value(QLatin1String("dienst"));
+        if (!adresse.isString() || adresse.toString().size() > Zuspielangaben::laengsteAdresse)
+            return fehler(QStringLiteral("„adresse“ muss die Adresse der Zuspielung sein (höchstens %1 Zeichen; leer: keine).")
+                              .arg(Zuspielangaben::laengsteAdresse));
+        if (!dienst.isUndefined() && (!dienst.isString() || dienst.toString().size() > Zuspielangaben::laengsterDienst))
+            return fehler(QStringLiteral("„dienst“ muss Nummer oder Name eines Programms sein (höchstens %1 Zeichen).")
+                              .arg(Zuspielangaben::laengsterDienst));
+        b.adresse = adresse.toString().trimmed();
+        b.dienst = dienst.toString().trimmed();
+        break;
+    }
+    case Art::Vorrang: {
+        const QString wahl = o.value(QLatin1String("wahl")).toString();
+        QStringList namen;
+        for (const VorrangWahl &w : vorrangWahl) {
+            namen << QString::fromLatin1(w.name);
+            if (wahl == QLatin1String(w.name))
+                b.zahl = int(w.wert);
+        }
+        if (!namen.contains(wahl))
+            return fehler(QStringLiteral("„wahl“ muss %1 sein.").arg(text::aufzaehlung(namen)));
         break;
     }
     case Art::Speichern:

@@ -21,6 +21,9 @@
 //                                                   together N bytes
 //   {"befehl":"sendeweg","argumente":["--ts","udp://…",…]}   the video stream as these
 //                                                   options start it; [] ends it
+//   {"befehl":"zuspielung","adresse":"udp://…","dienst":"…"}   the live input (adresse "":
+//                                                   none), its programme (optional)
+//   {"befehl":"vorrang","wahl":"gueltig"}          test card or input: testbild, gueltig, immer
 
 #include <QByteArray>
 #include <QString>
@@ -36,7 +39,7 @@ constexpr qsizetype maxNachricht = 128 * 1024;
 
 enum class Art {
     Anmelden, Bild, Text, Rufzeichen, Laufschrift, Tempo, Bildwechsel, Zustand, Video, Stationsdaten,
-    Speichern, Zeilen, BildSenden, Sendeweg
+    Speichern, Zeilen, BildSenden, Sendeweg, Zuspielung, Vorrang
 };
 
 // Every command's name in {"befehl": …}; the page, the README and the
@@ -60,6 +63,9 @@ struct Befehl
     QString stand;
     // sendeweg: the stream's options (none: no stream)
     QStringList argumente;
+    // zuspielung: the input's address (empty: none) and programme; vorrang:
+    // the choice in zahl, as Vorrang counts
+    QString adresse, dienst;
     // bildsenden: the announced size, whether an existing file of that name
     // may be replaced, whether the picture goes on air at once; the file the
     // bytes were written to once they have all come

@@ -88,6 +88,18 @@ Menue baueMenue(QMenuBar *leiste, QObject *eltern)
     m.videoNeu = eintrag(m.Sendung, "videoNeu", QStringLiteral("Video neu starten"));
     m.stationsdaten = eintrag(m.Sendung, "stationsdaten", QStringLiteral("Stationsdaten …"));
     m.videoNeu->setEnabled(false);
+    m.zuspielung = eintrag(m.Sendung, "zuspielung", QStringLiteral("Zuspielung …"));
+    // Which picture is on air: F12 takes the input off air at once.
+    QMenu *vorrang = m.Sendung->addMenu(QStringLiteral("Vorrang"));
+    vorrang->menuAction()->setObjectName(QStringLiteral("vorrangMenue"));
+    m.vorrangGruppe = new QActionGroup(eltern);
+    const QKeySequence tasten[] = {Qt::Key_F12, Qt::CTRL | Qt::Key_F12, Qt::SHIFT | Qt::Key_F12};
+    static_assert(std::size(tasten) == std::size(vorrangWahl));
+    for (size_t i = 0; i < std::size(vorrangWahl); ++i) {
+        const QByteArray name = QByteArrayLiteral("vorrang_") + vorrangWahl[i].name;
+        m.vorrang[i] = eintrag(vorrang, name.constData(), QString::fromUtf8(vorrangWahl[i].text), tasten[i], mitHaken);
+        m.vorrangGruppe->addAction(m.vorrang[i]);
+    }
     m.Sendung->addSeparator();
     m.weitereFormate = eintrag(m.Sendung, "weitereFormate", QStringLiteral("Weitere Bildformate"), {}, mitHaken);
     m.seitenverhaeltnis =

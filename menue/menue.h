@@ -10,6 +10,9 @@
 #include "bildwahl/bild_auswahl.h"
 #include "bildwahl/bild_wechsel.h"
 #include "ticker/laufschrift.h"
+#include "zuspielung/zuspielangaben.h"
+
+#include <iterator>
 
 class QAction;
 class QActionGroup;
@@ -41,6 +44,10 @@ struct Menue
     QAction *sendeweg;    // where the video stream goes: raw, to a modulator, to a server
     QAction *videoNeu;    // a video stream that ended, started again
     QAction *stationsdaten; // call sign, first name, QTH: written and on air at once
+    QAction *zuspielung;    // the live input and its switch's times
+    // Which picture is on air (a submenu "Vorrang"), as vorrangWahl orders them.
+    QAction *vorrang[std::size(vorrangWahl)];
+    QActionGroup *vorrangGruppe;
     QAction *autostart;   // start the station at login
     QAction *fernsteuerung; // the remote control's server on and off
     QAction *fernPasswort;  // its password

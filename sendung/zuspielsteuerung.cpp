@@ -2,8 +2,11 @@
 
 #include "einblendung/uhr_overlay.h"
 #include "oberflaeche/bildbox.h"
+#include "sendung/zuspieldialog.h"
+#include "zuspielung/zuspielweg.h"
 #include "zuspielung/zuspielmodul.h"
 
+#include <QAction>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,6 +26,33 @@ Zuspielsteuerung::Zuspielsteuerung(const Teile &teile, QObject *eltern)
     m_uhr.start();
     m_takt->setInterval(taktMs);
     connect(m_takt, &QTimer::timeout, this, &Zuspielsteuerung::ticken);
+    connect(teile.dialog, &QAction::triggered, this, [this] {
+        ZuspielDialog dialog(m_teile.seite.zuspielung, m_teile.box->window());
+        if (dialog.exec() == QDialog::Accepted)
+            if (const QString warum = waehlen(dialog.angaben()); !warum.isEmpty())
+                m_teile.notiz(warum);
+    });
+    for (size_t i = 0; i < std::size(vorrangWahl); ++i)
+        connect(teile.vorrang[i], &QAction::triggered, this, [this, i] { vorrangWaehlen(vorrangWahl[i].wert); });
+    setzeVorrang(Vorrang::WennGueltig);
+}
+
+QString Zuspielsteuerung::waehlen(const Zuspielangaben &angaben)
+{
+    if (!angaben.imRahmen())
+        return QStringLiteral("Die Angaben der Zuspielung liegen außerhalb ihrer Grenzen.");
+    if (!angaben.adresse.isEmpty())
+        if (const zuspielweg::Geprueft g = zuspielweg::pruefen(angaben.adresse); !g.quelle)
+            return g.fehler;
+    starten(angaben);
+    m_teile.seiteAendern([angaben](seitendatei::Daten &d) { d.zuspielung = angaben; });
+    return {};
+}
+
+void Zuspielsteuerung::vorrangWaehlen(Vorrang v)
+{
+    setzeVorrang(v);
+    m_teile.seiteAendern([v](seitendatei::Daten &d) { d.vorrang = v; });
 }
 
 Zuspielsteuerung::~Zuspielsteuerung() = default;
@@ -32,8 +62,9 @@ void Zuspielsteuerung::starten(const Zuspielangaben &angaben)
     m_zuspieler.reset();
     umschalten(false);
     m_angaben = angaben;
+    const Vorrang v = vorrang();
     m_schalter = Umschalter(angaben);
-    m_schalter.setzeVorrang(vorrang());
+    m_schalter.setzeVorrang(v);
     m_verluste = 0;
     m_letzterFehler.clear();
     if (angaben.adresse.isEmpty()) {
@@ -58,6 +89,8 @@ void Zuspielsteuerung::starten(const Zuspielangaben &angaben)
 void Zuspielsteuerung::setzeVorrang(Vorrang v)
 {
     m_schalter.setzeVorrang(v);
+    for (size_t i = 0; i < std::size(vorrangWahl); ++i)
+        m_teile.vorrang[i]->setChecked(vorrangWahl[i].wert == v);
     ticken();
     emit geaendert();
 }

@@ -9,6 +9,7 @@
 // meanwhile becomes the test card that comes back.
 
 #include "bildio/bild.h"
+#include "einstellungen/seitendatei.h"
 #include "zuspielung/umschalter.h"
 #include "zuspielung/zuspieler.h"
 
@@ -20,6 +21,7 @@
 #include <memory>
 
 class BildBox;
+class QAction;
 class QTimer;
 class QWidget;
 class UhrOverlay;
@@ -39,6 +41,13 @@ public:
         std::function<QColor()> randfarbe;
         // A note that covers nothing (caption, stderr, the remote page).
         std::function<void(const QString &)> notiz;
+        // "Zuspielung …", and the override's entries in vorrangWahl's order.
+        QAction *dialog;
+        QAction *const *vorrang;
+        // The side file as read, and a change of it (kept only when the
+        // operator made it).
+        const seitendatei::Daten &seite;
+        std::function<void(const std::function<void(seitendatei::Daten &)> &)> seiteAendern;
     };
     Zuspielsteuerung(const Teile &teile, QObject *eltern);
     ~Zuspielsteuerung() override;
@@ -48,6 +57,11 @@ public:
     void starten(const Zuspielangaben &angaben);
     const Zuspielangaben &angaben() const { return m_angaben; }
     void setzeVorrang(Vorrang v);
+    // The operator's choices ("Zuspielung …", the menu, the remote): kept in
+    // the side file. An input that cannot be is refused with a German
+    // reason, and the one that runs goes on.
+    QString waehlen(const Zuspielangaben &angaben);
+    void vorrangWaehlen(Vorrang v);
     Vorrang vorrang() const { return m_schalter.vorrang(); }
 
     // The picture that is on air whenever the input is not.

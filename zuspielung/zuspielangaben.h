@@ -12,6 +12,19 @@
 // is all there is to show).
 enum class Vorrang { Testbild = 0, WennGueltig = 1, Immer = 2 };
 
+// Each choice as the remote names it and as the menu says it.
+struct VorrangWahl
+{
+    Vorrang wert;
+    const char *name;
+    const char *text;
+};
+inline constexpr VorrangWahl vorrangWahl[] = {
+    {Vorrang::Testbild, "testbild", "Testbild immer"},
+    {Vorrang::WennGueltig, "gueltig", "Zuspielung, wenn gültig"},
+    {Vorrang::Immer, "immer", "Zuspielung immer"},
+};
+
 struct Zuspielangaben
 {
     // udp://, srt://, rtmp://, rtmps://, http://, https:// (HLS), a V4L2

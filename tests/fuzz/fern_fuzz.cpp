@@ -9,6 +9,7 @@
 #include "fernsteuerung/protokoll.h"
 #include "fernsteuerung/sitzung.h"
 #include "gemeinsam/sendewegangaben.h"
+#include "zuspielung/zuspielangaben.h"
 #include "fuzz_hilfen.h"
 
 #include <cstdlib>
@@ -85,6 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t laenge)
         for (const QString &a : b.argumente)
             if (a.size() > sendewegangaben::laengste)
                 std::abort();
+        break;
+    case A::Zuspielung:
+        if (b.adresse.size() > Zuspielangaben::laengsteAdresse || b.dienst.size() > Zuspielangaben::laengsterDienst)
+            std::abort();
+        break;
+    case A::Vorrang:
+        if (b.zahl < 0 || b.zahl > 2)
+            std::abort();
         break;
     case A::Rufzeichen:
     case A::Laufschrift:
