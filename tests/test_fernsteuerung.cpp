@@ -223,6 +223,7 @@ private slots:
     void nichtLesendeKundenBegrenzt();
     void befehleWieImMenue();
     void sendewegVonFern();
+    void zuspielungVonFern();
     void meldungenGehenAnDieSeite();
     void passwortImMenue_data();
     void passwortImMenue();
@@ -998,6 +999,58 @@ void TestFernsteuerung::sendewegVonFern()
     // Off air: the stream ends, the side file forgets it.
     QVERIFY(!sendung());
     QVERIFY(seitendatei::lesen(a.ordner.path()).sendeweg.isEmpty());
+    QVERIFY(a.meldungen.hinweise.isEmpty());
+}
+
+void TestFernsteuerung::zuspielungVonFern()
+{
+    // From the phone the input is chosen and the override set: kept in the
+    // side file, in the state; a file only of the station folder.
+    Aufbau a;
+    station(a);
+    QVERIFY(a.form->fernbedienung().starten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, nullptr));
+    Kunde k;
+    k.oeffnen(a.form->fernbedienung().server().ort().port);
+    QVERIFY(!k.naechste(QStringLiteral("zustand")).isEmpty());
+    const auto antwort = [&k](const QJsonObject &o) {
+        const qsizetype ab = k.texte.size();
+        k.ws.sendTextMessage(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+        return k.warteAuf(QStringList{"ok", "fehler"}, ab, 10000);
+    };
+    const auto zuspielung = [&](const QString &adresse) {
+        return antwort({{QStringLiteral("befehl"), QStringLiteral("zuspielung")}, {QStringLiteral("adresse"), adresse}});
+    };
+    QCOMPARE(zuspielung(QStringLiteral("udp://127.0.0.1:47395")).value("typ").toString(), QStringLiteral("ok"));
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).zuspielung.adresse, QStringLiteral("udp://127.0.0.1:47395"));
+    QTRY_COMPARE(k.letzte(QStringLiteral("zustand")).value("zuspielung").toObject().value("adresse").toString(),
+                 QStringLiteral("udp://127.0.0.1:47395"));
+
+    a.schreibe(QStringLiteral("film.ts"), QByteArray(1000, 'x'));
+    QTemporaryDir draussen;
+    QVERIFY(schreibeDatei(draussen.filePath(QStringLiteral("fremd.ts")), QByteArray(1000, 'x')));
+    for (const auto &[adresse, warum] :
+         {std::pair{draussen.filePath(QStringLiteral("fremd.ts")), "aus einer Datei des Stationsordners"},
+          std::pair{QDir(a.ordner.path()).filePath(QStringLiteral("../fremd.ts")), "gibt es nicht"},
+          std::pair{QStringLiteral("/etc/passwd"), "aus einer Datei des Stationsordners"},
+          std::pair{QStringLiteral("gopher://x/y"), "keine Zuspielung"}}) {
+        const QJsonObject r = zuspielung(adresse);
+        QCOMPARE(r.value("typ").toString(), QStringLiteral("fehler"));
+        QVERIFY2(r.value("text").toString().contains(QString::fromUtf8(warum)), qPrintable(r.value("text").toString()));
+    }
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).zuspielung.adresse, QStringLiteral("udp://127.0.0.1:47395"));
+    // A plain name is the station folder's file.
+    QCOMPARE(zuspielung(QStringLiteral("film.ts")).value("typ").toString(), QStringLiteral("ok"));
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).zuspielung.adresse, QFileInfo(a.pfad(QStringLiteral("film.ts"))).canonicalFilePath());
+
+    QCOMPARE(antwort({{QStringLiteral("befehl"), QStringLiteral("vorrang")}, {QStringLiteral("wahl"), QStringLiteral("testbild")}})
+                 .value("typ")
+                 .toString(),
+             QStringLiteral("ok"));
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).vorrang, Vorrang::Testbild);
+    QTRY_COMPARE(k.letzte(QStringLiteral("zustand")).value("zuspielung").toObject().value("vorrang").toString(),
+                 QStringLiteral("testbild"));
+    QCOMPARE(zuspielung(QString()).value("typ").toString(), QStringLiteral("ok"));
+    QVERIFY(seitendatei::lesen(a.ordner.path()).zuspielung.adresse.isEmpty());
     QVERIFY(a.meldungen.hinweise.isEmpty());
 }
 

@@ -387,6 +387,18 @@ void TestLogik::fernNachrichten_data()
         << QByteArray(R"({"befehl":"sendeweg","argumente":[)" + QByteArray("\"-\",").repeated(40) + R"("-"]})") << "„argumente“";
     QTest::newRow("Sendeweg, zu lange Angabe")
         << QByteArray(R"({"befehl":"sendeweg","argumente":[")" + QByteArray(1001, 'x') + R"("]})") << "„argumente“";
+    QTest::newRow("Zuspielung") << QByteArray(R"({"befehl":"zuspielung","adresse":" udp://239.1.2.3:5000 ","dienst":"DB0ABC"})")
+                                << "14  0 0 udp://239.1.2.3:5000|DB0ABC";
+    QTest::newRow("keine Zuspielung") << QByteArray(R"({"befehl":"zuspielung","adresse":""})") << "14  0 0 |";
+    QTest::newRow("Zuspielung ohne Adresse") << QByteArray(R"({"befehl":"zuspielung"})") << "„adresse“";
+    QTest::newRow("Zuspielung zu lang")
+        << QByteArray(R"({"befehl":"zuspielung","adresse":")" + QByteArray(1001, 'x') + R"("})") << "„adresse“";
+    QTest::newRow("Zuspielung mit Zahl als Dienst") << QByteArray(R"({"befehl":"zuspielung","adresse":"","dienst":7})")
+                                                    << "„dienst“";
+    QTest::newRow("Vorrang Testbild") << QByteArray(R"({"befehl":"vorrang","wahl":"testbild"})") << "15  0 0";
+    QTest::newRow("Vorrang immer") << QByteArray(R"({"befehl":"vorrang","wahl":"immer"})") << "15  0 2";
+    QTest::newRow("Vorrang unbekannt") << QByteArray(R"({"befehl":"vorrang","wahl":"manchmal"})")
+                                       << "„wahl“ muss testbild, gueltig oder immer sein.";
 }
 
 void TestLogik::fernNachrichten()
@@ -405,6 +417,8 @@ void TestLogik::fernNachrichten()
         text += b.zeilen ? u' ' + b.zeilen->join(u'|') + u'@' + b.stand : QStringLiteral(" keine Zeilen");
     if (b.art == protokoll::Art::Sendeweg)
         text += u' ' + b.argumente.join(u'|');
+    if (b.art == protokoll::Art::Zuspielung)
+        text += u' ' + b.adresse + u'|' + b.dienst;
     if (b.art == protokoll::Art::BildSenden)
         text += QStringLiteral(" %1 ersetzen %2 zeigen %3").arg(b.bytes).arg(int(b.ersetzen)).arg(int(b.zeigen));
     QCOMPARE(text, gelesen);

@@ -3,7 +3,11 @@
 // sources that ffmpeg makes (a file, two programmes, garbage, a picture too
 // large, a device that is not there, a UDP stream that stops).
 
+#include "testhilfen.h"
+
+#include "einblendung/uhr_overlay.h"
 #include "einstellungen/seitendatei.h"
+#include "sendung/zuspielsteuerung.h"
 #include "zuspielung/umschalter.h"
 #include "zuspielung/zuspielmodul.h"
 #include "zuspielung/zuspielweg.h"
@@ -135,6 +139,8 @@ private slots:
     void quellen_data();
     void quellen();
     void abbruchWirdGemerkt();
+
+    void imFenster();
 };
 
 void TestZuspielung::umschalter_data()
@@ -384,6 +390,79 @@ void TestZuspielung::abbruchWirdGemerkt()
     QCOMPARE(bilder, 10);
     QVERIFY(z->lage().verbunden);
     sender->waitForFinished();
+}
+
+void TestZuspielung::imFenster()
+{
+    // The window with a red input in a loop: on air after the hold, the
+    // ticker hidden and the picture fitted; a picture chosen meanwhile is
+    // the test card that comes back; F12 takes the input off at once and
+    // the side file keeps it; no input brings everything back as it was.
+    FFMPEG_NOETIG();
+    Aufbau a;
+    QImage karte(64, 48, QImage::Format_RGB32);
+    karte.fill(Qt::blue);
+    QVERIFY(karte.save(a.pfad(QStringLiteral("blau.bmp")), "BMP"));
+    karte.fill(Qt::green);
+    QVERIFY(karte.save(a.pfad(QStringLiteral("gruen.bmp")), "BMP"));
+    QVERIFY(ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                    QStringLiteral("color=c=red:s=720x576:r=25:d=2"), QStringLiteral("-c:v"), QStringLiteral("mpeg2video"),
+                    QStringLiteral("-f"), QStringLiteral("mpegts"), a.pfad(QStringLiteral("rot.ts"))}));
+    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
+    a.form->starten();
+    a.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(a.form.get()));
+    a.form->bild_zeigen(a.pfad(QStringLiteral("blau.bmp")));
+    QVERIFY(bildDa(*a.form));
+    Zuspielsteuerung &z = a.form->zuspielung();
+    BildBox *box = open(*a.form);
+    const auto mitte = [box] { return box->gezeigt().zeichnen(box->gezeigt().groesse()).pixelColor(box->gezeigt().groesse().width() / 2, box->gezeigt().groesse().height() / 2); };
+    QCOMPARE(mitte(), QColor(Qt::blue));
+
+    Zuspielangaben angaben;
+    angaben.adresse = a.pfad(QStringLiteral("rot.ts"));
+    angaben.haltenMs = 300;
+    QCOMPARE(z.waehlen(angaben), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(z.live(), 10000);
+    QVERIFY2(mitte().red() > 200 && mitte().blue() < 60, qPrintable(mitte().name()));
+    QVERIFY(!text1(*a.form)->isVisible());
+    QVERIFY(box->farben().rand.isValid());
+    // The live picture is fitted into the box, proportions kept.
+    const QSize innen = box->zielgroesse();
+    const QSize gezeigt = box->gezeigt().groesse();
+    QVERIFY2(gezeigt == QSize(720, 576).scaled(innen, Qt::KeepAspectRatio), qPrintable(QStringLiteral("%1x%2 in %3x%4")
+        .arg(gezeigt.width()).arg(gezeigt.height()).arg(innen.width()).arg(innen.height())));
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).zuspielung, angaben);
+
+    a.form->bild_zeigen(a.pfad(QStringLiteral("gruen.bmp")));
+    QVERIFY(bildDa(*a.form));
+    QVERIFY(z.live());
+    QCOMPARE(a.form->gezeigtes_bild().zeichnen(QSize(4, 4)).pixelColor(1, 1), QColor(Qt::green));
+
+    QTest::keyClick(a.form.get(), Qt::Key_F12);
+    QVERIFY(!z.live());
+    QCOMPARE(mitte(), QColor(Qt::green));
+    QVERIFY(text1(*a.form)->isVisible());
+    QVERIFY(!box->farben().rand.isValid());
+    QCOMPARE(z.vorrang(), Vorrang::Testbild);
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).vorrang, Vorrang::Testbild);
+    QTest::qWait(800);
+    QVERIFY(!z.live());
+
+    QTest::keyClick(a.form.get(), Qt::Key_F12, Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(z.live(), 5000);
+    QCOMPARE(aktion(*a.form, "vorrang_immer")->isChecked(), true);
+
+    QCOMPARE(z.waehlen({}), QString());
+    QVERIFY(!z.live());
+    QCOMPARE(mitte(), QColor(Qt::green));
+    QVERIFY(text1(*a.form)->isVisible());
+    QCOMPARE(z.zustand(), QStringLiteral("keine Zuspielung"));
+    QVERIFY(seitendatei::lesen(a.ordner.path()).zuspielung.adresse.isEmpty());
+    // An input that cannot be is refused, and what ran goes on.
+    Zuspielangaben geraet;
+    geraet.adresse = QStringLiteral("/dev/video97");
+    QVERIFY(z.waehlen(geraet).contains(QStringLiteral("gibt es nicht")));
 }
 
 QTEST_MAIN(TestZuspielung)
