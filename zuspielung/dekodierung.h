@@ -71,4 +71,9 @@ private:
     std::vector<SwsContext *> m_skalierer;
 };
 
+// The bytes of one source decoded from memory the way an input decodes
+// it, each picture turned into two outputs' sizes: how many pictures came.
+// For the fuzz target.
+int probe(const char *daten, size_t laenge);
+
 } // namespace dekodierung

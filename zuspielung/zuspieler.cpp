@@ -204,54 +204,6 @@ private:
     std::thread m_faden;
 };
 
-// The fuzz target's path: the bytes as a source read from memory.
-struct Speicher
-{
-    const uint8_t *daten;
-    size_t laenge, ab = 0;
-
-    static int lesen(void *selbst, uint8_t *ziel, int groesse)
-    {
-        auto *s = static_cast<Speicher *>(selbst);
-        const size_t n = std::min(size_t(std::max(groesse, 0)), s->laenge - s->ab);
-        if (n == 0)
-            return AVERROR_EOF;
-        std::memcpy(ziel, s->daten + s->ab, n);
-        s->ab += n;
-        return int(n);
-    }
-};
-
-int probe(const char *daten, size_t laenge)
-{
-    av_log_set_level(AV_LOG_QUIET);
-    Speicher s{reinterpret_cast<const uint8_t *>(daten), laenge};
-    constexpr int puffer = 32768;
-    auto *p = static_cast<unsigned char *>(av_malloc(puffer));
-    avbesitz::Eigen io(p ? avio_alloc_context(p, puffer, 0, &s, &Speicher::lesen, nullptr, nullptr) : nullptr);
-    if (!io) {
-        av_free(p);
-        return 0;
-    }
-    avbesitz::Demux demux(avformat_alloc_context());
-    if (!demux)
-        return 0;
-    demux->pb = io.get();
-    demux->flags |= AVFMT_FLAG_CUSTOM_IO;
-    dekodierung::Quelle quelle;
-    if (!quelle.oeffnen(std::move(demux), QByteArray(), nullptr, "none", QString()).isEmpty())
-        return 0;
-    int bilder = 0;
-    QString fehler;
-    // As many packets as the bytes could hold: the input ends.
-    for (size_t n = 0; n < laenge + 16; ++n)
-        if (quelle.schritt([&](const AVFrame &f) { bilder += quelle.umrechnen(f, {QSize(720, 576), QSize(320, 240)}) ? 1 : 0; },
-                           &fehler)
-            < 0)
-            break;
-    return bilder;
-}
-
 } // namespace
 
 // The module's one entry: what the program calls through (zuspielmodul.cpp).
@@ -262,7 +214,6 @@ extern "C" Q_DECL_EXPORT const modul::Kopf *flimmrix_zuspieltafel()
         [](const Zuspielangaben &a, const QList<QSize> &g, std::function<void()> neu) -> Zuspieler * {
             return new Lauf(a, g, std::move(neu));
         },
-        &probe,
     };
     return &tafel.kopf;
 }

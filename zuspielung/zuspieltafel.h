@@ -17,7 +17,4 @@ struct Zuspieltafel
     // The input for angaben, running at once; neu is called on the input's
     // thread when a picture or a failure is there to be fetched.
     Zuspieler *(*neu)(const Zuspielangaben &angaben, const QList<QSize> &groessen, std::function<void()> neu);
-    // Decodes the bytes of one source from memory as the input would, for
-    // the fuzz target: how many pictures came out.
-    int (*probe)(const char *daten, size_t laenge);
 };

@@ -41,7 +41,7 @@ fi
 
 # Seeds made here.
 samen="$bau/fuzz-samen"
-mkdir -p "$samen/satz" "$samen/text" "$samen/vorlauf" "$samen/aufruf" "$samen/seite" "$samen/fern" "$samen/bild"
+mkdir -p "$samen/satz" "$samen/text" "$samen/vorlauf" "$samen/aufruf" "$samen/seite" "$samen/fern" "$samen/bild" "$samen/zuspiel"
 # Pictures in the further formats, written by the project's own tool.
 QT_QPA_PLATFORM=offscreen "$bau/testbild" "$samen/bild/klein.png" 40 30
 QT_QPA_PLATFORM=offscreen "$bau/testbild" "$samen/bild/klein.jpg" 40 30
@@ -71,6 +71,16 @@ printf '{"befehl":"zeilen","zeilen":["QRV 18 Uhr","Gr\xc3\xbc\xc3\x9fe"],"stand"
 printf '{"befehl":"bildsenden","name":"neu.bmp","bytes":5000000,"ersetzen":true,"zeigen":false}' > "$samen/fern/bildsenden.json"
 printf '{"befehl":"speichern"}\n{"befehl":"bildsenden","name":"a.WMF","bytes":9}' > "$samen/fern/speichern.json"
 printf '{"befehl":"anmelden","antwort":"%s"}' "$(printf 'ab%.0s' $(seq 32))" > "$samen/fern/anmelden.json"
+# Short live inputs, as a receiver or a server sends them.
+for codec in mpeg2video libx264 libx265; do
+    [ -s "$samen/zuspiel/$codec.ts" ] || ffmpeg -loglevel quiet -y -f lavfi -i testsrc2=s=64x48:r=25:d=0.3 \
+        -c:v "$codec" -f mpegts "$samen/zuspiel/$codec.ts" || true
+done
+[ -s "$samen/zuspiel/flv.flv" ] || ffmpeg -loglevel quiet -y -f lavfi -i testsrc2=s=64x48:r=25:d=0.3 -c:v libx264 \
+    -f flv "$samen/zuspiel/flv.flv" || true
+printf '[Sendung]\nZuspielung=udp://239.1.2.3:5000\nZuspielungHalten=3000\nVorrang=2\n' > "$samen/seite/zuspielung.ini"
+printf '{"befehl":"zuspielung","adresse":"udp://239.1.2.3:5000","dienst":"DB0ABC"}' > "$samen/fern/zuspielung.json"
+printf '{"befehl":"vorrang","wahl":"immer"}' > "$samen/fern/vorrang.json"
 i=0
 for antwort in 25 0 -5 abc 40000 12abc "1 2" 0.4 2.5 "&H1F" "&O17" 1e2 1D3 "   7"; do
     printf '%s' "$antwort" > "$samen/vorlauf/$((i++))"
