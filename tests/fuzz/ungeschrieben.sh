@@ -1,9 +1,10 @@
 #!/bin/bash
-# The picture decoders under valgrind's check of unwritten memory: every
-# kept finding, every real file of ../shared/corpus, and each of those cut
-# short at a quarter, a half and one byte before its end (a picture copied
-# in while it is read), played once through the fuzz targets' code in the
-# release build. Any pixel made from memory nobody wrote fails the run.
+# The decoders under valgrind's check of unwritten memory: every kept
+# finding, every real file of ../shared/corpus (for the live input: short
+# streams ffmpeg makes), and each of those cut short at a quarter, a half
+# and one byte before its end (a picture copied in while it is read, a
+# stream that breaks off), played once through the fuzz targets' code in
+# the release build. Any pixel made from memory nobody wrote fails the run.
 #   ungeschrieben.sh BAUORDNER
 set -euo pipefail
 bau=$(readlink -f "$1")
@@ -15,21 +16,30 @@ if [ ! -d "$korpus" ]; then
 fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/bild" "$tmp/wmf"
+mkdir -p "$tmp/bild" "$tmp/wmf" "$tmp/zuspiel"
+kuerzen() { # DATEI ORDNER: the file and its three shortened copies
+    local name groesse
+    name=$(basename "$1")
+    groesse=$(stat -c %s "$1")
+    cp "$1" "$2/$name"
+    for teil in $((groesse / 4)) $((groesse / 2)) $((groesse - 1)); do
+        head -c "$teil" "$1" > "$2/$name.$teil"
+    done
+}
+for codec in mpeg2video libx264 libx265; do
+    ffmpeg -loglevel quiet -y -f lavfi -i testsrc2=s=160x120:r=25:d=0.5 -c:v "$codec" -f mpegts "$tmp/$codec.ts"
+    kuerzen "$tmp/$codec.ts" "$tmp/zuspiel"
+done
 if [ -d "$korpus" ]; then
     for datei in "$korpus"/bmp/* "$korpus"/ico/* "$korpus"/wmf/*; do
         name=$(basename "$datei")
-        groesse=$(stat -c %s "$datei")
-        cp "$datei" "$tmp/bild/$name"
-        for teil in $((groesse / 4)) $((groesse / 2)) $((groesse - 1)); do
-            head -c "$teil" "$datei" > "$tmp/bild/$name.$teil"
-        done
+        kuerzen "$datei" "$tmp/bild"
         case $name in *.wmf) cp "$tmp/bild/$name"* "$tmp/wmf/" ;; esac
     done
 fi
 export QT_QPA_PLATFORM=offscreen
 status=0
-for ziel in bild wmf; do
+for ziel in bild wmf zuspiel; do
     quellen=("$tmp/$ziel")
     [ -d "$hier/funde/$ziel" ] && quellen+=("$hier/funde/$ziel")
     echo "== $ziel unter valgrind"
