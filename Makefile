@@ -117,6 +117,7 @@ bench: install-build install-test install-bench build
 	bench/sendung.sh $(BUILD_DIR) 60
 	bench/datv.sh $(BUILD_DIR) 30
 	/usr/bin/python3 bench/ts_messung.py $(BUILD_DIR) 30
+	/usr/bin/python3 bench/zuspielung.py $(BUILD_DIR) 20 3600 30
 
 # The Debian package, build/flimmrix_<version>_<arch>.deb.
 deb: install-build programm

@@ -185,7 +185,7 @@ void Form1::baueFenster()
         else
             Open->setzeBild(bild);
     });
-    connect(Open, &BildBox::fehlt, m_weg, &Bildweg::nachzeichnen);
+    connect(Open, &BildBox::fehlt, this, &Form1::fehlt);
     connect(m_weg, &Bildweg::nachgezeichnet, Open, qOverload<>(&QWidget::update));
 }
 
@@ -333,7 +333,7 @@ Sendebild &Form1::sendebild()
         m_sendebild = new Sendebild({m_client, Open, qobject_cast<TickerZeile *>(m_laufschriftZeile),
                                      qobject_cast<Rufzeichenschild *>(m_darueber.value(0)), m_uhr},
                                     this);
-        connect(m_sendebild, &Sendebild::fehlt, m_weg, &Bildweg::nachzeichnen);
+        connect(m_sendebild, &Sendebild::fehlt, this, &Form1::fehlt);
         connect(m_weg, &Bildweg::nachgezeichnet, m_sendebild, &Sendebild::allesGeaendert);
     }
     return *m_sendebild;
@@ -452,6 +452,14 @@ void Form1::bild_wechseln(const QString &pfad)
 {
     m_weg->setzeGroessen(groessen());
     m_weg->anfordern(z.imStationsordner(pfad), Bildweg::Anlass::Gewechselt);
+}
+
+void Form1::fehlt(const QSize &groesse)
+{
+    // The live input's next picture comes at the outputs' sizes; the
+    // pipeline draws only the chosen picture.
+    if (!m_zuspiel || !m_zuspiel->live())
+        m_weg->nachzeichnen(groesse);
 }
 
 QList<QSize> Form1::groessen() const

@@ -160,6 +160,8 @@ private:
     void config_laden();
     // The sizes the picture is shown at: the window's, the stream's, the air screen's.
     QList<QSize> groessen() const;
+    // An output lacks the picture at this size.
+    void fehlt(const QSize &groesse);
     void layout();
     void warneVorAbgeschnittenenNamen();
     // A picture has been dealt with by the pipeline (see Bildweg::erledigt).

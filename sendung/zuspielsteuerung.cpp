@@ -21,11 +21,15 @@ constexpr int taktMs = 40;
 } // namespace
 
 Zuspielsteuerung::Zuspielsteuerung(const Teile &teile, QObject *eltern)
-    : QObject(eltern), m_teile(teile), m_takt(new QTimer(this))
+    : QObject(eltern), m_teile(teile), m_takt(new QTimer(this)), m_frist(new QTimer(this))
 {
     m_uhr.start();
     m_takt->setInterval(taktMs);
     connect(m_takt, &QTimer::timeout, this, &Zuspielsteuerung::ticken);
+    // The moment the input drops, to the millisecond.
+    m_frist->setSingleShot(true);
+    m_frist->setTimerType(Qt::PreciseTimer);
+    connect(m_frist, &QTimer::timeout, this, &Zuspielsteuerung::ticken);
     connect(teile.dialog, &QAction::triggered, this, [this] {
         ZuspielDialog dialog(m_teile.seite.zuspielung, m_teile.box->window());
         if (dialog.exec() == QDialog::Accepted)
@@ -136,8 +140,12 @@ void Zuspielsteuerung::ticken()
     const bool live = m_schalter.aufSendung(jetzt);
     if (live != m_live)
         umschalten(live);
+    if (live && m_schalter.frist() >= 0)
+        m_frist->start(int(std::clamp<qint64>(m_schalter.frist() - jetzt + 1, 0, taktMs)));
     if (live && b) {
         Bild bild = Bild::ausRaster(b->bild, Bild::Art::Bitmap);
+        // Made at the outputs' sizes: each of them is kept, none drawn here.
+        bild.merken(b->bild);
         for (const QImage &w : b->weitere)
             bild.merken(w);
         m_teile.box->setzeBild(bild);

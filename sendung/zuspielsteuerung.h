@@ -89,6 +89,7 @@ private:
     Umschalter m_schalter;
     std::unique_ptr<Zuspieler> m_zuspieler;
     QTimer *m_takt;
+    QTimer *m_frist;
     QElapsedTimer m_uhr;
     Bild m_testbild;
     bool m_live = false;

@@ -153,27 +153,28 @@ void TestZuspielung::umschalter_data()
 
     const Zuspielangaben vorgabe;
     const auto gueltig = int(Vorrang::WennGueltig);
-    // The last picture at 4960: off once 1000 ms have passed without one.
+    // The last picture at 4960: off once 950 ms have passed without one, so
+    // that the outputs' next frame shows the test card within the second.
     QTest::newRow("hält 2 s, fällt nach 1 s ab") << vorgabe << gueltig << bilder(0, 5000) << qint64(8000)
-                                                << Wechsel{{2000, true}, {5960, false}};
+                                                << Wechsel{{2000, true}, {5910, false}};
     QTest::newRow("ein Flackern schaltet nicht")
         << vorgabe << gueltig << bilder(0, 1500) + bilder(2700, 4000) << qint64(8000) << Wechsel{};
     QTest::newRow("eine kurze Lücke unter der Abfallzeit bleibt auf Sendung")
         << vorgabe << gueltig << bilder(0, 3000) + bilder(3800, 6000) << qint64(8000)
-        << Wechsel{{2000, true}, {6960, false}};
+        << Wechsel{{2000, true}, {6910, false}};
     QTest::newRow("ein stehendes Bild gilt als verloren")
         << mit([](Zuspielangaben &a) { a.standbildMs = 3000; }) << gueltig
         << bilder(0, 4000) + bilder(4000, 12000, Ereignis::Gleich) + bilder(12000, 16000) << qint64(17000)
-        << Wechsel{{2000, true}, {6960, false}, {14000, true}, {16960, false}};
+        << Wechsel{{2000, true}, {6960, false}, {14000, true}, {16910, false}};
     QTest::newRow("ohne Standbildzeit bleibt ein stehendes Bild")
         << vorgabe << gueltig << bilder(0, 1000) + bilder(1000, 9000, Ereignis::Gleich) << qint64(10000)
-        << Wechsel{{2000, true}, {9960, false}};
+        << Wechsel{{2000, true}, {9910, false}};
     QTest::newRow("das Zeitlimit nimmt sie ab, bis sie einmal abfiel")
         << mit([](Zuspielangaben &a) { a.zeitlimitMin = 1; }) << gueltig << bilder(0, 100000) + bilder(102000, 110000)
-        << qint64(112000) << Wechsel{{2000, true}, {62000, false}, {104000, true}, {110960, false}};
+        << qint64(112000) << Wechsel{{2000, true}, {62000, false}, {104000, true}, {110910, false}};
     QTest::newRow("ein Abbruch nimmt sie sofort ab, die Haltezeit beginnt neu")
         << vorgabe << gueltig << bilder(0, 8000) + Ereignisse{{3005, Ereignis::Verloren}} << qint64(10000)
-        << Wechsel{{2000, true}, {3010, false}, {5040, true}, {8960, false}};
+        << Wechsel{{2000, true}, {3010, false}, {5040, true}, {8910, false}};
     QTest::newRow("Testbild immer") << vorgabe << int(Vorrang::Testbild) << bilder(0, 5000) << qint64(8000) << Wechsel{};
     QTest::newRow("Zuspielung immer: ohne Haltezeit, Standbild und Zeitlimit")
         << mit([](Zuspielangaben &a) {
@@ -181,10 +182,10 @@ void TestZuspielung::umschalter_data()
                a.zeitlimitMin = 1;
            })
         << int(Vorrang::Immer) << bilder(0, 500) + bilder(500, 70000, Ereignis::Gleich) << qint64(72000)
-        << Wechsel{{0, true}, {70980, false}};
+        << Wechsel{{0, true}, {70930, false}};
     QTest::newRow("eine längere Haltezeit")
         << mit([](Zuspielangaben &a) { a.haltenMs = 5000; }) << gueltig << bilder(0, 4900) + bilder(6000, 12000)
-        << qint64(14000) << Wechsel{{11000, true}, {12960, false}};
+        << qint64(14000) << Wechsel{{11000, true}, {12910, false}};
 }
 
 void TestZuspielung::umschalter()

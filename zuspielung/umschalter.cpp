@@ -1,5 +1,7 @@
 #include "umschalter.h"
 
+#include <algorithm>
+
 Umschalter::Umschalter(const Zuspielangaben &angaben) : m_angaben(angaben)
 {
 }
@@ -29,8 +31,12 @@ void Umschalter::verloren(qint64)
 
 bool Umschalter::gueltig(qint64 jetzt) const
 {
-    return m_gueltigSeit >= 0 && m_letztes >= 0 && jetzt - m_letztes < m_angaben.abfallMs
-           && (m_vorrang == Vorrang::Immer || !stehtStill(jetzt));
+    return m_gueltigSeit >= 0 && m_letztes >= 0 && jetzt < frist() && (m_vorrang == Vorrang::Immer || !stehtStill(jetzt));
+}
+
+qint64 Umschalter::frist() const
+{
+    return m_letztes < 0 ? -1 : m_letztes + std::max(0, m_angaben.abfallMs - anzeigeMs);
 }
 
 bool Umschalter::aufSendung(qint64 jetzt)

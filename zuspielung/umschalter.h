@@ -13,6 +13,11 @@
 class Umschalter
 {
 public:
+    // An output shows a change with its next frame (40 ms at 25 frames a
+    // second): the input is dropped so much before the drop time is over
+    // that the test card is on air within it.
+    static constexpr int anzeigeMs = 50;
+
     explicit Umschalter(const Zuspielangaben &angaben = {});
 
     void setzeAngaben(const Zuspielangaben &angaben) { m_angaben = angaben; }
@@ -31,6 +36,9 @@ public:
     qint64 seit() const { return m_seit; }
     // Whether the input sends valid pictures at jetzt.
     bool gueltig(qint64 jetzt) const;
+    // When the input stops being valid unless another picture comes; -1
+    // when it is not valid now.
+    qint64 frist() const;
     // Why the input is not on air although it is valid: the time-out ran
     // out, and it must drop first.
     bool gesperrt() const { return m_gesperrt; }

@@ -33,11 +33,14 @@ BILDRATE = 25
 
 class Leser(threading.Thread):
     """Reads the program's YUV4MPEG2 frames as they come: for each, when it
-    came and whether it shows the input."""
+    came and whether it shows the input (by the brightness where the test
+    card is blue; live(y) tells)."""
 
-    def __init__(self, strom):
+    def __init__(self, strom, live=lambda y: y > 120):
         super().__init__(daemon=True)
         self.strom = strom
+        self.ist_live = live
+        self.helligkeit = []  # (time, Y)
         self.bilder = []  # (time, input?)
 
     def run(self):
@@ -53,7 +56,9 @@ class Leser(threading.Thread):
             bild = self.strom.read(groesse)
             if len(bild) < groesse:
                 return
-            self.bilder.append((time.monotonic(), bild[stelle] > 120))
+            jetzt = time.monotonic()
+            self.helligkeit.append((jetzt, bild[stelle]))
+            self.bilder.append((jetzt, self.ist_live(bild[stelle])))
 
     def live(self):
         return bool(self.bilder) and self.bilder[-1][1]
@@ -69,6 +74,16 @@ class Leser(threading.Thread):
 
     def seit(self, t):
         return [live for zeit, live in self.bilder if zeit >= t]
+
+
+def muell(port, sekunden, samen=7):
+    """Random datagrams into the port for so many seconds."""
+    zufall = random.Random(samen)
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+        ende = time.monotonic() + sekunden
+        while time.monotonic() < ende:
+            s.sendto(bytes(zufall.getrandbits(8) for _ in range(1316)), ("127.0.0.1", port))
+            time.sleep(0.002)
 
 
 def senden(*quelle, codec="mpeg2video"):
@@ -117,12 +132,7 @@ def main():
 
         # Garbage into the port: the test card stays.
         ab = time.monotonic()
-        zufall = random.Random(7)
-        with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
-            ende = time.monotonic() + 4
-            while time.monotonic() < ende:
-                s.sendto(bytes(zufall.getrandbits(8) for _ in range(1316)), ("127.0.0.1", PORT))
-                time.sleep(0.002)
+        muell(PORT, 4)
         # A picture larger than any output may be.
         sender = senden("color=c=yellow:s=7680x4320:r=5", codec="mpeg2video")
         time.sleep(6)
