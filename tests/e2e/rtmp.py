@@ -149,6 +149,31 @@ with tempfile.TemporaryDirectory() as tmp:
     pruefe(gelesen == ["aac", "h264,640,360"], f"nach dem Neustart des Servers ist der Strom von selbst wieder da: {gelesen}")
     pruefe(programm.poll() is None, "das Programm läuft noch")
     mit_nginx = spitze(programm.pid)
+
+    # The other way round: a station takes a stream on the server as its
+    # live input (yellow, from ffmpeg), and shows it after its hold.
+    gelb = f"rtmp://127.0.0.1:{port}/live/gelb"
+    sender = subprocess.Popen(["ffmpeg", "-loglevel", "quiet", "-re", "-f", "lavfi", "-i", "color=c=yellow:s=640x360:r=25",
+                               "-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-f", "flv", gelb],
+                              stdin=subprocess.DEVNULL)
+    ordner_b = os.path.join(tmp, "station_b")
+    station(ordner_b)
+    y4m = os.path.join(tmp, "b.y4m")
+    b = subprocess.Popen([PROGRAMM, "--station", ordner_b, "--zuspielung", gelb, "--y4m", y4m, "--format", "160x120@25"],
+                         env=umgebung, stderr=open(os.path.join(tmp, "stderr_b"), "w"))
+    time.sleep(12)
+    b.terminate()
+    b.wait(10)
+    sender.kill()
+    sender.wait()
+    with open(y4m, "rb") as f:
+        daten = f.read()
+    bild = 160 * 120 * 3 // 2
+    letztes = daten[-bild:]
+    mitte = 60 * 160 + 80
+    farbe = (letztes[mitte], letztes[160 * 120 + 30 * 80 + 40], letztes[160 * 120 + 80 * 60 + 30 * 80 + 40])
+    pruefe(abs(farbe[0] - 210) < 12 and farbe[1] < 40 and abs(farbe[2] - 146) < 14,
+           f"eine Station zeigt den Strom vom Server als Zuspielung (YUV {farbe}, gelb 210,16,146)")
     programm.terminate()
     programm.wait(10)
     server.terminate()
