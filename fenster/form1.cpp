@@ -108,6 +108,7 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
                                       [this](const QString &text) { notiz(text); }, m.zuspielung, m.vorrang, m_seite,
                                       seiteAendern},
                                      this);
+    connect(m_zuspiel, &Zuspielsteuerung::ton, m_video, &Videosteuerung::tonSchreiben);
     m_fern = new Fernbedienung({*this, m_menue, *m_bildAuswahl, *m_textAuswahl, *m_bildWechsel, *m_weg,
                                 [this]() -> Sendebild & { return sendebild(); },
                                 [this] { return bildwechselSekunden(); }, [this] { return m_video->zustand(); },

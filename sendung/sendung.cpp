@@ -83,6 +83,12 @@ std::unique_ptr<Bildausgang> Sendung::oeffnen(qint64 fortsetzenAb)
     return kodiermodul::neu(m_weg, m_quelle.stand().call.text.trimmed());
 }
 
+void Sendung::tonSchreiben(const QByteArray &proben)
+{
+    if (m_ausgang)
+        m_ausgang->tonSchreiben(proben);
+}
+
 QString Sendung::ausgangsStand() const
 {
     return m_ausgang ? m_ausgang->stand() : QString();

@@ -43,6 +43,8 @@ public:
     qint64 verworfen() const { return m_verworfen; }
     // Whether the stream runs (from its first frame until it ends).
     bool laeuft() const { return bool(m_ausgang); }
+    // Sound for the stream (see Bildausgang::tonSchreiben).
+    void tonSchreiben(const QByteArray &proben);
     // Its way: the target (a file, a named pipe, "-", a network address) and form.
     const sendeweg::Weg &weg() const { return m_weg; }
     // What its output tells beside the frames (the rates of an encoded

@@ -122,3 +122,9 @@ std::optional<QSize> Videosteuerung::groesse() const
         return std::nullopt;
     return m_sendung->groesse();
 }
+
+void Videosteuerung::tonSchreiben(const QByteArray &proben)
+{
+    if (m_sendung)
+        m_sendung->tonSchreiben(proben);
+}

@@ -59,6 +59,8 @@ public:
     QString zustand() const;
     // The frames' size while a stream runs.
     std::optional<QSize> groesse() const;
+    // Sound for the stream that runs (the live input's).
+    void tonSchreiben(const QByteArray &proben);
 
 private:
     // A newer choice or start: the check on its way is dropped.

@@ -31,7 +31,8 @@ Zuspielsteuerung::Zuspielsteuerung(const Teile &teile, QObject *eltern)
     m_frist->setTimerType(Qt::PreciseTimer);
     connect(m_frist, &QTimer::timeout, this, &Zuspielsteuerung::ticken);
     connect(teile.dialog, &QAction::triggered, this, [this] {
-        ZuspielDialog dialog(m_teile.seite.zuspielung, m_teile.box->window());
+        // What runs now (also an input of this run alone), else what is kept.
+        ZuspielDialog dialog(m_angaben.adresse.isEmpty() ? m_teile.seite.zuspielung : m_angaben, m_teile.box->window());
         if (dialog.exec() == QDialog::Accepted)
             if (const QString warum = waehlen(dialog.angaben()); !warum.isEmpty())
                 m_teile.notiz(warum);
@@ -142,6 +143,9 @@ void Zuspielsteuerung::ticken()
         umschalten(live);
     if (live && m_schalter.frist() >= 0)
         m_frist->start(int(std::clamp<qint64>(m_schalter.frist() - jetzt + 1, 0, taktMs)));
+    // Its sound goes with its picture; the test card keeps the stream's own.
+    if (const QByteArray t = m_zuspieler->abholenTon(); live && !t.isEmpty())
+        emit ton(t);
     if (live && b) {
         Bild bild = Bild::ausRaster(b->bild, Bild::Art::Bitmap);
         // Made at the outputs' sizes: each of them is kept, none drawn here.

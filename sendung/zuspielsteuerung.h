@@ -79,6 +79,8 @@ public:
 signals:
     // On air or off, or the input's state changed.
     void geaendert();
+    // The input's sound while it is on air (see Zuspieler::abholenTon).
+    void ton(const QByteArray &proben);
 
 private:
     void ticken();

@@ -103,7 +103,7 @@ def main():
                     noetig.setdefault((modul,), [datei, f"<{kopf}>"])
                 elif kopf.startswith(("libavcodec/", "libavformat/", "libavutil/")):
                     noetig.setdefault(("PkgConfig::LIBAV",), [datei, f"<{kopf}>"])
-                elif kopf.startswith(("libavdevice/", "libswscale/")):
+                elif kopf.startswith(("libavdevice/", "libswscale/", "libswresample/")):
                     noetig.setdefault(("PkgConfig::LIBAVEIN",), [datei, f"<{kopf}>"])
         bedarf_von[datei] = noetig
         return noetig

@@ -10,6 +10,9 @@
 class Bildausgang
 {
 public:
+    // The sound's sample rate, that of DVB and streaming servers alike.
+    static constexpr int tonProbenrate = 48000;
+
     virtual ~Bildausgang() = default;
     // Hands over frame nummer (counted on the stream's clock from its
     // start), its Y, Cb and Cr planes; false when it had to be dropped.
@@ -24,6 +27,10 @@ public:
     virtual QString stoerung() const { return {}; }
     // The station's call sign, for an output that names its service.
     virtual void dienstName(const QString &) {}
+    // Sound to go with the frames from now on (mono float samples at
+    // tonProbenrate, as they come), in place of the stream's own silence or tone while it
+    // lasts; an output without sound ignores it.
+    virtual void tonSchreiben(const QByteArray &) {}
     // Bytes of whole frames in a file target, after which a new writer may
     // go on; -1 when a new writer begins anew.
     virtual qint64 fortsetzbarAb() const { return -1; }

@@ -3,6 +3,7 @@
 #include "video/kodierer_lauf.h"
 #include "video/kodierer_teile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -61,8 +62,18 @@ QString Lauf::kodieren(AVCodecContext *c, AVFrame *f, AVStream *strom)
                                                     : QStringLiteral("Der Encoder versagt (%1).").arg(avText(r));
 }
 
-// The sound up to the end of video frame n: silence or a 1 kHz tone at
-// -20 dBFS, 48 samples to its period.
+void Lauf::tonNehmen(const QByteArray &proben)
+{
+    constexpr qsizetype hoechstens = tonProbenrate / 2 * qsizetype(sizeof(float));
+    tonVorrat.remove(0, tonAb);
+    tonAb = 0;
+    tonVorrat += proben;
+    if (tonVorrat.size() > hoechstens)
+        tonVorrat.remove(0, tonVorrat.size() - hoechstens);
+}
+
+// The sound up to the end of video frame n: what came from outside, else
+// silence or a 1 kHz tone at -20 dBFS, 48 samples to its period.
 QString Lauf::tonBis(qint64 n)
 {
     if (!ton)
@@ -72,8 +83,13 @@ QString Lauf::tonBis(qint64 n)
         if (av_frame_make_writable(tonBild.get()) < 0)
             return QStringLiteral("Kein Speicher für den Ton.");
         for (int i = 0; i < tonBild->nb_samples; ++i) {
-            const double wert =
-                w.ton == Ton::Ton1kHz ? 0.1 * std::sin(2 * M_PI * double((tonProben + i) % 48) / 48.0) : 0.0;
+            double wert = w.ton == Ton::Ton1kHz ? 0.1 * std::sin(2 * M_PI * double((tonProben + i) % 48) / 48.0) : 0.0;
+            if (tonAb + qsizetype(sizeof(float)) <= tonVorrat.size()) {
+                float probe;
+                std::memcpy(&probe, tonVorrat.constData() + tonAb, sizeof probe);
+                tonAb += sizeof probe;
+                wert = std::clamp(double(probe), -1.0, 1.0);
+            }
             if (ton->sample_fmt == AV_SAMPLE_FMT_S16)
                 reinterpret_cast<int16_t *>(tonBild->data[0])[i] = int16_t(std::lround(wert * 32767));
             else
@@ -210,6 +226,7 @@ void Kodierer::laufen()
     QString warum = lauf.oeffnen();
     while (warum.isEmpty()) {
         std::pair<QByteArray, qint64> bild;
+        QByteArray ton;
         {
             std::unique_lock<std::mutex> sperre(m_schutz);
             m_signal.wait(sperre, [this] { return m_ende || !m_warteschlange.empty(); });
@@ -217,7 +234,9 @@ void Kodierer::laufen()
                 break;
             bild = std::move(m_warteschlange.front());
             m_warteschlange.pop_front();
+            ton = std::exchange(m_ton, QByteArray());
         }
+        lauf.tonNehmen(ton);
         warum = lauf.bildKodieren(bild.first, bild.second);
     }
     if (warum.isEmpty())
@@ -225,6 +244,15 @@ void Kodierer::laufen()
     std::lock_guard<std::mutex> sperre(m_schutz);
     if (!warum.isEmpty() && !m_ende)
         m_fehler = warum.startsWith(QLatin1String("Das Video endet.")) ? warum : QStringLiteral("Das Video endet. ") + warum;
+}
+
+void Kodierer::tonSchreiben(const QByteArray &proben)
+{
+    constexpr qsizetype hoechstens = tonProbenrate * qsizetype(sizeof(float));
+    std::lock_guard<std::mutex> sperre(m_schutz);
+    m_ton += proben;
+    if (m_ton.size() > hoechstens)
+        m_ton.remove(0, m_ton.size() - hoechstens);
 }
 
 bool Kodierer::bildSchreiben(const QByteArray &rahmen, qint64 nummer)

@@ -39,6 +39,7 @@ public:
     Kodierer &operator=(const Kodierer &) = delete;
 
     bool bildSchreiben(const QByteArray &rahmen, qint64 nummer) override;
+    void tonSchreiben(const QByteArray &proben) override;
     QString fehler() const override;
     QString stand() const override;
     QString stoerung() const override;
@@ -68,6 +69,8 @@ private:
     mutable std::mutex m_schutz;
     std::condition_variable m_signal;
     std::deque<std::pair<QByteArray, qint64>> m_warteschlange;
+    // Sound handed over and not yet taken by the encoder's thread.
+    QByteArray m_ton;
     bool m_ende = false;
     QString m_fehler;
     QString m_stoerung;

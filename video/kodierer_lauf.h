@@ -45,6 +45,12 @@ struct Kodierer::Lauf
     bool neuerSchluessel = true;
     qint64 erste = -1;
     qint64 tonProben = 0;
+    // Sound from outside, mono float samples, used before the stream's own;
+    // kept at most half a second ahead (the oldest go), so that it stays
+    // with the pictures.
+    QByteArray tonVorrat;
+    qsizetype tonAb = 0;
+    void tonNehmen(const QByteArray &proben);
     // The multiplexer's piece of the stream since it was last started (a
     // reader that stalled ends a piece): where it began in frames and sound
     // samples, and the bytes it wrote.

@@ -3,6 +3,7 @@
 // FFmpeg's names for the codecs and its error texts, and how a network target
 // is opened. Only for the encoder module's own files.
 
+#include "video/bildausgang.h"
 #include "video/sdt.h"
 #include "video/sendeweg.h"
 
@@ -18,8 +19,7 @@ extern "C" {
 
 namespace kodierteile {
 
-// The sound's sample rate, that of DVB and streaming servers alike.
-constexpr int tonProbenrate = 48000;
+constexpr int tonProbenrate = Bildausgang::tonProbenrate;
 
 // The TS's own packets per UDP datagram: 7 x 188 bytes fit an Ethernet frame.
 constexpr int datagrammBytes = 7 * sdt::paketBytes;

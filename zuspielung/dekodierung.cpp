@@ -3,7 +3,9 @@
 #include "video/kodierer_teile.h"
 
 extern "C" {
+#include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -108,6 +110,60 @@ Quelle::~Quelle()
 {
     for (SwsContext *s : m_skalierer)
         sws_freeContext(s);
+    swr_free(&m_wandler);
+}
+
+void Quelle::tonOeffnen()
+{
+    // The first sound of the picture's programme; a sound that cannot be
+    // decoded leaves the picture without one, never the input.
+    AVFormatContext *fc = m_demux.get();
+    int s = -1;
+    for (unsigned p = 0; p < fc->nb_programs && s < 0; ++p) {
+        const AVProgram *prog = fc->programs[p];
+        const unsigned *anfang = prog->stream_index;
+        const unsigned *ende = anfang + prog->nb_stream_indexes;
+        if (std::find(anfang, ende, unsigned(m_strom)) == ende)
+            continue;
+        for (const unsigned *i = anfang; i < ende && s < 0; ++i)
+            if (fc->streams[*i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+                s = int(*i);
+    }
+    if (s < 0 && fc->nb_programs == 0)
+        s = av_find_best_stream(fc, AVMEDIA_TYPE_AUDIO, -1, m_strom, nullptr, 0);
+    if (s < 0)
+        return;
+    const AVCodec *codec = avcodec_find_decoder(fc->streams[s]->codecpar->codec_id);
+    avbesitz::Codec c(codec ? avcodec_alloc_context3(codec) : nullptr);
+    if (!c || avcodec_parameters_to_context(c.get(), fc->streams[s]->codecpar) < 0)
+        return;
+    c->pkt_timebase = fc->streams[s]->time_base;
+    if (avcodec_open2(c.get(), codec, nullptr) < 0)
+        return;
+    m_tonCodec = std::move(c);
+    m_tonStrom = s;
+    fc->streams[s]->discard = AVDISCARD_DEFAULT;
+}
+
+void Quelle::tonWandeln(const AVFrame &f, const Ton &ton)
+{
+    if (!m_wandler) {
+        AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+        if (swr_alloc_set_opts2(&m_wandler, &mono, AV_SAMPLE_FMT_FLT, Bildausgang::tonProbenrate, const_cast<AVChannelLayout *>(&f.ch_layout),
+                                AVSampleFormat(f.format), f.sample_rate, 0, nullptr) < 0
+            || swr_init(m_wandler) < 0) {
+            swr_free(&m_wandler);
+            m_tonStrom = -1; // no sound rather than one converted wrongly
+            return;
+        }
+    }
+    // At most a second's samples from one frame of sound.
+    m_proben.resize(Bildausgang::tonProbenrate);
+    uint8_t *aus[1] = {reinterpret_cast<uint8_t *>(m_proben.data())};
+    const int n = swr_convert(m_wandler, aus, int(m_proben.size()), const_cast<const uint8_t **>(f.extended_data),
+                              f.nb_samples);
+    if (n > 0)
+        ton(m_proben.data(), n);
 }
 
 QString Quelle::oeffnen(avbesitz::Demux demux, const QByteArray &url, const char *format, const char *protokolle,
@@ -163,16 +219,30 @@ QString Quelle::oeffnen(avbesitz::Demux demux, const QByteArray &url, const char
     m_format = QStringLiteral("%1 %2x%3").arg(name).arg(par->width).arg(par->height);
     if (rate.num > 0 && rate.den > 0)
         m_format += QStringLiteral(" %1 Bilder/s").arg(QString::number(av_q2d(rate), 'g', 4));
+    tonOeffnen();
+    if (m_tonCodec)
+        if (const AVCodecDescriptor *t = avcodec_descriptor_get(m_tonCodec->codec_id))
+            m_format += QStringLiteral(", Ton %1").arg(QString::fromLatin1(t->name).toUpper());
     return {};
 }
 
-int Quelle::schritt(const std::function<void(const AVFrame &)> &bild, QString *fehler)
+int Quelle::schritt(const std::function<void(const AVFrame &)> &bild, QString *fehler, const Ton &ton)
 {
     const int r = av_read_frame(m_demux.get(), m_paket.get());
     if (r < 0) {
         if (r != AVERROR_EOF)
             *fehler = QStringLiteral("Die Zuspielung ist abgerissen (%1).").arg(avText(r));
         return r;
+    }
+    if (m_paket->stream_index == m_tonStrom && m_tonStrom >= 0) {
+        const int gesendet = avcodec_send_packet(m_tonCodec.get(), m_paket.get());
+        av_packet_unref(m_paket.get());
+        while (gesendet >= 0 && avcodec_receive_frame(m_tonCodec.get(), m_bild.get()) == 0) {
+            if (ton && m_tonStrom >= 0)
+                tonWandeln(*m_bild, ton);
+            av_frame_unref(m_bild.get());
+        }
+        return 0;
     }
     const bool unserer = m_paket->stream_index == m_strom;
     // A broken packet costs its picture, never the input.
@@ -195,6 +265,8 @@ int Quelle::schritt(const std::function<void(const AVFrame &)> &bild, QString *f
 bool Quelle::vonVorn()
 {
     avcodec_flush_buffers(m_codec.get());
+    if (m_tonCodec)
+        avcodec_flush_buffers(m_tonCodec.get());
     return avformat_seek_file(m_demux.get(), -1, INT64_MIN, 0, 0, 0) >= 0
            || av_seek_frame(m_demux.get(), m_strom, 0, AVSEEK_FLAG_BACKWARD) >= 0;
 }
@@ -273,7 +345,7 @@ int probe(const char *daten, size_t laenge)
     // As many packets as the bytes could hold: the input ends.
     for (size_t n = 0; n < laenge + 16; ++n)
         if (quelle.schritt([&](const AVFrame &f) { bilder += quelle.umrechnen(f, {QSize(720, 576), QSize(320, 240)}) ? 1 : 0; },
-                           &fehler)
+                           &fehler, [](const float *, int) {})
             < 0)
             break;
     return bilder;

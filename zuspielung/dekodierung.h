@@ -16,6 +16,7 @@
 #include <vector>
 
 extern "C" {
+struct SwrContext;
 struct SwsContext;
 }
 
@@ -46,9 +47,11 @@ public:
     QString oeffnen(avbesitz::Demux demux, const QByteArray &url, const char *format, const char *protokolle,
                     const QString &dienst);
     // Reads one packet and decodes it; every picture that comes out is
-    // handed to bild. 0, AVERROR_EOF at the end, or another error (a reason
-    // in fehler).
-    int schritt(const std::function<void(const AVFrame &)> &bild, QString *fehler);
+    // handed to bild, the sound of the picture's programme (when it has
+    // any) to ton as mono float samples at Zuspieler::tonProbenrate. 0,
+    // AVERROR_EOF at the end, or another error (a reason in fehler).
+    using Ton = std::function<void(const float *proben, int anzahl)>;
+    int schritt(const std::function<void(const AVFrame &)> &bild, QString *fehler, const Ton &ton = {});
     // Back to the beginning (a file played in a loop); false when it cannot.
     bool vonVorn();
     // What the input is, for the operator.
@@ -67,6 +70,13 @@ private:
     avbesitz::Paket m_paket;
     avbesitz::Bild m_bild;
     int m_strom = -1;
+    // The sound: its stream, decoder and converter (none: no sound).
+    int m_tonStrom = -1;
+    avbesitz::Codec m_tonCodec;
+    SwrContext *m_wandler = nullptr;
+    std::vector<float> m_proben;
+    void tonOeffnen();
+    void tonWandeln(const AVFrame &f, const Ton &ton);
     QString m_format;
     std::vector<SwsContext *> m_skalierer;
 };

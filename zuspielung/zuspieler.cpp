@@ -61,6 +61,12 @@ public:
         return std::exchange(m_bild, std::nullopt);
     }
 
+    QByteArray abholenTon() override
+    {
+        std::lock_guard<std::mutex> sperre(m_schutz);
+        return std::exchange(m_ton, QByteArray());
+    }
+
     Zuspiellage lage() const override
     {
         std::lock_guard<std::mutex> sperre(m_schutz);
@@ -154,7 +160,7 @@ private:
                     }
                     zeigen(quelle, f);
                 },
-                &fehler);
+                &fehler, [this](const float *proben, int anzahl) { hoeren(proben, anzahl); });
             if (r == AVERROR_EOF && datei) {
                 if (!quelle.vonVorn())
                     return QStringLiteral("Die Datei der Zuspielung lässt sich nicht von vorn abspielen.");
@@ -168,6 +174,16 @@ private:
                                    : fehler;
         }
         return {};
+    }
+
+    // Sound nobody fetched for a second is dropped, oldest first.
+    void hoeren(const float *proben, int anzahl)
+    {
+        constexpr qsizetype hoechstens = Bildausgang::tonProbenrate * qsizetype(sizeof(float));
+        std::lock_guard<std::mutex> sperre(m_schutz);
+        m_ton.append(reinterpret_cast<const char *>(proben), qsizetype(anzahl) * qsizetype(sizeof(float)));
+        if (m_ton.size() > hoechstens)
+            m_ton.remove(0, m_ton.size() - hoechstens);
     }
 
     void zeigen(dekodierung::Quelle &quelle, const AVFrame &f)
@@ -195,6 +211,7 @@ private:
     std::condition_variable m_wecker;
     QList<QSize> m_groessen;
     std::optional<Zuspielbild> m_bild;
+    QByteArray m_ton;
     Zuspiellage m_lage;
     std::function<void()> m_neu;
     std::atomic<bool> m_ende{false};

@@ -6,6 +6,9 @@
 // reason, and the source is tried again after a pause that grows to a
 // minute.
 
+#include "video/bildausgang.h"
+
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QSize>
@@ -43,6 +46,10 @@ public:
     virtual ~Zuspieler() = default;
     // The newest picture since the last call, if a new one came.
     virtual std::optional<Zuspielbild> abholen() = 0;
+    // The input's sound since the last call: mono float samples at the
+    // outputs' rate, Bildausgang::tonProbenrate (at most a second of them;
+    // none when it has no sound).
+    virtual QByteArray abholenTon() = 0;
     virtual Zuspiellage lage() const = 0;
     // The sizes (of the outputs' picture boxes) the next pictures are made
     // for; the first is the largest any picture is decoded to.

@@ -13,6 +13,7 @@ class Ausgefallen : public Zuspieler
 public:
     explicit Ausgefallen(QString grund) : m_grund(std::move(grund)) {}
     std::optional<Zuspielbild> abholen() override { return std::nullopt; }
+    QByteArray abholenTon() override { return {}; }
     Zuspiellage lage() const override { return {false, {}, m_grund, 1, 0}; }
     void setzeGroessen(const QList<QSize> &) override {}
 

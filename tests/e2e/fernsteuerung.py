@@ -195,6 +195,15 @@ def main():
                     " document.getElementById('stRufzeichen').maxLength, document.getElementById('stQth').maxLength].join(' ')")
         pruefe(wahl == "0,1,10,30,60 langsam=600,mittelschnell=300,schnell=100 15 20",
                f"die Seite baut ihre Wahl aus dem Gruß der Station ({wahl})")
+        vorrang = b.js("Array.from(document.querySelectorAll('.vorrang'), e => e.textContent + '=' + e.dataset.wahl).join(',')")
+        pruefe(vorrang == "Testbild immer=testbild,Zuspielung, wenn gültig=gueltig,Zuspielung immer=immer",
+               f"die Knöpfe des Vorrangs aus dem Gruß der Station ({vorrang})")
+        gedrueckt = "document.querySelector('.vorrang[data-wahl={}]').getAttribute('aria-pressed') === 'true'"
+        pruefe(b.warte(gedrueckt.format("gueltig")), "der Vorrang der Station ist gedrückt")
+        b.js("document.querySelector('.vorrang[data-wahl=testbild]').click()")
+        pruefe(b.warte(gedrueckt.format("testbild")), "„Testbild immer“ von der Seite gilt")
+        b.js("document.querySelector('.vorrang[data-wahl=gueltig]').click()")
+        pruefe(b.warte(gedrueckt.format("gueltig")), "und wieder „Zuspielung, wenn gültig“")
         pruefe(b.js("Array.from(document.getElementById('bilder').options, o => o.value).join(',')") == "Apollo.bmp,blau.bmp,rot.bmp",
                "die Bilder des Stationsordners zur Wahl")
 

@@ -11,7 +11,8 @@ Checked: the input goes on air after its hold time and not before; killed,
 the test card is back within the drop time; sent again, the input comes
 back after the hold; a garbage stream and a picture too large keep the test
 card on air, with the reason on stderr; the program runs throughout and
-ends cleanly.
+ends cleanly. Last the input's sound in a transport stream: the stream's own
+silence before the input is on air, the input's tone without a gap after.
 """
 import os
 import random
@@ -91,6 +92,34 @@ def senden(*quelle, codec="mpeg2video"):
                              "-f", "mpegts", ZIEL], stdin=subprocess.DEVNULL)
 
 
+def ton(tmp, ordner):
+    """The input's sound in the encoded stream while its picture is on air;
+    the stream's own silence before."""
+    eingang = os.path.join(tmp, "mit_ton.ts")
+    subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "color=c=yellow:s=720x576:r=25:d=10",
+                    "-f", "lavfi", "-i", "sine=f=440:r=48000:d=10", "-c:v", "mpeg2video", "-c:a", "mp2", "-f", "mpegts",
+                    eingang], check=True)
+    ausgabe = os.path.join(tmp, "mit_ton_aus.ts")
+    p = sendung.starten(ordner, "--ts", ausgabe, "--dvb", "s2,333,2/3,qpsk", "--ton", "stille", "--zuspielung", eingang)
+    time.sleep(7)
+    sendung.beenden(p)
+    # RMS per half second (ffmpeg's sine is at -21 dBFS).
+    pegel = []
+    ausgabe_text = subprocess.run(
+        ["ffmpeg", "-v", "error", "-i", ausgabe, "-map", "0:a", "-af",
+         "asetnsamples=24000,astats=metadata=1:reset=1,ametadata=print:key=lavfi.astats.Overall.RMS_level:file=-",
+         "-f", "null", "-"], capture_output=True, text=True).stdout
+    for zeile in ausgabe_text.splitlines():
+        if "RMS_level=" in zeile:
+            wert = zeile.split("=", 1)[1]
+            pegel.append(-200.0 if "inf" in wert else float(wert))
+    pruefe(len(pegel) >= 10, f"der Strom hat Ton ({len(pegel)} halbe Sekunden)")
+    if len(pegel) >= 10:
+        pruefe(pegel[0] < -90, f"vor der Zuspielung Stille ({pegel[0]:.1f} dB)")
+        pruefe(all(abs(p_ + 21.1) < 2 for p_ in pegel[6:-1]),
+               f"mit der Zuspielung ihr Ton, ohne Lücke ({', '.join(f'{p_:.1f}' for p_ in pegel)} dB)")
+
+
 def main():
     with tempfile.TemporaryDirectory() as tmp:
         ordner = os.path.join(tmp, "station")
@@ -149,6 +178,7 @@ def main():
         # Less the start before the first frame.
         pruefe(len(leser.bilder) >= (gelaufen - 3) * BILDRATE,
                f"das Video lief durch ({len(leser.bilder)} Bilder in {gelaufen:.1f} s)")
+        ton(tmp, ordner)
     if sendung.fehler:
         print(f"{len(sendung.fehler)} Fehler", file=sys.stderr)
         return 1
