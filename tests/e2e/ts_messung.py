@@ -192,17 +192,14 @@ def rohre(tmp):
 
 def referenz(tmp):
     """ffmpeg's own multiplexer at a constant rate: the checker passes it, and
-    finds the holes when packets are cut out."""
-    ordner = os.path.join(tmp, "ref")
-    station(ordner)
-    y4m = os.path.join(tmp, "ref.y4m")
-    p = starten(ordner, "--y4m", y4m, "--format", "720x576@25")
-    time.sleep(8)
-    p.terminate()
-    p.wait(15)
+    finds the holes when packets are cut out. The stream is the same byte
+    for byte in every run (ffmpeg's own test picture, not the station's,
+    whose ticker stands elsewhere each time; x264 on one thread): a
+    reference that holds once holds always."""
     ziel = os.path.join(tmp, "ref.ts")
-    subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", y4m, "-f", "lavfi", "-i", "sine=frequency=1000:sample_rate=48000",
-                    "-shortest", "-c:v", "libx264", "-preset", "veryfast", "-tune", "zerolatency", "-b:v", "300k",
+    subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=720x576:r=25:d=8",
+                    "-f", "lavfi", "-i", "sine=frequency=1000:sample_rate=48000",
+                    "-shortest", "-c:v", "libx264", "-threads", "1", "-preset", "veryfast", "-tune", "zerolatency", "-b:v", "300k",
                     "-maxrate", "300k", "-bufsize", "150k", "-g", "25", "-bf", "0", "-c:a", "mp2", "-b:a", "32k", "-ac", "1",
                     "-f", "mpegts", "-muxrate", "440310", "-pcr_period", "30", "-max_delay", "500000",
                     "-pes_payload_size", "768", ziel], check=True)
