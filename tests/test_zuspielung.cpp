@@ -94,6 +94,44 @@ bool ffmpeg(const QStringList &argumente)
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// CRC-32 as MPEG-2's tables carry it.
+quint32 crcMpeg(const uchar *daten, int laenge)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (int i = 0; i < laenge; ++i) {
+        crc ^= quint32(daten[i]) << 24;
+        for (int b = 0; b < 8; ++b)
+            crc = crc & 0x80000000 ? (crc << 1) ^ 0x04C11DB7 : crc << 1;
+    }
+    return crc;
+}
+
+// A transport stream whose programme map says AVS2 (stream type 0xD2) where
+// it said H.264 (0x1B): a codec the installed libraries do not decode.
+QByteArray alsAvs2(QByteArray ts)
+{
+    for (qsizetype p = 0; p + 188 <= ts.size(); p += 188) {
+        auto *k = reinterpret_cast<uchar *>(ts.data() + p);
+        const int pid = ((k[1] & 0x1F) << 8) | k[2];
+        if (k[0] != 0x47 || pid != 0x1000 || !(k[1] & 0x40))
+            continue; // ffmpeg's programme map, PID 4096, where a section begins
+        int ab = 4 + ((k[3] & 0x20) ? 1 + k[4] : 0);
+        ab += 1 + k[ab];
+        uchar *t = k + ab;
+        const int laenge = ((t[1] & 0x0F) << 8) | t[2];
+        const int ende = 3 + laenge - 4;
+        if (t[0] != 0x02 || ab + 3 + laenge > 188)
+            continue;
+        for (int i = 12 + (((t[10] & 0x0F) << 8) | t[11]); i + 5 <= ende; i += 5 + (((t[i + 3] & 0x0F) << 8) | t[i + 4]))
+            if (t[i] == 0x1B)
+                t[i] = 0xD2;
+        const quint32 crc = crcMpeg(t, ende);
+        for (int b = 0; b < 4; ++b)
+            t[ende + b] = uchar(crc >> (24 - 8 * b));
+    }
+    return ts;
+}
+
 // What an input makes of its source within frist ms: its first picture, and
 // its state then.
 struct Ausbeute
@@ -274,6 +312,7 @@ void TestZuspielung::quellen_data()
     QTest::addColumn<QString>("dienst");
     QTest::addColumn<QColor>("farbe"); // of the first picture; invalid: none comes
     QTest::addColumn<QString>("fehler");
+    QTest::addColumn<bool>("avs2"); // the file's programme map rewritten to a codec the libraries lack
 
     const auto farbe = [](const char *name) {
         return QStringList{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
@@ -281,29 +320,31 @@ void TestZuspielung::quellen_data()
     };
     const QStringList h264{QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
                            QStringLiteral("ultrafast")};
-    QTest::newRow("eine Datei") << farbe("red") + h264 << QString() << QColor(Qt::red) << QString();
+    QTest::newRow("eine Datei") << farbe("red") + h264 << QString() << QColor(Qt::red) << QString() << false;
     QTest::newRow("MPEG-2") << farbe("blue") + QStringList{QStringLiteral("-c:v"), QStringLiteral("mpeg2video")} << QString()
-                            << QColor(Qt::blue) << QString();
+                            << QColor(Qt::blue) << QString() << false;
     const QStringList zwei = farbe("red") + farbe("lime")
                              + QStringList{QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-map"),
                                            QStringLiteral("1"), QStringLiteral("-program"),
                                            QStringLiteral("program_num=10:title=Erstes:st=0"), QStringLiteral("-program"),
                                            QStringLiteral("program_num=20:title=Zweites:st=1")}
                              + h264;
-    QTest::newRow("zwei Programme: das erste") << zwei << QString() << QColor(Qt::red) << QString();
-    QTest::newRow("zwei Programme: nach Nummer") << zwei << QStringLiteral("20") << QColor(Qt::green) << QString();
-    QTest::newRow("zwei Programme: nach Name") << zwei << QStringLiteral("Zweites") << QColor(Qt::green) << QString();
+    QTest::newRow("zwei Programme: das erste") << zwei << QString() << QColor(Qt::red) << QString() << false;
+    QTest::newRow("zwei Programme: nach Nummer") << zwei << QStringLiteral("20") << QColor(Qt::green) << QString() << false;
+    QTest::newRow("zwei Programme: nach Name") << zwei << QStringLiteral("Zweites") << QColor(Qt::green) << QString() << false;
     QTest::newRow("zwei Programme: keines so") << zwei << QStringLiteral("Drittes") << QColor()
-                                              << QStringLiteral("kein Programm „Drittes“ (2 Programme)");
+                                              << QStringLiteral("kein Programm „Drittes“ (2 Programme)") << false;
     QTest::newRow("zu groß") << QStringList{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                                             QStringLiteral("color=c=red:s=7680x4320:r=25:d=0.2"), QStringLiteral("-c:v"),
                                             QStringLiteral("mpeg2video")}
-                             << QString() << QColor() << QStringLiteral("größer als die größten 4096 x 2304");
+                             << QString() << QColor() << QStringLiteral("größer als die größten 4096 x 2304") << false;
     QTest::newRow("nur Ton") << QStringList{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                                             QStringLiteral("sine=d=1"), QStringLiteral("-c:a"), QStringLiteral("mp2")}
-                             << QString() << QColor() << QStringLiteral("hat kein Bild");
+                             << QString() << QColor() << QStringLiteral("hat kein Bild") << false;
     // Not ffmpeg's: bytes of nothing at all.
-    QTest::newRow("Müll") << QStringList() << QString() << QColor() << QStringLiteral("Zuspielung");
+    QTest::newRow("Müll") << QStringList() << QString() << QColor() << QStringLiteral("Zuspielung") << false;
+    QTest::newRow("ein Codec, den die Bibliotheken nicht kennen")
+        << farbe("red") + h264 << QString() << QColor() << QStringLiteral("in AVS2 kodiert; das dekodieren die installierten Bibliotheken nicht") << true;
 }
 
 void TestZuspielung::quellen()
@@ -313,6 +354,7 @@ void TestZuspielung::quellen()
     QFETCH(QString, dienst);
     QFETCH(QColor, farbe);
     QFETCH(QString, fehler);
+    QFETCH(bool, avs2);
     QTemporaryDir ordner;
     const QString datei = ordner.filePath(QStringLiteral("quelle.ts"));
     if (machen.isEmpty()) {
@@ -324,6 +366,11 @@ void TestZuspielung::quellen()
         f.write(muell);
     } else {
         QVERIFY(ffmpeg(machen + QStringList{QStringLiteral("-f"), QStringLiteral("mpegts"), datei}));
+        if (avs2) {
+            const QByteArray umgeschrieben = alsAvs2(leseDatei(datei));
+            QVERIFY(umgeschrieben != leseDatei(datei));
+            QVERIFY(schreibeDatei(datei, umgeschrieben));
+        }
     }
     Zuspielangaben a;
     a.adresse = datei;
