@@ -13,6 +13,7 @@
 #include "einstellungen/autostart.h"
 #include "einstellungen/config_werte.h"
 #include "einstellungen/stationsordner.h"
+#include "sendeplan/regeln.h"
 #include "ticker/ticker_schritt.h"
 #include "ticker/vorlauf.h"
 
@@ -24,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
+#include <QTimeZone>
 
 namespace {
 
@@ -82,6 +84,10 @@ private slots:
     void autostartEintragGilt();
     void stationsordner_data();
     void stationsordner();
+    void sendeplanZeilen_data();
+    void sendeplanZeilen();
+    void sendeplanZeiten_data();
+    void sendeplanZeiten();
 };
 
 void TestLogik::tickerSchritte_data()
@@ -603,6 +609,116 @@ void TestLogik::stationsordner()
         QFile f(QDir(wahl.ordner).filePath(QStringLiteral("melde.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("eigener Text"));
+    }
+}
+
+void TestLogik::sendeplanZeilen_data()
+{
+    // A line of the schedule, and the rule read from it as
+    // "days von-bis name|bild|bilder|wechsel|text|zuspielung|video" (days as
+    // seven 0/1, Monday first), or the start of the German reason.
+    QTest::addColumn<QString>("zeile");
+    QTest::addColumn<QString>("gelesen");
+    QTest::newRow("Abendrunde") << R"(Mo-Fr 19:30-22:00 name="Abendrunde DB0ABC" bild=runde.bmp text=runde.txt)"
+                                << "1111100 1170-1320 Abendrunde DB0ABC|runde.bmp|||runde.txt||";
+    QTest::newRow("Bake am Wochenende") << "Sa,So 10:00-18:00 bilder=bake*.bmp wechsel=30 text=bake.txt"
+                                        << "0000011 600-1080 ||bake*.bmp|30|bake.txt||";
+    QTest::newRow("Nacht über Mitternacht") << "täglich 22:00-06:00 bilder=nacht*.bmp wechsel=60 video=aus"
+                                            << "1111111 1320-360 ||nacht*.bmp|60|||aus";
+    QTest::newRow("über das Wochenende") << "Fr-Mo 00:00-24:00 zuspielung=aus" << "1000111 0-1440 |||||aus|";
+    QTest::newRow("Liste mit Bereich") << "mo-mi,FR 7:05-8:00 zuspielung=udp://239.1.2.3:5000 video=an"
+                                       << "1110100 425-480 |||||udp://239.1.2.3:5000|an";
+    QTest::newRow("keine Tage") << "Werktags 19:30-22:00 bild=a.bmp" << "Zeile 1 des Sendeplans gilt nicht: „Werktags“ sind keine Tage";
+    QTest::newRow("falscher Bereich") << "Mo-Fr-Sa 19:30-22:00 bild=a.bmp" << "Zeile 1 des Sendeplans gilt nicht: „Mo-Fr-Sa“";
+    QTest::newRow("keine Zeit") << "Mo 19.30-22:00 bild=a.bmp" << "Zeile 1 des Sendeplans gilt nicht: „19.30-22:00“ ist keine";
+    QTest::newRow("24:30") << "Mo 19:30-24:30 bild=a.bmp" << "Zeile 1 des Sendeplans gilt nicht: „19:30-24:30“";
+    QTest::newRow("Beginn 24:00") << "Mo 24:00-02:00 bild=a.bmp" << "Zeile 1 des Sendeplans gilt nicht: „24:00-02:00“";
+    QTest::newRow("leere Spanne") << "Mo 10:00-10:00 bild=a.bmp" << "Zeile 1 des Sendeplans gilt nicht: die Zeitspanne „10:00-10:00“ ist leer";
+    QTest::newRow("nichts gilt") << "Mo 10:00-11:00 name=x" << "Zeile 1 des Sendeplans gilt nicht: die Regel sagt nicht";
+    QTest::newRow("zu kurz") << "Mo 10:00-11:00" << "Zeile 1 des Sendeplans gilt nicht: eine Regel braucht";
+    QTest::newRow("unbekannte Angabe") << "Mo 10:00-11:00 farbe=rot" << "Zeile 1 des Sendeplans gilt nicht: „farbe“ kennt";
+    QTest::newRow("ohne Wert") << "Mo 10:00-11:00 bild=" << "Zeile 1 des Sendeplans gilt nicht: „bild=“ ist keine Angabe";
+    QTest::newRow("Wechsel ohne Bilder") << "Mo 10:00-11:00 wechsel=30 text=a.txt" << "Zeile 1 des Sendeplans gilt nicht: „wechsel“ gilt nur";
+    QTest::newRow("falscher Wechsel") << "Mo 10:00-11:00 bilder=*.bmp wechsel=5"
+                                      << "Zeile 1 des Sendeplans gilt nicht: „wechsel“ ist 1, 10, 30 oder 60 Sekunden";
+    QTest::newRow("bild und bilder") << "Mo 10:00-11:00 bild=a.bmp bilder=*.bmp" << "Zeile 1 des Sendeplans gilt nicht: „bild“ und „bilder“";
+    QTest::newRow("video vielleicht") << "Mo 10:00-11:00 video=ja" << "Zeile 1 des Sendeplans gilt nicht: „video“ ist an oder aus";
+    QTest::newRow("offenes Anführungszeichen") << R"(Mo 10:00-11:00 name="Runde bild=a.bmp)"
+                                               << "Zeile 1 des Sendeplans gilt nicht: ein Anführungszeichen";
+    QTest::newRow("zu lang") << "Mo 10:00-11:00 bild=" + QString(1000, u'a') << "Zeile 1 ist länger als 1000 Zeichen.";
+}
+
+void TestLogik::sendeplanZeilen()
+{
+    QFETCH(QString, zeile);
+    QFETCH(QString, gelesen);
+    const sendeplan::Plan p = sendeplan::lesen(zeile);
+    QCOMPARE(p.regeln.size() + p.fehler.size(), 1);
+    if (!p.fehler.isEmpty()) {
+        QCOMPARE(p.fehler[0].zeile, 1);
+        QVERIFY2(p.fehler[0].text.startsWith(gelesen), qPrintable(p.fehler[0].text));
+        return;
+    }
+    const sendeplan::Regel &r = p.regeln[0];
+    QString tage;
+    for (int t = 0; t < 7; ++t)
+        tage += r.tage & (1u << t) ? u'1' : u'0';
+    const QString text = QStringLiteral("%1 %2-%3 %4|%5|%6|%7|%8|%9|%10")
+                             .arg(tage)
+                             .arg(r.von)
+                             .arg(r.bis)
+                             .arg(r.name, r.bild.value_or(QString()), r.bilder.value_or(QString()),
+                                  r.wechsel ? QString::number(*r.wechsel) : QString(), r.text.value_or(QString()),
+                                  r.zuspielung ? (r.zuspielung->isEmpty() ? QStringLiteral("aus") : *r.zuspielung) : QString())
+                             .arg(r.video ? (*r.video ? QStringLiteral("an") : QStringLiteral("aus")) : QString());
+    QCOMPARE(text, gelesen);
+}
+
+void TestLogik::sendeplanZeiten_data()
+{
+    // A schedule with the evening net, the weekend beacon and the night, at
+    // moments of a week in Berlin with both changes of summer time: the
+    // name of the rule that holds ("-": none), its start and end.
+    QTest::addColumn<QDateTime>("jetzt");
+    QTest::addColumn<QString>("gilt");
+    QTest::addColumn<QString>("von");
+    QTest::addColumn<QString>("bis");
+    const QTimeZone berlin("Europe/Berlin");
+    const auto um = [&](int tag, int monat, int h, int m) { return QDateTime(QDate(2027, monat, tag), QTime(h, m), berlin); };
+    // 2027-03-29 is a Monday; summer time begins 2027-03-28 02:00 and ends 2027-10-31 03:00.
+    QTest::newRow("Montagabend in der Runde") << um(29, 3, 20, 0) << "Runde" << "2027-03-29T19:30:00" << "2027-03-29T22:00:00";
+    QTest::newRow("vor der Runde: nichts") << um(29, 3, 19, 29) << "-" << "" << "";
+    QTest::newRow("die Runde endet, die Nacht beginnt") << um(29, 3, 22, 0) << "Nacht" << "2027-03-29T22:00:00"
+                                                        << "2027-03-30T06:00:00";
+    QTest::newRow("nach Mitternacht noch die Nacht") << um(30, 3, 5, 59) << "Nacht" << "2027-03-29T22:00:00" << "2027-03-30T06:00:00";
+    QTest::newRow("am Morgen nichts") << um(30, 3, 6, 0) << "-" << "" << "";
+    QTest::newRow("Samstag die Bake") << um(3, 4, 12, 0) << "Bake" << "2027-04-03T10:00:00" << "2027-04-03T18:00:00";
+    QTest::newRow("Freitagabend: die Runde geht vor") << um(2, 4, 21, 0) << "Runde" << "2027-04-02T19:30:00" << "2027-04-02T22:00:00";
+    // The night that summer time begins in: 02:00 to 03:00 is not there, the night lasts an hour less.
+    QTest::newRow("Sommerzeit beginnt in der Nacht") << um(28, 3, 4, 0) << "Nacht" << "2027-03-27T22:00:00" << "2027-03-28T06:00:00";
+    QTest::newRow("Sommerzeit: Ende richtig") << um(28, 3, 5, 59) << "Nacht" << "2027-03-27T22:00:00" << "2027-03-28T06:00:00";
+    QTest::newRow("Winterzeit beginnt in der Nacht") << um(31, 10, 2, 30) << "Nacht" << "2027-10-30T22:00:00" << "2027-10-31T06:00:00";
+    QTest::newRow("Sonntagabend: keine Runde") << um(31, 10, 20, 0) << "-" << "" << "";
+}
+
+void TestLogik::sendeplanZeiten()
+{
+    QFETCH(QDateTime, jetzt);
+    QFETCH(QString, gilt);
+    QFETCH(QString, von);
+    QFETCH(QString, bis);
+    const sendeplan::Plan p = sendeplan::lesen(QStringLiteral("# Die Woche der Station\n"
+                                                              "Mo-Fr 19:30-22:00 name=Runde bild=runde.bmp\n"
+                                                              "Sa,So 10:00-18:00 name=Bake bilder=bake*.bmp wechsel=30\n"
+                                                              "\n"
+                                                              "täglich 22:00-06:00 name=Nacht text=nacht.txt\n"));
+    QCOMPARE(p.fehler.size(), 0);
+    const sendeplan::Regel *r = sendeplan::gilt(p, jetzt);
+    QCOMPARE(r ? r->name : QStringLiteral("-"), gilt);
+    if (r) {
+        QCOMPARE(sendeplan::beginn(*r, jetzt).toString(Qt::ISODate).left(19), von);
+        QCOMPARE(sendeplan::ende(*r, jetzt).toString(Qt::ISODate).left(19), bis);
+        QCOMPARE(r->zeile, r->name == QLatin1String("Runde") ? 2 : r->name == QLatin1String("Bake") ? 3 : 5);
     }
 }
 

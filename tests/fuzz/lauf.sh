@@ -41,7 +41,7 @@ fi
 
 # Seeds made here.
 samen="$bau/fuzz-samen"
-mkdir -p "$samen/satz" "$samen/text" "$samen/vorlauf" "$samen/aufruf" "$samen/seite" "$samen/fern" "$samen/bild" "$samen/zuspiel"
+mkdir -p "$samen/satz" "$samen/text" "$samen/vorlauf" "$samen/aufruf" "$samen/seite" "$samen/fern" "$samen/bild" "$samen/zuspiel" "$samen/sendeplan"
 # Pictures in the further formats, written by the project's own tool.
 QT_QPA_PLATFORM=offscreen "$bau/testbild" "$samen/bild/klein.png" 40 30
 QT_QPA_PLATFORM=offscreen "$bau/testbild" "$samen/bild/klein.jpg" 40 30
@@ -81,6 +81,8 @@ done
 printf '[Sendung]\nZuspielung=udp://239.1.2.3:5000\nZuspielungHalten=3000\nVorrang=2\n' > "$samen/seite/zuspielung.ini"
 printf '{"befehl":"zuspielung","adresse":"udp://239.1.2.3:5000","dienst":"DB0ABC"}' > "$samen/fern/zuspielung.json"
 printf '{"befehl":"vorrang","wahl":"immer"}' > "$samen/fern/vorrang.json"
+printf '# Woche\nMo-Fr 19:30-22:00 name="Abendrunde" bild=runde.bmp text=runde.txt\nSa,So 10:00-18:00 bilder=bake*.bmp wechsel=30\nt\xc3\xa4glich 22:00-06:00 video=aus zuspielung=aus\n' > "$samen/sendeplan/woche.txt"
+printf 'Fr-Mo 00:00-24:00 zuspielung=udp://239.1.2.3:5000\nMo 10:00-10:00 bild=a.bmp\nMo 7:05-8:00 name="offen\n' > "$samen/sendeplan/kaputt.txt"
 i=0
 for antwort in 25 0 -5 abc 40000 12abc "1 2" 0.4 2.5 "&H1F" "&O17" 1e2 1D3 "   7"; do
     printf '%s' "$antwort" > "$samen/vorlauf/$((i++))"
