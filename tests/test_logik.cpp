@@ -13,10 +13,12 @@
 #include "einstellungen/autostart.h"
 #include "einstellungen/config_werte.h"
 #include "einstellungen/stationsordner.h"
+#include "kennung/morse.h"
 #include "sendeplan/regeln.h"
 #include "ticker/ticker_schritt.h"
 #include "ticker/vorlauf.h"
 
+#include <QHash>
 #include <QSet>
 #include <QDir>
 #include <QFile>
@@ -88,6 +90,8 @@ private slots:
     void sendeplanZeilen();
     void sendeplanZeiten_data();
     void sendeplanZeiten();
+    void morseZurueck_data();
+    void morseZurueck();
 };
 
 void TestLogik::tickerSchritte_data()
@@ -720,6 +724,83 @@ void TestLogik::sendeplanZeiten()
         QCOMPARE(sendeplan::ende(*r, jetzt).toString(Qt::ISODate).left(19), bis);
         QCOMPARE(r->zeile, r->name == QLatin1String("Runde") ? 2 : r->name == QLatin1String("Bake") ? 3 : 5);
     }
+}
+
+namespace {
+
+// Morse heard back from samples as an operator's decoder does: the tone's
+// envelope per millisecond, its runs measured in units of the shortest tone.
+QString morseHoeren(const std::vector<float> &proben, int rate, int *einheitMs)
+{
+    const int block = rate / 1000;
+    std::vector<bool> an;
+    for (size_t ab = 0; ab + size_t(block) <= proben.size(); ab += size_t(block)) {
+        float spitze = 0;
+        for (int i = 0; i < block; ++i)
+            spitze = std::max(spitze, std::abs(proben[ab + size_t(i)]));
+        an.push_back(spitze > 0.1f);
+    }
+    QList<std::pair<bool, int>> laeufe;
+    for (const bool b : an) {
+        if (laeufe.isEmpty() || laeufe.last().first != b)
+            laeufe.append({b, 0});
+        ++laeufe.last().second;
+    }
+    int einheit = 1 << 30;
+    for (const auto &[ton, ms] : laeufe)
+        if (ton)
+            einheit = std::min(einheit, ms);
+    *einheitMs = einheit;
+    QHash<QString, QChar> rueck;
+    for (const QChar c : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/?=.,-"))
+        rueck.insert(morse::zeichen(c), c);
+    QString text, folge;
+    for (const auto &[ton, ms] : laeufe) {
+        const double n = double(ms) / einheit;
+        if (ton) {
+            folge += n < 2 ? u'.' : u'-';
+        } else if (n >= 2) {
+            text += rueck.value(folge, u'?');
+            folge.clear();
+            if (n >= 5)
+                text += u' ';
+        }
+    }
+    if (!folge.isEmpty())
+        text += rueck.value(folge, u'?');
+    return text;
+}
+
+} // namespace
+
+void TestLogik::morseZurueck_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("wpm");
+    QTest::addColumn<QString>("gehoert");
+    QTest::newRow("Rufzeichen, 20 WpM") << "DB0ABC" << 20 << "DB0ABC";
+    QTest::newRow("mit Zusatz und Wort, 12 WpM") << "de db0abc/p qrv" << 12 << "DE DB0ABC/P QRV";
+    QTest::newRow("schnell, 40 WpM") << "DL1XYZ 73" << 40 << "DL1XYZ 73";
+    QTest::newRow("zu schnell wird 40") << "TEST" << 99 << "TEST";
+    QTest::newRow("Fremdes fällt weg") << "DÖ1 ÄBC" << 20 << "D1 BC";
+}
+
+void TestLogik::morseZurueck()
+{
+    QFETCH(QString, text);
+    QFETCH(int, wpm);
+    QFETCH(QString, gehoert);
+    int einheit = 0;
+    QCOMPARE(morseHoeren(morse::klang(text, wpm, 800, 48000), 48000, &einheit), gehoert);
+    // A unit is 1200 ms over the speed (the edges take a millisecond or two of the shortest tone).
+    const int soll = 1200 / std::clamp(wpm, morse::langsamstWpm, morse::schnellstWpm);
+    QVERIFY2(einheit >= soll - 3 && einheit <= soll + 1, qPrintable(QString::number(einheit)));
+    // "PARIS" and the gap after it are the standard word of fifty units.
+    int summe = 0;
+    for (const int t : morse::takte(QStringLiteral("PARIS")))
+        summe += std::abs(t);
+    QCOMPARE(summe + 7, 50);
+    QCOMPARE(morse::takte(QStringLiteral("A B")), (QList<int>{1, -1, 3, -7, 3, -1, 1, -1, 1, -1, 1}));
 }
 
 QTEST_APPLESS_MAIN(TestLogik)
