@@ -6,9 +6,12 @@
 
 #include "video/dvb.h"
 #include "video/pcrvorzug.h"
+#include "video/sdt.h"
 #include "video/sendeweg.h"
+#include "video/tdt.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 #include <cmath>
 
@@ -16,6 +19,8 @@ class TestDvb : public QObject
 {
     Q_OBJECT
 private slots:
+    void zeitTafeln_data();
+    void zeitTafeln();
     void pcrVorDenTafeln();
     void referenz_data();
     void referenz();
@@ -319,6 +324,52 @@ void TestDvb::pcrVorDenTafeln()
     QByteArray p = paket(0x100, 5);
     PcrVorzug::pcrSetzen(p, -10);
     QCOMPARE(PcrVorzug::pcr(p), std::optional<qint64>((qint64(1) << 33) * 300 - 10));
+}
+
+void TestDvb::zeitTafeln_data()
+{
+    // A moment in Berlin, and what the TOT says: the offset now, when it
+    // changes (UTC) and to what.
+    QTest::addColumn<QDateTime>("utc");
+    QTest::addColumn<QString>("jetzt");
+    QTest::addColumn<QString>("wechsel");
+    QTest::addColumn<QString>("dann");
+    const auto um = [](int tag, int monat, int h, int m, int s) {
+        return QDateTime(QDate(2027, monat, tag), QTime(h, m, s), Qt::UTC);
+    };
+    QTest::newRow("Winter") << um(4, 1, 2, 0, 7) << "0100" << "2027-03-28 01:00:00" << "0200";
+    QTest::newRow("Sommer") << um(1, 7, 23, 59, 59) << "0200" << "2027-10-31 01:00:00" << "0100";
+}
+
+void TestDvb::zeitTafeln()
+{
+    QFETCH(QDateTime, utc);
+    QFETCH(QString, jetzt);
+    QFETCH(QString, wechsel);
+    QFETCH(QString, dann);
+    const auto bcdZeit = [](const QByteArray &b, int ab) {
+        const int mjd = (uchar(b[ab]) << 8) | uchar(b[ab + 1]);
+        return QDate::fromJulianDay(mjd + 2400001).toString(Qt::ISODate) + u' '
+               + QString::asprintf("%02x:%02x:%02x", uchar(b[ab + 2]), uchar(b[ab + 3]), uchar(b[ab + 4]));
+    };
+    const QByteArray tdt = tdt::tdtPaket(utc);
+    QCOMPARE(tdt.size(), sdt::paketBytes);
+    QCOMPARE(tdt.left(8).toHex(), QByteArray("4740141000707005"));
+    QCOMPARE(bcdZeit(tdt, 8), utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    const QByteArray tot = tdt::totPaket(utc, QTimeZone("Europe/Berlin"));
+    QCOMPARE(tot.size(), sdt::paketBytes);
+    QCOMPARE(uchar(tot[5]), uchar(0x73));
+    const int laenge = ((uchar(tot[6]) & 0x0F) << 8) | uchar(tot[7]);
+    QCOMPARE(sdt::crc32(tot.constData() + 5, 3 + laenge), 0u);
+    QCOMPARE(bcdZeit(tot, 8), utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    // The local time offset descriptor after the loop's length.
+    const int d = 15;
+    QCOMPARE(uchar(tot[d]), uchar(0x58));
+    QCOMPARE(uchar(tot[d + 1]), uchar(13));
+    QCOMPARE(tot.mid(d + 6, 2).toHex(), jetzt.toLatin1());
+    QCOMPARE(bcdZeit(tot, d + 8), wechsel);
+    QCOMPARE(tot.mid(d + 13, 2).toHex(), dann.toLatin1());
+    QVERIFY(tot.mid(5 + 3 + laenge).count(char(0xFF)) == tot.size() - 5 - 3 - laenge);
 }
 
 QTEST_APPLESS_MAIN(TestDvb)

@@ -6,6 +6,7 @@
 #include "video/kodierer_lauf.h"
 
 #include "video/kodierer_teile.h"
+#include "video/tdt.h"
 
 #include <QThread>
 
@@ -206,7 +207,8 @@ QString Lauf::neuerAbschnitt(qint64 nummer)
 int Lauf::tsPakete(const char *daten, int laenge)
 {
     // The multiplexer's packets on their way out: a renamed SDT in place of
-    // its own once the call sign changed, and the stream's own continuity
+    // its own once the call sign changed, the date and time in place of a
+    // null packet when they are due, and the stream's own continuity
     // counters.
     rest.append(daten, laenge);
     qsizetype i = 0;
@@ -215,6 +217,17 @@ int Lauf::tsPakete(const char *daten, int laenge)
         if (name != muxName)
             if (const auto neu = sdt::umbenennen(paket, name, sdtVersion))
                 paket = *neu;
+        const auto *b = reinterpret_cast<const unsigned char *>(paket.constData());
+        if ((((b[1] & 0x1F) << 8) | b[2]) == 0x1FFF) {
+            const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
+            if (totDran || jetzt >= zeitFaelligMs) {
+                const QDateTime utc = QDateTime::currentDateTimeUtc();
+                paket = totDran ? tdt::totPaket(utc, QTimeZone::systemTimeZone()) : tdt::tdtPaket(utc);
+                if (totDran)
+                    zeitFaelligMs = jetzt + tdt::abstandMs;
+                totDran = !totDran;
+            }
+        }
         weiterzaehlen(paket);
         for (const QByteArray &p : pcrVorzug->weiter(paket))
             if (const int fehler = aussenden(p))

@@ -58,6 +58,10 @@ struct Kodierer::Lauf
     qint64 abschnittTon = 0;
     qint64 abschnittBytes = 0;
     QByteArray rest; // a packet begun but not ended
+    // When the date and time go out next (TDT, then TOT in the null packet
+    // after it).
+    qint64 zeitFaelligMs = 0;
+    bool totDran = false;
     std::optional<PcrVorzug> pcrVorzug;
     QByteArray stueck;     // a frame's packets for the file or pipe
     QByteArray name;       // the SDT's service name as it goes out

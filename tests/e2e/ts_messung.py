@@ -21,6 +21,7 @@ same stream with packets cut out does not.
     ts_messung.py PATH/TO/flimmrix
 """
 import asyncio
+import datetime
 import json
 import os
 import socket
@@ -71,6 +72,28 @@ def aufnehmen(ordner, ziel, sekunden, *angaben):
     return open(ziel, "rb").read(), time.monotonic() - beginn
 
 
+def zeiten(daten, beginn, rate):
+    """The date and time in the stream: a TDT and a TOT at least every 30 s
+    of the stream's own time; the first while it was recorded (from beginn
+    on), the rest running with the stream's own time to within 1.5 s (the
+    table counts whole seconds)."""
+    z = Strom(daten).zeiten()
+    tdt = [(o, t) for o, t, v in z if v is None]
+    tot = [(o, t, v) for o, t, v in z if v is not None]
+    pruefe(len(tdt) >= 2 and len(tot) >= 2, f"TDT und TOT im Strom ({len(tdt)} und {len(tot)})")
+    if not tdt:
+        return
+    sekunden = [o * 8 / rate for o, _ in tdt]
+    luecken = [b - a for a, b in zip([0.0] + sekunden, sekunden + [len(daten) * 8 / rate])]
+    pruefe(max(luecken) <= 30, f"TDT höchstens alle 30 s im Strom ({max(luecken):.1f} s)")
+    erste = (tdt[0][1] - beginn).total_seconds()
+    pruefe(-1 <= erste <= 15, f"die erste TDT nennt die Zeit der Aufnahme ({erste:+.1f} s nach ihrem Beginn)")
+    abweichung = max(abs((t - tdt[0][1]).total_seconds() - (s - sekunden[0])) for (_, t), s in zip(tdt, sekunden))
+    pruefe(abweichung <= 1.5, f"die Zeit der TDT geht mit der Zeit des Stroms ({abweichung:.2f} s, höchstens 1,5)")
+    versatz = datetime.datetime.now().astimezone().utcoffset().total_seconds() / 60
+    pruefe(all(v == versatz for _, _, v in tot), f"die TOT nennt den Versatz der Ortszeit ({tot[0][2] if tot else None}, hier {versatz:.0f} min)")
+
+
 def messen(name, daten, rate=None, pcr_ms=40, null_mindestens=None, echt=None):
     b = Strom(daten).pruefen(rate=rate, pcr_grenze_ms=pcr_ms)
     pruefe(not b["fehler"], f"{name}: {b['fehler'] or 'ohne Fehler'}")
@@ -114,8 +137,10 @@ def schmal(tmp):
 def ueblich(tmp):
     ordner = os.path.join(tmp, "ueblich")
     station(ordner)
+    beginn = datetime.datetime.now(datetime.timezone.utc)
     daten, sekunden = aufnehmen(ordner, os.path.join(tmp, "333.ts"), 10, "--dvb", "s2,333,2/3,qpsk", "--ton", "1khz")
     b = messen("333 kS/s mit Ton", daten, pcr_ms=40, null_mindestens=0.03, echt=sekunden)
+    zeiten(daten, beginn, 440265)
     # 440 310 bit/s less 100 ppm.
     pruefe(abs(b.get("rate", 0) - 440265) < 5, f"333 kS/s: {b.get('rate', 0):.0f} bit/s, 100 ppm unter 440 310")
     daten, sekunden = aufnehmen(ordner, os.path.join(tmp, "333h265.ts"), 8, "--dvb", "s2,333,2/3,qpsk", "--ton", "1khz",

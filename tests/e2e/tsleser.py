@@ -126,6 +126,30 @@ class Strom:
                     teil = None
         return aus
 
+    def zeiten(self):
+        """(offset, UTC as a datetime, local offset in minutes or None) of
+        every TDT and TOT section on PID 0x14; a TOT whose CRC fails is left out."""
+        import datetime
+        aus = []
+        for o, s in self.abschnitte(0x14):
+            if s[0] not in (0x70, 0x73) or len(s) < 8:
+                continue
+            mjd = s[3] << 8 | s[4]
+            h, m, sek = ((b >> 4) * 10 + (b & 15) for b in s[5:8])
+            tag = datetime.date(1858, 11, 17) + datetime.timedelta(days=mjd)
+            utc = datetime.datetime(tag.year, tag.month, tag.day, h, m, sek, tzinfo=datetime.timezone.utc)
+            versatz = None
+            if s[0] == 0x73:
+                if crc32_mpeg(bytes(s)) != 0:
+                    continue
+                # The first local time offset descriptor's offset, with its sign.
+                if len(s) >= 10 + 13 and s[10] == 0x58:
+                    d = s[12:]
+                    hh, mm = ((d[4] >> 4) * 10 + (d[4] & 15)), ((d[5] >> 4) * 10 + (d[5] & 15))
+                    versatz = (-1 if d[3] & 1 else 1) * (hh * 60 + mm)
+            aus.append((o, utc, versatz))
+        return aus
+
     @staticmethod
     def _fertig(ort, teil):
         if len(teil) < 3 or teil[0] == 0xFF:
