@@ -3,6 +3,8 @@
 #include "oberflaeche/farbe.h"
 #include "text/twips.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
@@ -162,6 +164,16 @@ void schriftersatzEinrichten()
 }
 
 } // namespace steuerelemente
+
+QDialogButtonBox *steuerelemente::uebernehmenAbbrechen(QDialog *dialog)
+{
+    auto *knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    knoepfe->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Übernehmen"));
+    knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return knoepfe;
+}
 
 void steuerelemente::ohneMinimieren(QWidget *dialog)
 {

@@ -6,6 +6,8 @@
 
 #include <QFont>
 
+class QDialog;
+class QDialogButtonBox;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
@@ -43,6 +45,8 @@ void dialogPlatzieren(QWidget *fenster);
 // window managers offer it whatever the flags say (openbox ignores the Motif
 // hints for it). Call once its flags are set.
 void ohneMinimieren(QWidget *dialog);
+// A dialog's "Übernehmen" and "Abbrechen", which accept and reject it.
+QDialogButtonBox *uebernehmenAbbrechen(QDialog *dialog);
 
 // Faces the windows ask for, mapped to the metric-compatible free fonts.
 void schriftersatzEinrichten();

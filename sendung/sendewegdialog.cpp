@@ -126,11 +126,7 @@ SendewegDialog::SendewegDialog(const Sendewegwahl &w, QWidget *eltern) : QDialog
     m_formular->addRow(QStringLiteral("Seitenverhältnis:"), m_seiten);
     m_formular->addRow(QStringLiteral("Ton:"), m_ton);
 
-    m_knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    m_knoepfe->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Übernehmen"));
-    m_knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    connect(m_knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(m_knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_knoepfe = steuerelemente::uebernehmenAbbrechen(this);
 
     auto *spalte = new QVBoxLayout(this);
     // As large as the rows the choice shows, no larger.

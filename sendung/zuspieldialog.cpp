@@ -1,5 +1,7 @@
 #include "zuspieldialog.h"
 
+#include "oberflaeche/steuerelemente.h"
+
 #include "zuspielung/zuspielweg.h"
 
 #include <QCheckBox>
@@ -61,11 +63,7 @@ ZuspielDialog::ZuspielDialog(const Zuspielangaben &a, QWidget *eltern) : QDialog
     m_urteil = new QLabel;
     m_urteil->setObjectName(QStringLiteral("urteil"));
     m_urteil->setWordWrap(true);
-    m_knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    m_knoepfe->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Übernehmen"));
-    m_knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    connect(m_knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(m_knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_knoepfe = steuerelemente::uebernehmenAbbrechen(this);
     auto *spalte = new QVBoxLayout(this);
     spalte->addLayout(formular);
     spalte->addWidget(m_urteil);
