@@ -104,7 +104,7 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
                                   [this](const QString &text) { notiz(text); }, m_seite, seiteAendern},
                                  this);
     m_zuspiel = new Zuspielsteuerung({Open, m_laufschriftZeile, m_uhr, [this] { return groessen(); },
-                                      [this] { return QColor(QRgb(m_seite.randfarbe)); },
+                                      [this] { randAnwenden(); },
                                       [this](const QString &text) { notiz(text); }, m.zuspielung, m.vorrang, m_seite,
                                       seiteAendern},
                                      this);

@@ -155,6 +155,8 @@ private:
     // How pictures are read and drawn, as the side file says: the further
     // formats, proportions kept and the colour beside them.
     void bilddarstellungAnwenden();
+    // The colour beside the picture, for a picture or the live input on air.
+    void randAnwenden();
     // The clock changed in the side file (and so on the screen).
     void uhrAendern(const std::function<void(seitendatei::Daten::Uhr &)> &aenderung);
     void config_laden();

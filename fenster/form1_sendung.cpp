@@ -147,7 +147,14 @@ void Form1::bilddarstellungAnwenden()
     m_menue.weitereFormate->setChecked(m_seite.weitereBildformate);
     m_menue.seitenverhaeltnis->setChecked(m_seite.seitenverhaeltnis);
     m_weg->setzeLadeart(m_seite.weitereBildformate, m_seite.seitenverhaeltnis);
-    Open->setzeRand(m_seite.seitenverhaeltnis ? QColor::fromRgb(m_seite.randfarbe) : QColor());
+    randAnwenden();
+}
+
+void Form1::randAnwenden()
+{
+    // A live picture always keeps its proportions, pictures as the side file says.
+    const bool einpassen = m_seite.seitenverhaeltnis || (m_zuspiel && m_zuspiel->live());
+    Open->setzeRand(einpassen ? QColor::fromRgb(m_seite.randfarbe) : QColor());
 }
 
 QString Form1::dienstStatus() const

@@ -174,13 +174,11 @@ void Zuspielsteuerung::umschalten(bool live)
         return;
     m_live = live;
     m_seitWann = QDateTime::currentDateTime();
+    m_teile.randSetzen();
     if (live) {
-        m_alterRand = m_teile.box->farben().rand;
-        m_teile.box->setzeRand(m_alterRand.isValid() ? m_alterRand : m_teile.randfarbe());
         m_teile.zeile->setVisible(m_angaben.laufschrift);
         m_teile.uhr->verbergen(!m_angaben.uhr);
     } else {
-        m_teile.box->setzeRand(m_alterRand);
         m_teile.zeile->setVisible(true);
         m_teile.uhr->verbergen(false);
         m_teile.box->setzeBild(m_testbild);

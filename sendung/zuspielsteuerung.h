@@ -37,8 +37,9 @@ public:
         UhrOverlay *uhr;
         // The sizes the outputs show the picture box at (the window's first).
         std::function<QList<QSize>()> groessen;
-        // The colour beside a picture that keeps its proportions.
-        std::function<QColor()> randfarbe;
+        // Sets the picture box's colour beside the picture for what is on
+        // air now (live() tells).
+        std::function<void()> randSetzen;
         // A note that covers nothing (caption, stderr, the remote page).
         std::function<void(const QString &)> notiz;
         // "Zuspielung …", and the override's entries in vorrangWahl's order.
@@ -96,7 +97,6 @@ private:
     Bild m_testbild;
     bool m_live = false;
     QDateTime m_seitWann = QDateTime::currentDateTime();
-    QColor m_alterRand;
     qint64 m_verluste = 0;
     QString m_letzterFehler;
 };

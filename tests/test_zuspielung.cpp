@@ -487,10 +487,15 @@ void TestZuspielung::imFenster()
     QVERIFY(z.live());
     QCOMPARE(a.form->gezeigtes_bild().zeichnen(QSize(4, 4)).pixelColor(1, 1), QColor(Qt::green));
 
+    // Pictures keep their proportions from now on, chosen while the input is on air.
+    aktion(*a.form, "seitenverhaeltnis")->trigger();
+    QVERIFY(box->farben().rand.isValid());
     QTest::keyClick(a.form.get(), Qt::Key_F12);
     QVERIFY(!z.live());
     QCOMPARE(mitte(), QColor(Qt::green));
     QVERIFY(text1(*a.form)->isVisible());
+    QVERIFY(box->farben().rand.isValid());
+    aktion(*a.form, "seitenverhaeltnis")->trigger();
     QVERIFY(!box->farben().rand.isValid());
     QCOMPARE(z.vorrang(), Vorrang::Testbild);
     QCOMPARE(seitendatei::lesen(a.ordner.path()).vorrang, Vorrang::Testbild);
