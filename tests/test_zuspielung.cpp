@@ -398,8 +398,9 @@ void TestZuspielung::quellen()
 
 void TestZuspielung::abbruchWirdGemerkt()
 {
-    // A UDP stream that stops: the input counts the loss and says why, and
-    // takes the stream again when it comes back.
+    // A UDP stream that stops and comes back: the input keeps listening (it
+    // is not opened anew, so nothing of the returning signal is missed) and
+    // has its pictures again at once.
     FFMPEG_NOETIG();
     const auto senden = [](int sekunden) {
         auto *p = new QProcess;
@@ -411,32 +412,34 @@ void TestZuspielung::abbruchWirdGemerkt()
                   QStringLiteral("udp://127.0.0.1:47391?pkt_size=1316")});
         return p;
     };
+    const auto zaehlen = [](Zuspieler &z, int bis, int frist) {
+        int bilder = 0;
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < frist && bilder < bis) {
+            if (z.abholen())
+                ++bilder;
+            QTest::qWait(20);
+        }
+        return bilder;
+    };
     Zuspielangaben a;
     a.adresse = QStringLiteral("udp://127.0.0.1:47391");
     const auto z = zuspielmodul::neu(a, {QSize(320, 240)}, [] {});
-    std::unique_ptr<QProcess> sender(senden(3));
-    QElapsedTimer uhr;
-    uhr.start();
-    qint64 bilder = 0;
-    while (uhr.elapsed() < 20000 && z->lage().verluste == 0) {
-        if (z->abholen())
-            ++bilder;
-        QTest::qWait(20);
-    }
-    QVERIFY2(bilder > 20, qPrintable(QString::number(bilder)));
-    QCOMPARE(z->lage().verluste, 1);
-    QVERIFY2(z->lage().fehler.contains(QStringLiteral("kommt seit 5 s nichts mehr")), qPrintable(z->lage().fehler));
+    std::unique_ptr<QProcess> sender(senden(2));
+    QCOMPARE(zaehlen(*z, 20, 15000), 20);
     sender->waitForFinished();
-    sender.reset(senden(4));
-    bilder = 0;
-    uhr.restart();
-    while (uhr.elapsed() < 20000 && bilder < 10) {
-        if (z->abholen())
-            ++bilder;
-        QTest::qWait(20);
-    }
-    QCOMPARE(bilder, 10);
-    QVERIFY(z->lage().verbunden);
+    QTest::qWait(200);
+    z->abholen();
+    // Eight seconds of silence, longer than a server's stream is given.
+    QTest::qWait(8000);
+    QVERIFY(!z->abholen());
+    sender.reset(senden(3));
+    QElapsedTimer wieder;
+    wieder.start();
+    QCOMPARE(zaehlen(*z, 10, 10000), 10);
+    QVERIFY2(wieder.elapsed() < 2500, qPrintable(QString::number(wieder.elapsed())));
+    QCOMPARE(z->lage().verluste, 0);
     sender->waitForFinished();
 }
 

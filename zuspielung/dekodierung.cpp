@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -234,6 +235,25 @@ int Quelle::schritt(const std::function<void(const AVFrame &)> &bild, QString *f
             *fehler = QStringLiteral("Die Zuspielung ist abgerissen (%1).").arg(avText(r));
         return r;
     }
+    {
+        // Packets that make no picture for a while (a source that now sends
+        // pictures too large for the decoder's limit, another codec, or its
+        // picture under another stream after a new programme map): the
+        // source is opened anew, and the opening says why.
+        const qint64 jetzt = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+        // Counted from the first packet after the last picture, or after a
+        // silence: a source that was quiet has not failed meanwhile.
+        if (m_fehlerSeit < 0 || jetzt - m_letztesPaket > fehlerMs)
+            m_fehlerSeit = jetzt;
+        m_letztesPaket = jetzt;
+        if (jetzt - m_fehlerSeit >= fehlerMs) {
+            av_packet_unref(m_paket.get());
+            *fehler = QStringLiteral("Von der Zuspielung kommt seit %1 s kein Bild.").arg(fehlerMs / 1000);
+            return AVERROR_INVALIDDATA;
+        }
+    }
     if (m_paket->stream_index == m_tonStrom && m_tonStrom >= 0) {
         const int gesendet = avcodec_send_packet(m_tonCodec.get(), m_paket.get());
         av_packet_unref(m_paket.get());
@@ -256,7 +276,11 @@ int Quelle::schritt(const std::function<void(const AVFrame &)> &bild, QString *f
             av_frame_unref(m_bild.get());
             return AVERROR_INVALIDDATA;
         }
-        bild(*m_bild);
+        // A decoder that refused the picture's size hands out empty frames.
+        if (m_bild->width > 0 && m_bild->height > 0) {
+            m_fehlerSeit = -1;
+            bild(*m_bild);
+        }
         av_frame_unref(m_bild.get());
     }
     return 0;

@@ -70,6 +70,11 @@ private:
     avbesitz::Paket m_paket;
     avbesitz::Bild m_bild;
     int m_strom = -1;
+    // The first packet since the last picture came out (-1: none since),
+    // and how long packets may come without a picture.
+    qint64 m_fehlerSeit = -1;
+    qint64 m_letztesPaket = -1;
+    static constexpr qint64 fehlerMs = 2000;
     // The sound: its stream, decoder and converter (none: no sound).
     int m_tonStrom = -1;
     avbesitz::Codec m_tonCodec;

@@ -18,6 +18,7 @@ extern "C" {
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -29,8 +30,8 @@ qint64 jetztMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now().time_since_epoch()).count();
 }
 
-// How long opening a source may take, and how long an open one may send
-// nothing before it counts as failed and is opened anew.
+// How long opening a source may take, and how long an open server's stream
+// may send nothing before it counts as failed and is opened anew.
 constexpr qint64 oeffnenMs = 10000;
 constexpr qint64 stilleMs = 5000;
 // A run this long makes the next failure's pause short again.
@@ -141,8 +142,12 @@ private:
         const bool datei = q.art == zuspielweg::Art::Datei;
         qint64 takt = -1;     // when the pace's first picture was shown
         double taktAb = -1.0; // that picture's time
+        // A server that stalls is opened anew; a datagram input, a device or
+        // SRT only waits: closing it would miss the signal when it comes
+        // back (the test card is on air meanwhile, the switch sees to that).
+        const bool stummEndet = q.art == zuspielweg::Art::Server;
         while (!m_ende) {
-            m_frist = jetztMs() + stilleMs;
+            m_frist = stummEndet ? jetztMs() + stilleMs : std::numeric_limits<qint64>::max();
             QString fehler;
             const int r = quelle.schritt(
                 [&](const AVFrame &f) {

@@ -164,7 +164,7 @@ def main():
         muell(PORT, 4)
         # A picture larger than any output may be.
         sender = senden("color=c=yellow:s=7680x4320:r=5", codec="mpeg2video")
-        time.sleep(6)
+        time.sleep(10)
         sender.kill()
         sender.wait()
         pruefe(leser.seit(ab) and not any(leser.seit(ab)), "Müll und ein zu großes Bild lassen das Testbild auf Sendung")
