@@ -236,11 +236,17 @@ def cpu_vergleich(ordner, tmp):
 
 
 def grenzen(ordner, tmp, relais):
-    p, leser = programm(ordner, "--zuspielung-dienst", "17")
-    time.sleep(6)
-    ruhe = speicher(p.pid)
     relais.waehlen(None)
     schritte = []
+    laufend = {}
+
+    def neu(*angaben):
+        """A program of its own for the next phases; its settled memory."""
+        if laufend:
+            sendung.beenden(laufend["p"])
+        laufend["p"], laufend["leser"] = programm(ordner, *angaben)
+        time.sleep(6)
+        laufend["ruhe"] = speicher(laufend["p"].pid)
 
     def phase(name, sekunden, starten):
         ab = time.monotonic()
@@ -249,11 +255,12 @@ def grenzen(ordner, tmp, relais):
         if laeuft:
             laeuft.kill()
             laeuft.wait()
-        bilder = [live for zeit, live in leser.bilder if zeit >= ab]
-        schritte.append((name, speicher(p.pid), speicher(p.pid, "VmHWM"), any(bilder)))
+        p = laufend["p"]
+        bilder = [live for zeit, live in laufend["leser"].bilder if zeit >= ab]
+        schritte.append((name, laufend["ruhe"], speicher(p.pid), speicher(p.pid, "VmHWM"), any(bilder)))
 
-    phase("Müll, 8 s", 1, lambda: muell(PROGRAMM_PORT, 8))
-    phase("7680x4320 MPEG-2", 8, lambda: sender("yellow", PROGRAMM_PORT, "7680x4320", ("-c:v", "mpeg2video", "-b:v", "20M")))
+    neu("--zuspielung-dienst", "17")
+
     # ffmpeg's multiplexer takes no more than about 50 programmes: 25 of
     # four pictures each, 100 streams; the one of service id 17 is shown.
     karten, programme = [], []
@@ -265,8 +272,12 @@ def grenzen(ordner, tmp, relais):
         ["ffmpeg", "-loglevel", "quiet", "-re", "-f", "lavfi", "-i", "color=c=yellow:s=160x120:r=25", *karten,
          "-c:v", "mpeg2video", "-b:v", "50k", *programme, "-f", "mpegts",
          f"udp://127.0.0.1:{PROGRAMM_PORT}?pkt_size=1316"], stdin=subprocess.DEVNULL))
-    phase("gültig 720x576", 6, lambda: sender("yellow", PROGRAMM_PORT))
-    sendung.beenden(p)
+    neu()
+    phase("Müll, 8 s", 1, lambda: muell(PROGRAMM_PORT, 8))
+    phase("7680x4320 MPEG-2", 8, lambda: sender("yellow", PROGRAMM_PORT, "7680x4320", ("-c:v", "mpeg2video", "-b:v", "20M")))
+    # After the failures the input is tried again after a pause that grew.
+    phase("danach gültig 720x576, 70 s", 70, lambda: sender("yellow", PROGRAMM_PORT))
+    sendung.beenden(laufend["p"])
 
     # A server that accepts and never says a word.
     stumm = socket.socket()
@@ -277,9 +288,9 @@ def grenzen(ordner, tmp, relais):
     time.sleep(14)
     rc, err = sendung.beenden(p2)
     stumm.close()
-    print(f"== Grenzen: ruhend {ruhe:.1f} MiB; erlaubt bis {ruhe + 100:.1f} MiB (+100 MiB)")
-    for name, rss, spitze, live in schritte:
-        print(f"  {name:30s} RSS {rss:6.1f} MiB, Spitze bisher {spitze:6.1f} MiB (+{spitze - ruhe:5.1f}),"
+    print("== Grenzen: Spitze über dem ruhenden Programm (erlaubt +100 MiB)")
+    for name, ruhe, rss, spitze, live in schritte:
+        print(f"  {name:30s} ruhend {ruhe:5.1f} MiB, RSS {rss:6.1f} MiB, Spitze bisher {spitze:6.1f} MiB (+{spitze - ruhe:5.1f}),"
               f" auf Sendung: {'Zuspielung' if live else 'Testbild'}")
     print("  stummer Server: " + (next((z for z in err.splitlines() if "Zuspielung:" in z), "keine Meldung")))
 
