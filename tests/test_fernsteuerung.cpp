@@ -1020,10 +1020,10 @@ void TestFernsteuerung::zuspielungVonFern()
     const auto zuspielung = [&](const QString &adresse) {
         return antwort({{QStringLiteral("befehl"), QStringLiteral("zuspielung")}, {QStringLiteral("adresse"), adresse}});
     };
-    QCOMPARE(zuspielung(QStringLiteral("udp://127.0.0.1:47395")).value("typ").toString(), QStringLiteral("ok"));
-    QCOMPARE(seitendatei::lesen(a.ordner.path()).zuspielung.adresse, QStringLiteral("udp://127.0.0.1:47395"));
+    QCOMPARE(zuspielung(QStringLiteral("rtmp://127.0.0.1:1/live/db0abc")).value("typ").toString(), QStringLiteral("ok"));
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).zuspielung.adresse, QStringLiteral("rtmp://127.0.0.1:1/live/db0abc"));
     QTRY_COMPARE(k.letzte(QStringLiteral("zustand")).value("zuspielung").toObject().value("adresse").toString(),
-                 QStringLiteral("udp://127.0.0.1:47395"));
+                 QStringLiteral("rtmp://127.0.0.1:1/live/db0abc"));
 
     a.schreibe(QStringLiteral("film.ts"), QByteArray(1000, 'x'));
     QTemporaryDir draussen;
@@ -1037,7 +1037,7 @@ void TestFernsteuerung::zuspielungVonFern()
         QCOMPARE(r.value("typ").toString(), QStringLiteral("fehler"));
         QVERIFY2(r.value("text").toString().contains(QString::fromUtf8(warum)), qPrintable(r.value("text").toString()));
     }
-    QCOMPARE(seitendatei::lesen(a.ordner.path()).zuspielung.adresse, QStringLiteral("udp://127.0.0.1:47395"));
+    QCOMPARE(seitendatei::lesen(a.ordner.path()).zuspielung.adresse, QStringLiteral("rtmp://127.0.0.1:1/live/db0abc"));
     // A plain name is the station folder's file.
     QCOMPARE(zuspielung(QStringLiteral("film.ts")).value("typ").toString(), QStringLiteral("ok"));
     QCOMPARE(seitendatei::lesen(a.ordner.path()).zuspielung.adresse, QFileInfo(a.pfad(QStringLiteral("film.ts"))).canonicalFilePath());

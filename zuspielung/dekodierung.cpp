@@ -175,8 +175,12 @@ QString Quelle::oeffnen(avbesitz::Demux demux, const QByteArray &url, const char
     o.setzen("probesize", probeBytes);
     o.setzen("analyzeduration", probeMikros);
     o.setzen("max_streams", hoechstensStroeme);
-    // A datagram input keeps its newest packets when the decoder falls behind.
-    o.setzen("overrun_nonfatal", 1);
+    // A datagram input is read in the input's own thread, with the kernel's
+    // buffer for the decoder's pauses (a second and more of a DATV stream):
+    // libavformat's own receiving thread is cancelled at the end, which
+    // leaves a little of its memory behind each time.
+    o.setzen("fifo_size", int64_t(0));
+    o.setzen("buffer_size", int64_t(4 * 1024 * 1024));
     if (o.mangel)
         return QStringLiteral("Kein Speicher für die Zuspielung.");
     const AVInputFormat *f = format ? av_find_input_format(format) : nullptr;
