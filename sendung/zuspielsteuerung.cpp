@@ -154,12 +154,15 @@ void Zuspielsteuerung::ticken()
             bild.merken(w);
         m_teile.box->setzeBild(bild);
     }
-    // The outputs' sizes for the next pictures, the largest first.
-    QList<QSize> g = m_teile.groessen();
-    std::stable_sort(g.begin(), g.end(), [](const QSize &a, const QSize &c) {
-        return qint64(a.width()) * a.height() > qint64(c.width()) * c.height();
-    });
-    m_zuspieler->setzeGroessen(g);
+    // The outputs' sizes for the next pictures, the largest first: asked
+    // when a picture came, not at every look of the switch.
+    if (b) {
+        QList<QSize> g = m_teile.groessen();
+        std::stable_sort(g.begin(), g.end(), [](const QSize &a, const QSize &c) {
+            return qint64(a.width()) * a.height() > qint64(c.width()) * c.height();
+        });
+        m_zuspieler->setzeGroessen(g);
+    }
     if (l.fehler != m_letzterFehler) {
         m_letzterFehler = l.fehler;
         if (!l.fehler.isEmpty())

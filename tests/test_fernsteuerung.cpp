@@ -77,6 +77,14 @@ struct Kunde
     }
     // The first message of that type from message ab on; empty when none
     // came (or the connection ended) within frist ms.
+    // Sends a command and waits for its answer, "ok" or "fehler".
+    QJsonObject antwort(const QJsonObject &befehl)
+    {
+        const qsizetype ab = texte.size();
+        ws.sendTextMessage(QString::fromUtf8(QJsonDocument(befehl).toJson(QJsonDocument::Compact)));
+        return warteAuf(QStringList{"ok", "fehler"}, ab, 10000);
+    }
+
     QJsonObject warteAuf(const QString &typ, qsizetype ab, int frist = 5000)
     {
         return warteAuf(QStringList{typ}, ab, frist);
@@ -957,15 +965,10 @@ void TestFernsteuerung::sendewegVonFern()
     k.oeffnen(a.form->fernbedienung().server().ort().port);
     QVERIFY(!k.naechste(QStringLiteral("zustand")).isEmpty());
     const auto befehl = [](const QStringList &argumente) {
-        return QJsonDocument(QJsonObject{{QStringLiteral("befehl"), QStringLiteral("sendeweg")},
-                                         {QStringLiteral("argumente"), QJsonArray::fromStringList(argumente)}})
-            .toJson(QJsonDocument::Compact);
+        return QJsonObject{{QStringLiteral("befehl"), QStringLiteral("sendeweg")},
+                           {QStringLiteral("argumente"), QJsonArray::fromStringList(argumente)}};
     };
-    const auto antwort = [&k](const QByteArray &nachricht) {
-        const qsizetype ab = k.texte.size();
-        k.ws.sendTextMessage(QString::fromUtf8(nachricht));
-        return k.warteAuf(QStringList{"ok", "fehler"}, ab, 10000);
-    };
+    const auto antwort = [&k](const QJsonObject &b) { return k.antwort(b); };
     const QStringList weg{"--y4m", QDir(a.ordner.path()).filePath(QStringLiteral("fern.y4m")), "--format", "64x48@25"};
     QCOMPARE(antwort(befehl(weg)).value("typ").toString(), QStringLiteral("ok"));
     const auto sendung = [&a] { return a.form->findChild<Sendung *>(); };
@@ -991,8 +994,8 @@ void TestFernsteuerung::sendewegVonFern()
 
     // A choice overtaken before its check came back hears so.
     const qsizetype ab = k.texte.size();
-    k.ws.sendTextMessage(QString::fromUtf8(befehl(weg)));
-    k.ws.sendTextMessage(QString::fromUtf8(befehl({})));
+    k.ws.sendTextMessage(QString::fromUtf8(QJsonDocument(befehl(weg)).toJson(QJsonDocument::Compact)));
+    k.ws.sendTextMessage(QString::fromUtf8(QJsonDocument(befehl({})).toJson(QJsonDocument::Compact)));
     QVERIFY(k.warteAuf(QStringLiteral("fehler"), ab).value("text").toString().contains(QStringLiteral("anderer Sendeweg")));
     QVERIFY(!k.warteAuf(QStringLiteral("ok"), ab).isEmpty());
 
@@ -1012,11 +1015,7 @@ void TestFernsteuerung::zuspielungVonFern()
     Kunde k;
     k.oeffnen(a.form->fernbedienung().server().ort().port);
     QVERIFY(!k.naechste(QStringLiteral("zustand")).isEmpty());
-    const auto antwort = [&k](const QJsonObject &o) {
-        const qsizetype ab = k.texte.size();
-        k.ws.sendTextMessage(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
-        return k.warteAuf(QStringList{"ok", "fehler"}, ab, 10000);
-    };
+    const auto antwort = [&k](const QJsonObject &b) { return k.antwort(b); };
     const auto zuspielung = [&](const QString &adresse) {
         return antwort({{QStringLiteral("befehl"), QStringLiteral("zuspielung")}, {QStringLiteral("adresse"), adresse}});
     };
