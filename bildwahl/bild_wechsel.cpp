@@ -97,6 +97,7 @@ void BildWechsel::automatischer_bildwechsel()
     if (!Frame3)
         bauen();
     m_fenster.zustand().bild_nr = 0;
+    m_planMuster.clear();
     Frame3->show();
     Frame3->raise();
     m_aktionen.auto_stop->setChecked(false);
@@ -140,15 +141,17 @@ void BildWechsel::stop_automat()
 {
     // An open interval panel stays open.
     stoppen();
+    m_planMuster.clear();
     m_auswahl.setzeLadbar(true);
     Zustand &z = m_fenster.zustand();
     z.bild_nr = 0;
     m_fenster.bild_zeigen(z.bild_pfad);
 }
 
-void BildWechsel::automatisch(int sekunden)
+void BildWechsel::automatisch(int sekunden, const QString &muster)
 {
     automatischer_bildwechsel();
+    m_planMuster = muster;
     optionenLoeschen();
     if (QRadioButton *option = sekunden == 10 ? sek30 : sekunden == 30 ? sek60 : sekunden == 60 ? sek120 : nullptr)
         option->click();
@@ -166,7 +169,7 @@ void BildWechsel::tick()
     if (!z.wechsel_aktiv)
         return;
     m_auswahl.aufStationsordner();
-    m_bilder.setzeMuster(bildMuster(bildwechsel::muster, z.weitereBildformate));
+    m_bilder.setzeMuster(m_planMuster.isEmpty() ? bildMuster(bildwechsel::muster, z.weitereBildformate) : m_planMuster);
     const auto schritt = bildwechsel::schritt(m_bilder.dateien(z.stations_ordner), z.bild_nr);
     // By its full path, whatever folder is current.
     if (!schritt.name.isEmpty())

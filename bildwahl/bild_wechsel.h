@@ -45,8 +45,11 @@ public:
     // One tick of Timer2.
     void tick();
     // "Automatischer Bildwechsel", the option for sekunden (10, 30, 60; any
-    // other value: none, the 1 s test value), "Starten".
-    void automatisch(int sekunden);
+    // other value: none, the 1 s test value), "Starten"; over the pictures
+    // that match muster (the schedule's), else the usual ones.
+    void automatisch(int sekunden, const QString &muster = {});
+    // The schedule's pattern the change runs over; empty: the usual pictures.
+    const QString &muster() const { return m_planMuster; }
     // Timer2's interval in seconds (what the change runs at when it runs).
     int sekunden() const;
 
@@ -66,6 +69,8 @@ private:
     BildAuswahl &m_auswahl;
     // The station folder's pictures, read again when the folder changed.
     Ordnerblick m_bilder{bildwechsel::muster};
+    // Set by the schedule only; the operator's own start and stop clear it.
+    QString m_planMuster;
     QTimer *Timer2;
 
     QGroupBox *Frame3 = nullptr;

@@ -25,6 +25,7 @@
 #include "sendebild/sendemaler.h"
 #include "sendung/sendebild.h"
 #include "sendung/sendeschirm.h"
+#include "sendung/sendeplansteuerung.h"
 #include "sendung/sendeschirmlage.h"
 #include "sendung/videosteuerung.h"
 #include "sendung/zuspielsteuerung.h"
@@ -109,6 +110,7 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
                                       seiteAendern},
                                      this);
     connect(m_zuspiel, &Zuspielsteuerung::ton, m_video, &Videosteuerung::tonSchreiben);
+    baueSendeplan();
     m_fern = new Fernbedienung({*this, m_menue, *m_bildAuswahl, *m_textAuswahl, *m_bildWechsel, *m_weg,
                                 [this]() -> Sendebild & { return sendebild(); },
                                 [this] { return bildwechselSekunden(); }, [this] { return m_video->zustand(); },
@@ -153,6 +155,8 @@ Form1::~Form1()
     m_client->removeEventFilter(this);
     delete m_fern;
     m_fern = nullptr;
+    delete m_plan;
+    m_plan = nullptr;
     delete m_zuspiel;
     m_zuspiel = nullptr;
     delete m_lage;
@@ -261,7 +265,11 @@ void Form1::starten()
 void Form1::titel(const QString &text)
 {
     m_titel = text;
-    setWindowTitle(m_notiz.isEmpty() ? m_titel : m_titel + QStringLiteral("   –   ") + m_notiz);
+    QString zeile = m_titel;
+    for (const QString *teil : {&m_planTitel, &m_notiz})
+        if (!teil->isEmpty())
+            zeile += QStringLiteral("   –   ") + *teil;
+    setWindowTitle(zeile);
 }
 
 void Form1::notiz(const QString &text, bool zurSeite)
@@ -426,7 +434,7 @@ Meldungen &Form1::meldungen()
 {
     if (Meldungen *seite = m_fern ? m_fern->umleitung() : nullptr)
         return *seite;
-    if (m_imStart && m_umgebung.unbeaufsichtigt)
+    if ((m_imStart && m_umgebung.unbeaufsichtigt) || m_planSchaltet)
         return m_notizen;
     return *m_umgebung.meldungen;
 }
@@ -510,7 +518,12 @@ void Form1::warneVorAbgeschnittenenNamen()
 
 bool Form1::config_schreiben(QString *fehler)
 {
-    config_werte::dateien_in_satz(z);
+    {
+        // The record keeps the operator's picture and text, not the schedule's.
+        const QScopedValueRollback<QString> bild(z.bild_pfad, m_plan->eigener(sendeplan::Was::Bild));
+        const QScopedValueRollback<QString> text(z.text_name, m_plan->eigener(sendeplan::Was::Text));
+        config_werte::dateien_in_satz(z);
+    }
     warneVorAbgeschnittenenNamen();
     const QByteArray satz = config_codec::kodieren(z.config_satz);
     const auto e = config_datei::schreiben(z.imStationsordner(config_datei::name), satz);

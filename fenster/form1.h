@@ -27,6 +27,7 @@
 #include "einstellungen/stationsdaten.h"
 #include "video/sendeweg.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -48,6 +49,7 @@ class InfoFenster;
 class Laufschrift;
 class QScreen;
 class Sendebild;
+class Sendeplansteuerung;
 class Sendeschirmlage;
 class TextAuswahl;
 class Videosteuerung;
@@ -63,6 +65,8 @@ struct Umgebung
     bool satzVorab = false;
     // Nobody may be there to answer a box: the start's notes cover nothing.
     bool unbeaufsichtigt = false;
+    // The clock the schedule follows (local time); empty: the system's.
+    std::function<QDateTime()> uhr = nullptr;
 };
 
 class Form1 : public QMainWindow, public Hauptfenster
@@ -103,6 +107,8 @@ public:
     Videosteuerung &video() { return *m_video; }
     // The live input and the switch between it and the test card.
     Zuspielsteuerung &zuspielung() { return *m_zuspiel; }
+    // The schedule, followed from the start on.
+    Sendeplansteuerung &sendeplan() { return *m_plan; }
     // What is on air, the stream's frames and the last note, in one line
     // for a service manager's status.
     QString dienstStatus() const;
@@ -148,6 +154,8 @@ private:
     void verbindeMenue();
     // The menu "Sendung" (form1_sendung.cpp).
     void verbindeSendung();
+    // The schedule and what its rules switch (form1_sendeplan.cpp).
+    void baueSendeplan();
     // A colour from the colour dialog as 0xRRGGBB (the side file's form); none when cancelled.
     std::optional<quint32> farbeWaehlen();
     // Reads the settings record, and asks for the picture it names.
@@ -196,6 +204,9 @@ private:
     Zuspielsteuerung *m_zuspiel = nullptr;
     Sendebild *m_sendebild = nullptr;
     Sendeschirmlage *m_lage = nullptr; // the air screen, a window of its own
+    Sendeplansteuerung *m_plan = nullptr;
+    // While the schedule switches, its notes cover nothing (nobody may be there).
+    bool m_planSchaltet = false;
 
     Fernbedienung *m_fern = nullptr;
 
@@ -203,8 +214,9 @@ private:
     bool m_nurDiesmal = false;
     // The chooser panels that are open (the air screen gives way to them).
     QSet<QWidget *> m_offenePanels;
-    // The caption as the parts set it, and the note shown after it.
+    // The caption as the parts set it, what the schedule holds, and the note shown after it.
     QString m_titel;
+    QString m_planTitel;
     QString m_notiz;
     // The last note, kept when the caption has dropped it.
     QString m_letzteNotiz;

@@ -133,6 +133,9 @@ QString regelLesen(const QString &zeile, Regel &r)
                 .arg(name.left(40));
         }
     }
+    for (const auto *name : {&r.bild, &r.bilder, &r.text})
+        if (*name && (name->value().contains(u'/') || name->value().contains(u'\\')))
+            return QStringLiteral("„%1“ ist ein Name im Stationsordner, ohne Ordner davor").arg(name->value().left(40));
     if (r.wechsel && !r.bilder)
         return QStringLiteral("„wechsel“ gilt nur zusammen mit „bilder“");
     if (r.bild && r.bilder)

@@ -70,6 +70,7 @@ void Videosteuerung::uebernehmen(const QStringList &argumente, std::function<voi
         };
     if (argumente.isEmpty()) {
         delete m_sendung;
+        m_ruhend.reset();
         m_teile.videoNeu->setEnabled(false);
         m_teile.seiteAendern([](seitendatei::Daten &d) { d.sendeweg.clear(); });
         return fertig({});
@@ -127,4 +128,27 @@ void Videosteuerung::tonSchreiben(const QByteArray &proben)
 {
     if (m_sendung)
         m_sendung->tonSchreiben(proben);
+}
+
+void Videosteuerung::planSchalten(bool an)
+{
+    if (!an) {
+        if (m_sendung)
+            m_ruhend = m_sendung->weg();
+        ueberholen();
+        delete m_sendung;
+        m_teile.videoNeu->setEnabled(false);
+        return;
+    }
+    if (m_sendung)
+        return;
+    std::optional<sendeweg::Weg> weg = std::exchange(m_ruhend, std::nullopt);
+    if (!weg && !m_teile.seite.sendeweg.isEmpty()) {
+        const Aufruf a = aufrufLesen(m_teile.seite.sendeweg);
+        if (a.fehler.isEmpty() && a.video)
+            weg = a.weg;
+    }
+    if (!weg)
+        return m_teile.notiz(QStringLiteral("Der Sendeplan schaltet das Video an, aber es ist kein Sendeweg gewählt („Sendeweg …“)."));
+    starten(*weg)->setzeSelbstNeu(true);
 }

@@ -59,6 +59,12 @@ public:
     QString zustand() const;
     // The frames' size while a stream runs.
     std::optional<QSize> groesse() const;
+    // Whether a stream is there (running, or waiting to start again).
+    bool an() const { return !m_sendung.isNull(); }
+    // The schedule's "video=aus": the stream ends, and "video=an" starts it
+    // again as it was (else the one the side file keeps); the side file is
+    // not touched.
+    void planSchalten(bool an);
     // Sound for the stream that runs (the live input's).
     void tonSchreiben(const QByteArray &proben);
 
@@ -68,6 +74,8 @@ private:
 
     Teile m_teile;
     QPointer<Sendung> m_sendung; // whoever ends the stream may delete it
+    // The stream the schedule ended, to start again.
+    std::optional<sendeweg::Weg> m_ruhend;
     hintergrund::Auftraege m_pruefungen{this};
     // Who waits for the answer to the check on its way.
     std::function<void(const QString &)> m_wartet;

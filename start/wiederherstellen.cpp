@@ -4,6 +4,7 @@
 #include "einstellungen/seitendatei.h"
 #include "fenster/form1.h"
 #include "fernbedienung/fernbedienung.h"
+#include "sendung/sendeplansteuerung.h"
 #include "sendung/sendung.h"
 #include "sendung/videosteuerung.h"
 #include "sendung/zuspielsteuerung.h"
@@ -58,6 +59,8 @@ Wiederhergestellt wiederherstellen(QApplication &app, Form1 &form, const Aufruf 
         form.zuspielung().setzeVorrang(seite.vorrang);
         if (!zuspielung.adresse.isEmpty())
             form.zuspielung().starten(zuspielung);
+        // Over all of that, what the schedule holds now.
+        form.sendeplan().starten();
         // The remote control, when the command line or the side file asks
         // for it. Asked for here, it must start; remembered from before, a
         // failure (the port taken at boot) leaves the station on air without it.

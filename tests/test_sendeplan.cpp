@@ -1,0 +1,308 @@
+// The station's schedule: followed along a clock that a test drives (a
+// week minute by minute, the changes of summer time, a clock that NTP steps
+// forwards and backwards), what a rule switches and gives back, the file
+// read and written, and the window that follows a schedule saved meanwhile.
+
+#include "testhilfen.h"
+
+#include "einstellungen/config_datei.h"
+#include "sendeplan/ablauf.h"
+#include "sendeplan/plandatei.h"
+#include "sendeplan/schaltung.h"
+#include "sendung/sendeplansteuerung.h"
+
+#include <QTimeZone>
+
+class TestSendeplan : public QObject
+{
+    Q_OBJECT
+private slots:
+    void schritte_data();
+    void schritte();
+    void wochen_data();
+    void wochen();
+    void schaltung_data();
+    void schaltung();
+    void datei();
+    void imFenster();
+};
+
+namespace {
+
+const QString woche = QStringLiteral("# Die Woche der Station\n"
+                                     "Mo-Fr 19:30-22:00 name=Runde bild=runde.bmp\n"
+                                     "Sa,So 10:00-18:00 name=Bake bilder=bake*.bmp wechsel=30\n"
+                                     "So 02:15-02:45 name=Wartung video=aus\n"
+                                     "täglich 22:00-06:00 name=Nacht text=nacht.txt\n");
+
+const QTimeZone &berlin()
+{
+    static const QTimeZone z("Europe/Berlin");
+    return z;
+}
+
+// 2027-03-29 is a Monday.
+QDateTime um(int tag, int monat, int h, int m, int s = 0)
+{
+    return QDateTime(QDate(2027, monat, tag), QTime(h, m, s), berlin());
+}
+
+QString name(const sendeplan::Ablauf &a)
+{
+    return a.regel() ? a.regel()->name : QStringLiteral("-");
+}
+
+} // namespace
+
+void TestSendeplan::schritte_data()
+{
+    // The clock's readings one after the other, what holds after each, and
+    // how often what holds changed.
+    QTest::addColumn<QList<QDateTime>>("uhr");
+    QTest::addColumn<QString>("gilt");
+    QTest::addColumn<int>("wechsel");
+    QTest::newRow("die Runde kommt und geht") << QList{um(29, 3, 19, 29, 59), um(29, 3, 19, 30), um(29, 3, 21, 59, 59), um(29, 3, 22, 0)}
+                                              << "- Runde Runde Nacht" << 2;
+    QTest::newRow("NTP zurück über den Beginn") << QList{um(29, 3, 19, 30, 1), um(29, 3, 19, 29, 58), um(29, 3, 19, 30, 2)}
+                                                << "Runde Runde Runde" << 1;
+    QTest::newRow("NTP zurück über das Ende") << QList{um(29, 3, 21, 59, 59), um(29, 3, 22, 0, 1), um(29, 3, 21, 59, 58), um(29, 3, 22, 0, 3)}
+                                              << "Runde Nacht Nacht Nacht" << 2;
+    QTest::newRow("NTP vor über eine ganze Regel") << QList{um(29, 3, 19, 0), um(29, 3, 23, 0)} << "- Nacht" << 1;
+    QTest::newRow("NTP vor mitten in die Regel") << QList{um(29, 3, 19, 0), um(29, 3, 20, 0), um(29, 3, 20, 0, 1)}
+                                                 << "- Runde Runde" << 1;
+    QTest::newRow("NTP vor über das Ende ins Nichts") << QList{um(30, 3, 5, 59), um(30, 3, 6, 30)} << "Nacht -" << 2;
+    QTest::newRow("Uhr neu gestellt: einen Tag zurück") << QList{um(30, 3, 20, 0), um(29, 3, 20, 0)} << "Runde Runde" << 2;
+    QTest::newRow("Uhr neu gestellt: zwei Stunden vor den Beginn") << QList{um(29, 3, 20, 0), um(29, 3, 18, 0)} << "Runde -" << 2;
+    QTest::newRow("Mitternacht in der Nacht") << QList{um(29, 3, 23, 59, 59), um(30, 3, 0, 0), um(30, 3, 0, 0, 1)}
+                                              << "Nacht Nacht Nacht" << 1;
+    // 2027-03-28: 02:00 is 03:00; the night lasts an hour less, the wartung is not there.
+    QTest::newRow("Sommerzeit beginnt") << QList{um(28, 3, 1, 59, 59), QDateTime(QDate(2027, 3, 28), QTime(3, 0), berlin()), um(28, 3, 6, 0)}
+                                        << "Nacht Nacht -" << 2;
+}
+
+void TestSendeplan::schritte()
+{
+    QFETCH(QList<QDateTime>, uhr);
+    QFETCH(QString, gilt);
+    QFETCH(int, wechsel);
+    sendeplan::Ablauf a;
+    a.setzePlan(sendeplan::lesen(woche));
+    QStringList namen;
+    int gewechselt = 0;
+    for (const QDateTime &t : uhr) {
+        QVERIFY(t.isValid());
+        gewechselt += a.schritt(t);
+        namen << name(a);
+    }
+    QCOMPARE(namen.join(u' '), gilt);
+    // A first step into nothing is no change.
+    QCOMPARE(gewechselt, wechsel);
+}
+
+void TestSendeplan::wochen_data()
+{
+    // A week minute by minute of real time (UTC), read off a local clock
+    // in Berlin: each span begins once, also in the week whose Sunday has the
+    // hour twice and the week whose Sunday lacks one.
+    QTest::addColumn<QDateTime>("ab");
+    QTest::addColumn<QString>("spannen");
+    // Mon 22 Mar … Sun 28 Mar 2027 (summer time begins 28 Mar 02:00: the wartung at 02:15 is not there).
+    QTest::newRow("Sommerzeit") << QDateTime(QDate(2027, 3, 22), QTime(0, 0), berlin()) << "Bake 2 Nacht 8 Runde 5";
+    // Mon 25 Oct … Sun 31 Oct (summer time ends 31 Oct 03:00: 02:15 comes
+    // twice, the wartung once, and the night it interrupts comes back once).
+    QTest::newRow("Winterzeit") << QDateTime(QDate(2027, 10, 25), QTime(0, 0), berlin()) << "Bake 2 Nacht 9 Runde 5 Wartung 1";
+}
+
+void TestSendeplan::wochen()
+{
+    QFETCH(QDateTime, ab);
+    QFETCH(QString, spannen);
+    sendeplan::Ablauf a;
+    a.setzePlan(sendeplan::lesen(woche));
+    QMap<QString, int> begonnen;
+    // The night before the Monday reaches into it: counted too.
+    const QDateTime utc = ab.toUTC();
+    for (int minute = 0; minute < 7 * 24 * 60; ++minute)
+        if (a.schritt(utc.addSecs(minute * 60).toTimeZone(berlin())) && a.regel())
+            ++begonnen[a.regel()->name];
+    QStringList text;
+    for (auto i = begonnen.cbegin(); i != begonnen.cend(); ++i)
+        text << i.key() + u' ' + QString::number(i.value());
+    QCOMPARE(text.join(u' '), spannen);
+}
+
+void TestSendeplan::schaltung_data()
+{
+    // Fields as "wechsel bild text zuspielung video" ("·" empty); the
+    // operator's own, then what holds after each step: a rule's name (of
+    // the plan below), "-" for none, or "fremd:FELD=WERT" for the operator
+    // changing a field meanwhile.
+    QTest::addColumn<QStringList>("schritte");
+    QTest::addColumn<QStringList>("stand");
+    const QString eigen = QStringLiteral("30 eigen.bmp eigen.txt · an");
+    QTest::newRow("Regel und zurück") << QStringList{"A", "-"} << QStringList{"0 a.bmp a.txt · an", eigen};
+    QTest::newRow("Bilder über ein Muster") << QStringList{"B", "-"}
+                                            << QStringList{"60 bake*.bmp eigen.bmp eigen.txt udp://239.1.1.1:5000 aus", eigen};
+    QTest::newRow("von Regel zu Regel") << QStringList{"A", "B", "-"}
+                                        << QStringList{"0 a.bmp a.txt · an", "60 bake*.bmp eigen.bmp eigen.txt udp://239.1.1.1:5000 aus", eigen};
+    QTest::newRow("der Betreiber nimmt den Text") << QStringList{"A", "fremd:2=mein.txt", "-"}
+                                                  << QStringList{"0 a.bmp a.txt · an", "0 a.bmp mein.txt · an", "30 eigen.bmp mein.txt · an"};
+    QTest::newRow("eine Regel nach der Hand des Betreibers") << QStringList{"A", "fremd:2=mein.txt", "C", "-"}
+                                                             << QStringList{"0 a.bmp a.txt · an", "0 a.bmp mein.txt · an",
+                                                                            "30 eigen.bmp c.txt · an", "30 eigen.bmp mein.txt · an"};
+}
+
+void TestSendeplan::schaltung()
+{
+    QFETCH(QStringList, schritte);
+    QFETCH(QStringList, stand);
+    const sendeplan::Plan plan = sendeplan::lesen(QStringLiteral("täglich 10:00-11:00 name=A bild=a.bmp text=a.txt\n"
+                                                                 "täglich 11:00-12:00 name=B bilder=bake*.bmp wechsel=60 zuspielung=udp://239.1.1.1:5000 video=aus\n"
+                                                                 "täglich 12:00-13:00 name=C text=c.txt\n"));
+    QCOMPARE(plan.fehler.size(), 0);
+    // The wechsel's value is its seconds and pattern: two words of the stand.
+    QStringList werte{"30", "eigen.bmp", "eigen.txt", "", "an"};
+    int gesetzt = 0;
+    std::array<sendeplan::Schaltung::Feld, sendeplan::felder> felder;
+    for (int i = 0; i < sendeplan::felder; ++i)
+        felder[i] = {[&werte, i] { return werte[i]; }, [&werte, &gesetzt, i](const QString &w) {
+                         werte[i] = w;
+                         ++gesetzt;
+                     }};
+    sendeplan::Schaltung s(felder);
+    const auto zeile = [&werte] {
+        QStringList w = werte;
+        for (QString &f : w)
+            if (f.isEmpty())
+                f = QStringLiteral("·");
+        return w.join(u' ');
+    };
+    for (qsizetype i = 0; i < schritte.size(); ++i) {
+        const QString &schritt = schritte[i];
+        if (schritt.startsWith(QLatin1String("fremd:"))) {
+            const qsizetype gleich = schritt.indexOf(u'=');
+            werte[schritt.mid(6, gleich - 6).toInt()] = schritt.mid(gleich + 1);
+        } else {
+            const sendeplan::Regel *r = nullptr;
+            for (const sendeplan::Regel &regel : plan.regeln)
+                if (regel.name == schritt)
+                    r = &regel;
+            s.umschalten(r);
+            // Set once: the same rule again sets nothing.
+            const int nach = gesetzt;
+            s.umschalten(r);
+            QCOMPARE(gesetzt, nach);
+        }
+        QCOMPARE(zeile(), stand[i]);
+    }
+    QCOMPARE(s.eigener(sendeplan::Was::Bild), werte[int(sendeplan::Was::Bild)]);
+}
+
+void TestSendeplan::datei()
+{
+    // Written only when every line holds, whole; read back with the size limit.
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(sendeplan::dateiname);
+    QCOMPARE(sendeplan::dateiLesen(pfad).vorhanden, false);
+    QCOMPARE(sendeplan::dateiSchreiben(pfad, woche), QString());
+    const sendeplan::Gelesen g = sendeplan::dateiLesen(pfad);
+    QCOMPARE(g.text, woche);
+    QCOMPARE(g.fehler, QString());
+    const QString kaputt = QStringLiteral("Mo 10:00-11:00 bild=a.bmp\nDi 25:00-26:00 bild=b.bmp\nMi 10:00-11:00 farbe=rot");
+    const QString warum = sendeplan::dateiSchreiben(pfad, kaputt);
+    QCOMPARE(warum.count(u'\n'), 1);
+    QVERIFY2(warum.startsWith(QLatin1String("Zeile 2 des Sendeplans gilt nicht")) && warum.contains(QLatin1String("Zeile 3")),
+             qPrintable(warum));
+    QCOMPARE(sendeplan::dateiLesen(pfad).text, woche);
+    QVERIFY(sendeplan::dateiSchreiben(pfad, QStringLiteral("Mo 10:00-11:00 bild=../a.bmp")).contains(QLatin1String("ohne Ordner")));
+    QVERIFY(schreibeDatei(pfad, QByteArray(sendeplan::groessteDatei + 1, '#')));
+    const sendeplan::Gelesen gross = sendeplan::dateiLesen(pfad);
+    QVERIFY(gross.text.isEmpty());
+    QVERIFY2(gross.fehler.contains(QStringLiteral("größer als 64 KiB")), qPrintable(gross.fehler));
+}
+
+void TestSendeplan::imFenster()
+{
+    // The window on a clock the test moves: the rule's picture and text
+    // at its minute, the caption says so, the record keeps the operator's;
+    // a line saved meanwhile that cannot be read is said with its number,
+    // and the others hold; the rule's end brings back the operator's own.
+    QTemporaryDir ordner;
+    QDateTime jetzt = QDateTime(QDate(2027, 3, 29), QTime(19, 29, 58));
+    Meldungsrekorder meldungen;
+    Skriptdialoge dialoge;
+    Umgebung u{ordner.path(), &dialoge, &meldungen};
+    u.uhr = [&jetzt] { return jetzt; };
+    Form1 form(u);
+    QImage karte(64, 48, QImage::Format_RGB32);
+    karte.fill(Qt::blue);
+    QVERIFY(karte.save(ordner.filePath(QStringLiteral("blau.bmp")), "BMP"));
+    karte.fill(Qt::red);
+    QVERIFY(karte.save(ordner.filePath(QStringLiteral("runde.bmp")), "BMP"));
+    QVERIFY(schreibeDatei(ordner.filePath(QStringLiteral("eigen.txt")), "Der Betreiber spricht\r\n"));
+    QVERIFY(schreibeDatei(ordner.filePath(QStringLiteral("runde.txt")), "Heute um 20 Uhr die Runde\r\n"));
+    QVERIFY(schreibeDatei(ordner.filePath(sendeplan::dateiname), "Mo-Fr 19:30-22:00 name=Abendrunde bild=runde.bmp text=runde.txt\n"));
+    beantworteStartform(&form, QStringLiteral("DL0ABC"));
+    form.starten();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.bild_zeigen(ordner.filePath(QStringLiteral("blau.bmp")));
+    form.zustand().bild_pfad = ordner.filePath(QStringLiteral("blau.bmp"));
+    form.zustand().text_name = QStringLiteral("eigen.txt");
+    form.text_laden();
+    QVERIFY(bildDa(form));
+    // What the start said of its own files is not the schedule's.
+    meldungen.hinweise.clear();
+    form.sendeplan().starten();
+    const auto mitte = [&form] { return form.gezeigtes_bild().zeichnen(QSize(4, 4)).pixelColor(1, 1); };
+    QCOMPARE(mitte(), QColor(Qt::blue));
+    QVERIFY(!form.windowTitle().contains(QLatin1String("nach Plan")));
+
+    jetzt = jetzt.addSecs(2);
+    QTRY_COMPARE_WITH_TIMEOUT(form.zustand().text_name, QStringLiteral("runde.txt"), 3000);
+    QVERIFY(bildDa(form));
+    QCOMPARE(mitte(), QColor(Qt::red));
+    QVERIFY2(form.windowTitle().contains(QLatin1String("nach Plan: Abendrunde bis 22:00")), qPrintable(form.windowTitle()));
+    QCOMPARE(form.sendeplan().zustand(), QStringLiteral("nach Plan: Abendrunde bis 22:00"));
+    // Saved meanwhile: the record names the operator's picture and text.
+    QString fehler;
+    QVERIFY2(form.config_schreiben(&fehler), qPrintable(fehler));
+    const QByteArray satz = leseDatei(ordner.filePath(config_datei::name));
+    QVERIFY(satz.contains("blau.bmp"));
+    QVERIFY(satz.contains("eigen.txt"));
+    QVERIFY(!satz.contains("runde"));
+    QCOMPARE(form.zustand().text_name, QStringLiteral("runde.txt"));
+
+    // A broken line saved: said with its number, the rule beside it holds.
+    QVERIFY(schreibeDatei(ordner.filePath(sendeplan::dateiname),
+                          "Mo-Fr 19:30-22:00 name=Abendrunde bild=runde.bmp text=runde.txt\nMo 25:00-26:00 bild=x.bmp\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(form.windowTitle().contains(QLatin1String("Zeile 2 des Sendeplans gilt nicht")), 3000);
+    QCOMPARE(form.sendeplan().fehler().size(), 1);
+    QCOMPARE(form.zustand().text_name, QStringLiteral("runde.txt"));
+    QVERIFY2(meldungen.hinweise.isEmpty(), qPrintable(meldungen.hinweise.join(u'\n')));
+
+    // A rule's text that is not there: said over nothing, the ticker keeps its own.
+    QVERIFY(schreibeDatei(ordner.filePath(sendeplan::dateiname),
+                          "Mo 21:00-21:30 text=fehlt.txt\nMo-Fr 19:30-22:00 name=Abendrunde bild=runde.bmp text=runde.txt\n"));
+    jetzt = QDateTime(QDate(2027, 3, 29), QTime(21, 0, 0));
+    // Said on the caption, stderr and the page; the caption drops it with the next picture.
+    QTRY_VERIFY_WITH_TIMEOUT(form.dienstStatus().contains(QLatin1String("fehlt.txt")), 3000);
+    QVERIFY2(meldungen.hinweise.isEmpty(), qPrintable(meldungen.hinweise.join(u'\n')));
+    jetzt = QDateTime(QDate(2027, 3, 29), QTime(22, 0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(form.zustand().text_name, QStringLiteral("eigen.txt"), 3000);
+    QVERIFY(bildDa(form));
+    QCOMPARE(mitte(), QColor(Qt::blue));
+    QCOMPARE(form.zustand().bild_pfad, ordner.filePath(QStringLiteral("blau.bmp")));
+    QVERIFY(!form.windowTitle().contains(QLatin1String("nach Plan")));
+
+    // The file taken away while a rule holds: the operator's own at once.
+    jetzt = QDateTime(QDate(2027, 3, 30), QTime(20, 0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(form.zustand().text_name, QStringLiteral("runde.txt"), 3000);
+    QVERIFY(QFile::remove(ordner.filePath(sendeplan::dateiname)));
+    QTRY_COMPARE_WITH_TIMEOUT(form.zustand().text_name, QStringLiteral("eigen.txt"), 3000);
+    QVERIFY(bildDa(form));
+    QCOMPARE(mitte(), QColor(Qt::blue));
+}
+
+QTEST_MAIN(TestSendeplan)
+#include "test_sendeplan.moc"
