@@ -125,7 +125,7 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
                                     return fehler;
                                 },
                                 [this] { return config_werte::ungespeichert(m_satzAufPlatte, z); },
-                                *m_umgebung.dialoge, m_seite, seiteAendern, *m_zuspiel},
+                                *m_umgebung.dialoge, m_seite, seiteAendern, *m_zuspiel, *m_plan},
                                this);
     connect(m_weg, &Bildweg::erledigt, this, [this](const QString &pfad, const QString &fehler, Bildweg::Anlass anlass) {
         bildErledigt(pfad, fehler, int(anlass));

@@ -5,6 +5,7 @@
 
 #include "bildwahl/bild_auswahl.h"
 #include "bildwahl/bild_wechsel.h"
+#include "sendung/sendeplandialog.h"
 #include "sendung/sendeplansteuerung.h"
 #include "sendung/videosteuerung.h"
 #include "sendung/zuspielsteuerung.h"
@@ -52,6 +53,14 @@ void Form1::baueSendeplan()
     if (m_umgebung.uhr)
         teile.uhr = m_umgebung.uhr;
     m_plan = new Sendeplansteuerung(teile, this);
+    connect(m_menue.sendeplan, &QAction::triggered, this, [this] {
+        const sendeplan::Gelesen g = sendeplan::dateiLesen(m_plan->pfad());
+        if (!g.fehler.isEmpty())
+            return hinweis(g.fehler);
+        SendeplanDialog dialog(m_plan->pfad(), g.text, this);
+        if (dialog.exec() == QDialog::Accepted)
+            m_plan->neuLesen();
+    });
     connect(m_plan, &Sendeplansteuerung::geaendert, this, [this] {
         m_planTitel = m_plan->zustand();
         titel(m_titel);

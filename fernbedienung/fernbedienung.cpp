@@ -9,6 +9,7 @@
 #include "gemeinsam/hauptfenster.h"
 #include "menue/menue.h"
 #include "sendung/sendebild.h"
+#include "sendung/sendeplansteuerung.h"
 #include "sendung/zuspielsteuerung.h"
 #include "zuspielung/zuspielweg.h"
 #include "bildwahl/bild_regeln.h"
@@ -177,6 +178,9 @@ QByteArray Fernbedienung::zustand()
         // The stream the operator chose, as its options.
         {QStringLiteral("sendeweg"), QJsonArray::fromStringList(m_teile.seite.sendeweg)},
         {QStringLiteral("zuspielung"), zuspielung()},
+        // What the schedule holds ("nach Plan: … bis …", empty: nothing), and its broken lines.
+        {QStringLiteral("plan"), m_teile.sendeplan.zustand()},
+        {QStringLiteral("planFehler"), QJsonArray::fromStringList(m_teile.sendeplan.fehler())},
         {QStringLiteral("ungespeichert"), QJsonArray::fromStringList(m_teile.ungespeichert())},
     };
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
@@ -268,6 +272,8 @@ void Fernbedienung::ausfuehren(const protokoll::Befehl &b, Fernserver::Antwort a
         return antwort(zeilen(b));
     case protokoll::Art::BildSenden:
         return bildEmpfangen(b, std::move(antwort));
+    case protokoll::Art::Sendeplan:
+        return antwort(sendeplan(b));
     case protokoll::Art::Anmelden:
     case protokoll::Art::Zustand:
         break;
@@ -309,6 +315,25 @@ Fernserver::Bescheid Fernbedienung::zeilen(const protokoll::Befehl &b)
     const textbearbeitung::Ergebnis e = textbearbeitung::schreiben(*pfad, *b.zeilen, b.stand);
     // A refusal because the file changed brings the file's lines as they are.
     return {e.fehler, e.ok || e.geaendert ? alsJson(e.neu) : QJsonObject()};
+}
+
+Fernserver::Bescheid Fernbedienung::sendeplan(const protokoll::Befehl &b)
+{
+    Sendeplansteuerung &plan = m_teile.sendeplan;
+    if (b.plan) {
+        if (const QString warum = sendeplan::dateiSchreiben(plan.pfad(), *b.plan); !warum.isEmpty())
+            return warum;
+        plan.neuLesen();
+    }
+    const sendeplan::Gelesen g = sendeplan::dateiLesen(plan.pfad());
+    if (!g.fehler.isEmpty())
+        return g.fehler;
+    QStringList fehler;
+    for (const sendeplan::Fehler &f : sendeplan::lesen(g.text).fehler)
+        fehler << f.text;
+    return {{},
+            QJsonObject{{QStringLiteral("sendeplan"), QJsonObject{{QStringLiteral("text"), g.text},
+                                                                  {QStringLiteral("fehler"), QJsonArray::fromStringList(fehler)}}}}};
 }
 
 void Fernbedienung::bildEmpfangen(const protokoll::Befehl &b, Fernserver::Antwort antwort)

@@ -27,6 +27,7 @@ class BildWechsel;
 class Dialoganzeige;
 class Hauptfenster;
 class Sendebild;
+class Sendeplansteuerung;
 class Zuspielsteuerung;
 class TextAuswahl;
 struct Menue;
@@ -69,6 +70,8 @@ public:
         std::function<void(const std::function<void(seitendatei::Daten &)> &)> seiteAendern;
         // The live input and its override.
         Zuspielsteuerung &zuspielung;
+        // The schedule, its file read and written.
+        Sendeplansteuerung &sendeplan;
     };
     Fernbedienung(const Teile &teile, QObject *eltern);
 
@@ -117,6 +120,9 @@ private:
     void bildAntworten(const QString &fehler);
     // The running text's lines, or new ones for it.
     Fernserver::Bescheid zeilen(const protokoll::Befehl &b);
+    // The schedule's text and the reasons of its broken lines, or a new
+    // text for it (written only when every line holds).
+    Fernserver::Bescheid sendeplan(const protokoll::Befehl &b);
     // A picture to be sent (name and size), or its bytes once they came.
     void bildEmpfangen(const protokoll::Befehl &b, Fernserver::Antwort antwort);
     // The station folder's files of one kind that a client may choose: the

@@ -44,7 +44,7 @@ const struct
     {"bildwechsel", Art::Bildwechsel}, {"video", Art::Video},       {"zustand", Art::Zustand},
     {"stationsdaten", Art::Stationsdaten}, {"speichern", Art::Speichern}, {"zeilen", Art::Zeilen},
     {"bildsenden", Art::BildSenden},   {"sendeweg", Art::Sendeweg},
-    {"zuspielung", Art::Zuspielung},   {"vorrang", Art::Vorrang},
+    {"zuspielung", Art::Zuspielung},   {"vorrang", Art::Vorrang},     {"sendeplan", Art::Sendeplan},
 };
 
 std::optional<Art> artVon(const QString &name)
@@ -154,6 +154,15 @@ Gelesen lesen(const QByteArray &nachricht)
         }
         b.zeilen = liste;
         b.stand = stand.toString();
+        break;
+    }
+    case Art::Sendeplan: {
+        const QJsonValue text = o.value(QLatin1String("text"));
+        if (text.isUndefined())
+            break;
+        if (!text.isString())
+            return fehler(QStringLiteral("„text“ muss der Sendeplan als Text sein."));
+        b.plan = text.toString();
         break;
     }
     case Art::BildSenden: {

@@ -39,7 +39,7 @@ constexpr qsizetype maxNachricht = 128 * 1024;
 
 enum class Art {
     Anmelden, Bild, Text, Rufzeichen, Laufschrift, Tempo, Bildwechsel, Zustand, Video, Stationsdaten,
-    Speichern, Zeilen, BildSenden, Sendeweg, Zuspielung, Vorrang
+    Speichern, Zeilen, BildSenden, Sendeweg, Zuspielung, Vorrang, Sendeplan
 };
 
 // Every command's name in {"befehl": …}; the page, the README and the
@@ -61,6 +61,8 @@ struct Befehl
     // of the file they replace
     std::optional<QStringList> zeilen;
     QString stand;
+    // sendeplan: the schedule's new text (none: it is asked for)
+    std::optional<QString> plan;
     // sendeweg: the stream's options (none: no stream)
     QStringList argumente;
     // zuspielung: the input's address (empty: none) and programme; vorrang:

@@ -100,6 +100,8 @@ Menue baueMenue(QMenuBar *leiste, QObject *eltern)
         m.vorrang[i] = eintrag(vorrang, name.constData(), QString::fromUtf8(vorrangWahl[i].text), tasten[i], mitHaken);
         m.vorrangGruppe->addAction(m.vorrang[i]);
     }
+    m.sendeplan = eintrag(m.Sendung, "sendeplan", QStringLiteral("Sendeplan …"));
+    m.kennung = eintrag(m.Sendung, "kennung", QStringLiteral("Kennung …"));
     m.Sendung->addSeparator();
     m.weitereFormate = eintrag(m.Sendung, "weitereFormate", QStringLiteral("Weitere Bildformate"), {}, mitHaken);
     m.seitenverhaeltnis =

@@ -48,6 +48,8 @@ struct Menue
     // Which picture is on air (a submenu "Vorrang"), as vorrangWahl orders them.
     QAction *vorrang[std::size(vorrangWahl)];
     QActionGroup *vorrangGruppe;
+    QAction *sendeplan;   // the schedule's rules, checked before they are saved
+    QAction *kennung;     // the identification in picture and sound
     QAction *autostart;   // start the station at login
     QAction *fernsteuerung; // the remote control's server on and off
     QAction *fernPasswort;  // its password

@@ -5,6 +5,8 @@
 
 #include "testhilfen.h"
 
+#include "sendung/sendeplansteuerung.h"
+
 #include "fernsteuerung/andrang.h"
 #include "fernsteuerung/fernserver.h"
 #include "fernsteuerung/protokoll.h"
@@ -232,6 +234,7 @@ private slots:
     void befehleWieImMenue();
     void sendewegVonFern();
     void zuspielungVonFern();
+    void sendeplanVonFern();
     void meldungenGehenAnDieSeite();
     void passwortImMenue_data();
     void passwortImMenue();
@@ -1050,6 +1053,47 @@ void TestFernsteuerung::zuspielungVonFern()
                  QStringLiteral("testbild"));
     QCOMPARE(zuspielung(QString()).value("typ").toString(), QStringLiteral("ok"));
     QVERIFY(seitendatei::lesen(a.ordner.path()).zuspielung.adresse.isEmpty());
+    QVERIFY(a.meldungen.hinweise.isEmpty());
+}
+
+void TestFernsteuerung::sendeplanVonFern()
+{
+    // From the phone the schedule is read and written: a text with a line
+    // that does not hold is refused whole and the file stays; a good one is
+    // written and holds at once, and the state says what it holds.
+    Aufbau a;
+    station(a);
+    a.form->sendeplan().starten();
+    QVERIFY(a.form->fernbedienung().starten(zugang::Ort{QStringLiteral("127.0.0.1"), 0}, nullptr));
+    Kunde k;
+    k.oeffnen(a.form->fernbedienung().server().ort().port);
+    QVERIFY(!k.naechste(QStringLiteral("zustand")).isEmpty());
+    const auto plan = [&k](const std::optional<QString> &text) {
+        QJsonObject b{{QStringLiteral("befehl"), QStringLiteral("sendeplan")}};
+        if (text)
+            b.insert(QStringLiteral("text"), *text);
+        return k.antwort(b);
+    };
+    QCOMPARE(plan(std::nullopt).value("sendeplan").toObject().value("text").toString(), QString());
+    const QJsonObject abgelehnt = plan(QStringLiteral("täglich 00:00-24:00 text=melde.txt\nMo 99:00-10:00 bild=a.bmp\n"));
+    QCOMPARE(abgelehnt.value("typ").toString(), QStringLiteral("fehler"));
+    QVERIFY2(abgelehnt.value("text").toString().startsWith(QStringLiteral("Zeile 2 des Sendeplans gilt nicht")),
+             qPrintable(abgelehnt.value("text").toString()));
+    QVERIFY(!QFile::exists(a.pfad(QStringLiteral("sendeplan.txt"))));
+    const QString gut = QStringLiteral("# immer\ntäglich 00:00-24:00 name=Immer text=plan.txt\n");
+    a.schreibe(QStringLiteral("plan.txt"), "Nach Plan\r\n");
+    const QJsonObject ok = plan(gut);
+    QCOMPARE(ok.value("typ").toString(), QStringLiteral("ok"));
+    QCOMPARE(ok.value("sendeplan").toObject().value("text").toString(), gut);
+    QCOMPARE(a.lies(QStringLiteral("sendeplan.txt")), gut.toUtf8());
+    QTRY_COMPARE(a.form->zustand().text_name, QStringLiteral("plan.txt"));
+    QTRY_VERIFY(k.letzte(QStringLiteral("zustand")).value("plan").toString().startsWith(QStringLiteral("nach Plan: Immer bis ")));
+    // A file the station cannot write (a folder in its place) is said, never answered "ok".
+    QVERIFY(QFile::remove(a.pfad(QStringLiteral("sendeplan.txt"))));
+    QVERIFY(QDir(a.ordner.path()).mkdir(QStringLiteral("sendeplan.txt")));
+    const QJsonObject verstellt = plan(QStringLiteral("täglich 00:00-24:00 text=melde.txt\n"));
+    QCOMPARE(verstellt.value("typ").toString(), QStringLiteral("fehler"));
+    QVERIFY(QFileInfo(a.pfad(QStringLiteral("sendeplan.txt"))).isDir());
     QVERIFY(a.meldungen.hinweise.isEmpty());
 }
 

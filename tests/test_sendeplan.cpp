@@ -9,7 +9,13 @@
 #include "sendeplan/ablauf.h"
 #include "sendeplan/plandatei.h"
 #include "sendeplan/schaltung.h"
+#include "sendung/sendeplandialog.h"
 #include "sendung/sendeplansteuerung.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <QTimeZone>
 
@@ -25,6 +31,7 @@ private slots:
     void schaltung();
     void datei();
     void imFenster();
+    void editor();
 };
 
 namespace {
@@ -302,6 +309,37 @@ void TestSendeplan::imFenster()
     QTRY_COMPARE_WITH_TIMEOUT(form.zustand().text_name, QStringLiteral("eigen.txt"), 3000);
     QVERIFY(bildDa(form));
     QCOMPARE(mitte(), QColor(Qt::blue));
+}
+
+void TestSendeplan::editor()
+{
+    // "Sendeplan …": a line that does not hold is named while typed and
+    // keeps "Speichern" off; the good text is saved and holds at once.
+    Aufbau a;
+    beantworteStartform(a.form.get(), QStringLiteral("DL0ABC"));
+    a.form->starten();
+    a.form->sendeplan().starten();
+    a.schreibe(QStringLiteral("immer.txt"), "Immer\r\n");
+    bool gesehen = false;
+    QTimer::singleShot(0, a.form.get(), [&] {
+        auto *d = a.form->findChild<SendeplanDialog *>();
+        QVERIFY(d);
+        auto *text = d->findChild<QPlainTextEdit *>(QStringLiteral("planText"));
+        auto *urteil = d->findChild<QLabel *>(QStringLiteral("planUrteil"));
+        QPushButton *speichern = d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save);
+        text->setPlainText(QStringLiteral("täglich 00:00-24:00 text=immer.txt\nSa 10:00 bild=a.bmp"));
+        QVERIFY(!speichern->isEnabled());
+        QVERIFY2(urteil->text().startsWith(QStringLiteral("Zeile 2 des Sendeplans gilt nicht")), qPrintable(urteil->text()));
+        text->setPlainText(QStringLiteral("täglich 00:00-24:00 name=Immer text=immer.txt"));
+        QVERIFY(speichern->isEnabled());
+        gesehen = true;
+        speichern->click();
+    });
+    aktion(*a.form, "sendeplan")->trigger();
+    QVERIFY(gesehen);
+    QCOMPARE(a.lies(sendeplan::dateiname), QByteArray("täglich 00:00-24:00 name=Immer text=immer.txt\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(a.form->zustand().text_name, QStringLiteral("immer.txt"), 3000);
+    QVERIFY(a.form->sendeplan().zustand().startsWith(QStringLiteral("nach Plan: Immer bis ")));
 }
 
 QTEST_MAIN(TestSendeplan)
