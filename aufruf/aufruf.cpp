@@ -130,13 +130,17 @@ const QList<Angabe> &angaben()
              return grund;
          },
          Kodiert},
-        {{QStringLiteral("--ton")}, QStringLiteral("stille|1khz"),
-         QStringLiteral("ein Ton auf eigener PID: Stille oder ein 1-kHz-Prüfton\n(MPEG-1 Layer II, zum Server AAC); Vorgabe: kein Ton"),
+        {{QStringLiteral("--ton")}, QStringLiteral("stille|1khz[,morse[=WPM[/HZ]]|,sprache][,allein]"),
+         QStringLiteral("ein Ton auf eigener PID: Stille oder ein 1-kHz-Prüfton\n(MPEG-1 Layer II, zum Server AAC); Vorgabe: kein Ton;\n"
+                        "darin bei jeder Kennung das Rufzeichen gemorst (Vorgabe 20 WPM, 800 Hz)\n"
+                        "oder gesprochen, über dem Ton oder allein"),
          [](Aufruf &a, const QString &w) {
              QString grund;
-             const auto t = sendeweg::tonLesen(w, &grund);
-             if (t)
-                 a.weg.ton = *t;
+             const auto t = sendeweg::tonwahlLesen(w, &grund);
+             if (t) {
+                 a.weg.ton = t->ton;
+                 a.weg.kennton = t->kennton;
+             }
              return grund;
          },
          Kodiert},

@@ -171,6 +171,19 @@ Daten aus(const QByteArray &text)
             }
         } else if (schluessel.startsWith(QLatin1String("Zuspielung")) || schluessel == QLatin1String("Vorrang")) {
             zuspielungLesen(d, schluessel, wert);
+        } else if (schluessel == QLatin1String("KennungMinuten")) {
+            bool ok = false;
+            const int n = wert.toInt(&ok);
+            if (ok && n >= 0 && n <= kennung::laengstensMinuten)
+                d.kennung.minuten = n;
+        } else if (schluessel == QLatin1String("KennungSekunden")) {
+            bool ok = false;
+            const int n = wert.toInt(&ok);
+            if (ok && n >= kennung::kuerzestSekunden && n <= kennung::laengstSekunden)
+                d.kennung.sekunden = n;
+        } else if (schluessel == QLatin1String("Locator")) {
+            if (kennung::locatorGueltig(wert))
+                d.kennung.locator = wert;
         } else if (schluessel == QLatin1String("FernsteuerungOrt")) {
             // Checked in full where it is used; here only its shape.
             static const QRegularExpression ort(QStringLiteral("^[0-9A-Fa-f.:\\[\\]]{1,64}$"));
@@ -242,6 +255,12 @@ QByteArray text(const Daten &d)
     for (const auto &zahl : zahlen)
         if (zahl.wert != zahl.vorgabe)
             t += QStringLiteral("%1=%2\n").arg(QLatin1String(zahl.name)).arg(zahl.wert);
+    if (d.kennung.minuten)
+        t += QStringLiteral("KennungMinuten=%1\n").arg(d.kennung.minuten);
+    if (d.kennung.sekunden != kennung::sekundenVorgabe)
+        t += QStringLiteral("KennungSekunden=%1\n").arg(d.kennung.sekunden);
+    if (!d.kennung.locator.isEmpty())
+        t += QStringLiteral("Locator=%1\n").arg(d.kennung.locator);
     // A password that cannot be trusted stays as it was, in a section of its
     // own, where it fails closed again: the remote control stays off until a
     // new one is set.

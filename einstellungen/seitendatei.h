@@ -55,6 +55,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "kennung/kennung.h"
 #include "zuspielung/zuspielangaben.h"
 
 #include <optional>
@@ -99,6 +100,18 @@ struct Daten
     } uhr;
     Zuspielangaben zuspielung;
     Vorrang vorrang = Vorrang::WennGueltig;
+    // The identification: every minuten (0: never), for sekunden; the
+    // locator beneath the call sign when set.
+    struct Kennung
+    {
+        int minuten = 0;
+        int sekunden = kennung::sekundenVorgabe;
+        QString locator;
+        bool operator==(const Kennung &o) const
+        {
+            return minuten == o.minuten && sekunden == o.sekunden && locator == o.locator;
+        }
+    } kennung;
 
     // Whether the file holds a secret: the remote's key, or a streaming
     // server's address with its stream key. Such a file is its owner's alone.
@@ -123,7 +136,7 @@ struct Daten
                && fernPasswort == o.fernPasswort && fernPasswortFehler == o.fernPasswortFehler
                && fernPasswortZeilen == o.fernPasswortZeilen && weitereBildformate == o.weitereBildformate
                && seitenverhaeltnis == o.seitenverhaeltnis && randfarbe == o.randfarbe && uhr == o.uhr
-               && zuspielung == o.zuspielung && vorrang == o.vorrang;
+               && zuspielung == o.zuspielung && vorrang == o.vorrang && kennung == o.kennung;
     }
 };
 

@@ -111,6 +111,7 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
                                      this);
     connect(m_zuspiel, &Zuspielsteuerung::ton, m_video, &Videosteuerung::tonSchreiben);
     baueSendeplan();
+    baueKennung();
     m_fern = new Fernbedienung({*this, m_menue, *m_bildAuswahl, *m_textAuswahl, *m_bildWechsel, *m_weg,
                                 [this]() -> Sendebild & { return sendebild(); },
                                 [this] { return bildwechselSekunden(); }, [this] { return m_video->zustand(); },
@@ -157,6 +158,8 @@ Form1::~Form1()
     m_fern = nullptr;
     delete m_plan;
     m_plan = nullptr;
+    delete m_kennung;
+    m_kennung = nullptr;
     delete m_zuspiel;
     m_zuspiel = nullptr;
     delete m_lage;
@@ -247,6 +250,7 @@ void Form1::starten()
     m_seite = seitendatei::lesen(z.stations_ordner);
     bilddarstellungAnwenden();
     uhrAendern([](seitendatei::Daten::Uhr &) {});
+    m_kennung->setzen(m_seite.kennung);
     m_fern->seiteGelesen();
 
     z.ticker.text_laeuft = true;
@@ -340,7 +344,7 @@ Sendebild &Form1::sendebild()
 {
     if (!m_sendebild) {
         m_sendebild = new Sendebild({m_client, Open, qobject_cast<TickerZeile *>(m_laufschriftZeile),
-                                     qobject_cast<Rufzeichenschild *>(m_darueber.value(0)), m_uhr},
+                                     qobject_cast<Rufzeichenschild *>(m_darueber.value(0)), m_uhr, m_kennbild},
                                     this);
         connect(m_sendebild, &Sendebild::fehlt, this, &Form1::fehlt);
         connect(m_weg, &Bildweg::nachgezeichnet, m_sendebild, &Sendebild::allesGeaendert);

@@ -46,6 +46,8 @@ class UhrOverlay;
 class Dialoganzeige;
 class Fernbedienung;
 class InfoFenster;
+class KennungOverlay;
+class Kennungsteuerung;
 class Laufschrift;
 class QScreen;
 class Sendebild;
@@ -109,6 +111,8 @@ public:
     Zuspielsteuerung &zuspielung() { return *m_zuspiel; }
     // The schedule, followed from the start on.
     Sendeplansteuerung &sendeplan() { return *m_plan; }
+    // The identification in picture and sound.
+    Kennungsteuerung &kennung() { return *m_kennung; }
     // What is on air, the stream's frames and the last note, in one line
     // for a service manager's status.
     QString dienstStatus() const;
@@ -154,8 +158,9 @@ private:
     void verbindeMenue();
     // The menu "Sendung" (form1_sendung.cpp).
     void verbindeSendung();
-    // The schedule and what its rules switch (form1_sendeplan.cpp).
+    // The schedule and what its rules switch, the identification (form1_sendeplan.cpp).
     void baueSendeplan();
+    void baueKennung();
     // A colour from the colour dialog as 0xRRGGBB (the side file's form); none when cancelled.
     std::optional<quint32> farbeWaehlen();
     // Reads the settings record, and asks for the picture it names.
@@ -205,6 +210,8 @@ private:
     Sendebild *m_sendebild = nullptr;
     Sendeschirmlage *m_lage = nullptr; // the air screen, a window of its own
     Sendeplansteuerung *m_plan = nullptr;
+    KennungOverlay *m_kennbild = nullptr;
+    Kennungsteuerung *m_kennung = nullptr;
     // While the schedule switches, its notes cover nothing (nobody may be there).
     bool m_planSchaltet = false;
 

@@ -1,10 +1,15 @@
-// The main window's part for the schedule: what each of its fields reads
-// and sets here, switched for this run alone and without a box over the air.
+// The main window's part for the schedule (what each of its fields reads
+// and sets here, switched for this run alone and without a box over the
+// air) and for the identification.
 
 #include "form1.h"
 
 #include "bildwahl/bild_auswahl.h"
 #include "bildwahl/bild_wechsel.h"
+#include "oberflaeche/bildbox.h"
+#include "einblendung/kennung_overlay.h"
+#include "sendung/kennungdialog.h"
+#include "sendung/kennungsteuerung.h"
 #include "sendung/sendeplandialog.h"
 #include "sendung/sendeplansteuerung.h"
 #include "sendung/videosteuerung.h"
@@ -64,5 +69,24 @@ void Form1::baueSendeplan()
     connect(m_plan, &Sendeplansteuerung::geaendert, this, [this] {
         m_planTitel = m_plan->zustand();
         titel(m_titel);
+    });
+}
+
+void Form1::baueKennung()
+{
+    m_kennbild = new KennungOverlay(Open);
+    Kennungsteuerung::Teile teile{m_kennbild, [this] { return z.call_text; },
+                                  [this] { return ConfigSatz::gelesen(z.config_satz.qth); },
+                                  [this](const QString &call) { return m_video->kennungSenden(call); },
+                                  [this](const QString &text) { notiz(text); }};
+    if (m_umgebung.uhr)
+        teile.uhr = m_umgebung.uhr;
+    m_kennung = new Kennungsteuerung(teile, this);
+    connect(m_menue.kennung, &QAction::triggered, this, [this] {
+        KennungDialog dialog(m_seite.kennung, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        seiteAendern([e = dialog.einstellung()](seitendatei::Daten &d) { d.kennung = e; });
+        m_kennung->setzen(m_seite.kennung);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "sendebild/uhrzeit.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -81,6 +82,28 @@ void callMalen(QPainter &p, const QRect &r, const Sendestand::Rufzeichen &call)
     p.setPen(call.farbe);
     p.drawText(r, Qt::AlignCenter, call.text);
     p.restore();
+}
+
+void kennungMalen(QPainter &p, const QRect &r, const Sendestand::Kennung &k)
+{
+    p.fillRect(r, QColor(0, 0, 0, 170));
+    p.setPen(Qt::white);
+    const auto zeile = [&p](const QString &text, const QRect &platz, double hoehe) {
+        if (text.isEmpty() || platz.isEmpty())
+            return;
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(std::max(1, int(hoehe)));
+        // As large as fits the width too.
+        const int breite = QFontMetrics(f).horizontalAdvance(text);
+        if (breite > platz.width() * 0.9)
+            f.setPixelSize(std::max(1, int(hoehe * platz.width() * 0.9 / breite)));
+        p.setFont(f);
+        p.drawText(platz, Qt::AlignCenter, text);
+    };
+    const int h = r.height();
+    zeile(k.rufzeichen, QRect(r.left(), r.top() + h / 5, r.width(), h * 2 / 5), h * 0.3);
+    zeile(k.unterzeile, QRect(r.left(), r.top() + h * 3 / 5, r.width(), h / 5), h * 0.1);
 }
 
 void uhrMalen(QPainter &p, const QRect &r, const Sendestand::Uhr &uhr, const QDateTime &zeit)
@@ -189,10 +212,16 @@ QRect Sendemaler::malen(QPainter &p, const Sendestand &s, const QSize &ziel, Tei
         skaliert(call, [&](const QRect &r) { sendemaler::callMalen(p, r, s.call); });
         neu = neu.united(abgebildet(s, call, ziel).intersected(ganz));
     }
-    // The clock over everything.
+    // The clock over everything but the identification.
     if (s.uhr.schild.sichtbar && (teil == Teil::Alles || abgebildet(s, uhr, ziel).intersects(neu))) {
         skaliert(uhr, [&](const QRect &r) { sendemaler::uhrMalen(p, r, s.uhr, s.zeit); });
         neu = neu.united(abgebildet(s, uhr, ziel).intersected(ganz));
+    }
+    // The identification covers the picture box; the ticker line goes on beneath it.
+    const QRect kennung = sendemaler::innen(s.bildbox);
+    if (s.kennung.sichtbar && (teil == Teil::Alles || abgebildet(s, kennung, ziel).intersects(neu))) {
+        skaliert(kennung, [&](const QRect &r) { sendemaler::kennungMalen(p, r, s.kennung); });
+        neu = neu.united(abgebildet(s, kennung, ziel).intersected(ganz));
     }
     return neu;
 }

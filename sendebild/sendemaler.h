@@ -32,6 +32,9 @@ QRect innen(const QRect &rahmen);
 Sendestand mitGanzerZeile(Sendestand s);
 // The call sign: its text centred on its background colour.
 void callMalen(QPainter &p, const QRect &r, const Sendestand::Rufzeichen &call);
+// The identification over the picture's inside r: darkened, the call sign
+// as large as fits, the line beneath it.
+void kennungMalen(QPainter &p, const QRect &r, const Sendestand::Kennung &k);
 // The clock at the moment zeit, as the call sign is drawn.
 void uhrMalen(QPainter &p, const QRect &r, const Sendestand::Uhr &uhr, const QDateTime &zeit);
 

@@ -62,5 +62,17 @@ struct Sendestand
     } uhr;
     QDateTime zeit;
 
+    // The identification over the whole picture: the call sign large, the
+    // QTH and locator beneath.
+    struct Kennung
+    {
+        bool sichtbar = false;
+        QString rufzeichen, unterzeile;
+        bool operator==(const Kennung &o) const
+        {
+            return sichtbar == o.sichtbar && rufzeichen == o.rufzeichen && unterzeile == o.unterzeile;
+        }
+    } kennung;
+
     QRect quelle() const { return zeile.isEmpty() ? bildbox : bildbox.united(zeile); }
 };

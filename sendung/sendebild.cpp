@@ -4,6 +4,7 @@
 #include "oberflaeche/rufzeichenschild.h"
 #include "sendebild/leinwand.h"
 #include "sendebild/sendemaler.h"
+#include "einblendung/kennung_overlay.h"
 #include "einblendung/uhr_overlay.h"
 #include "ticker/tickerzeile.h"
 
@@ -22,6 +23,8 @@ Sendebild::Sendebild(const Quellen &quellen, QObject *eltern) : QObject(eltern),
         connect(quellen.uhr, &UhrOverlay::geaendert, this, &Sendebild::allesGeaendert);
         connect(quellen.uhr, &UhrOverlay::sekunde, this, &Sendebild::uhrGeaendert);
     }
+    if (quellen.kennung)
+        connect(quellen.kennung, &KennungOverlay::geaendert, this, &Sendebild::allesGeaendert);
     connect(this, &Sendebild::allesGeaendert, this, [this] { leinwaendeMarken(&Leinwand::allesNeu); });
     connect(this, &Sendebild::zeileGeaendert, this, [this] { leinwaendeMarken(&Leinwand::zeileNeu); });
 }
@@ -73,6 +76,8 @@ Sendestand Sendebild::stand() const
         s.call = m_quellen.call->stand();
     if (m_quellen.uhr)
         s.uhr = m_quellen.uhr->stand();
+    if (m_quellen.kennung)
+        s.kennung = m_quellen.kennung->stand();
     s.zeit = QDateTime::currentDateTime();
     // The window keeps its layout; the outputs show whole letters.
     return sendemaler::mitGanzerZeile(s);

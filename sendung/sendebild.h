@@ -17,6 +17,7 @@
 #include <vector>
 
 class BildBox;
+class KennungOverlay;
 class Leinwand;
 class QWidget;
 class Rufzeichenschild;
@@ -35,6 +36,7 @@ public:
         TickerZeile *zeile;
         Rufzeichenschild *call;
         const UhrOverlay *uhr; // may be null
+        const KennungOverlay *kennung = nullptr;
     };
 
     // Lives as long as the controls it watches (a child of their window).

@@ -89,6 +89,12 @@ void Sendung::tonSchreiben(const QByteArray &proben)
         m_ausgang->tonSchreiben(proben);
 }
 
+void Sendung::kennungSchreiben(const QByteArray &proben)
+{
+    if (m_ausgang)
+        m_ausgang->kennungSchreiben(proben);
+}
+
 QString Sendung::ausgangsStand() const
 {
     return m_ausgang ? m_ausgang->stand() : QString();

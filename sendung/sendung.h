@@ -45,6 +45,8 @@ public:
     bool laeuft() const { return bool(m_ausgang); }
     // Sound for the stream (see Bildausgang::tonSchreiben).
     void tonSchreiben(const QByteArray &proben);
+    // The identification for the sound (see Bildausgang::kennungSchreiben).
+    void kennungSchreiben(const QByteArray &proben);
     // Its way: the target (a file, a named pipe, "-", a network address) and form.
     const sendeweg::Weg &weg() const { return m_weg; }
     // What its output tells beside the frames (the rates of an encoded

@@ -4,10 +4,17 @@
 #include "gemeinsam/hauptfenster.h"
 #include "sendung/sendewegdialog.h"
 #include "sendung/sendung.h"
+#include "kennung/morse.h"
+#include "video/bildausgang.h"
 
 #include <QAction>
 
 #include <utility>
+
+namespace {
+// The identification's level: -10 dBFS, above the 1 kHz tone's -20.
+constexpr float kennpegel = 0.316f;
+} // namespace
 
 Videosteuerung::Videosteuerung(const Teile &teile, QObject *eltern) : QObject(eltern), m_teile(teile)
 {
@@ -151,4 +158,16 @@ void Videosteuerung::planSchalten(bool an)
     if (!weg)
         return m_teile.notiz(QStringLiteral("Der Sendeplan schaltet das Video an, aber es ist kein Sendeweg gewählt („Sendeweg …“)."));
     starten(*weg)->setzeSelbstNeu(true);
+}
+
+QString Videosteuerung::kennungSenden(const QString &rufzeichen)
+{
+    if (!m_sendung || !m_sendung->laeuft())
+        return {};
+    const sendeweg::Kennton &k = m_sendung->weg().kennton;
+    if (k.wpm > 0) {
+        const std::vector<float> klang = morse::klang(rufzeichen, k.wpm, k.hz, Bildausgang::tonProbenrate, kennpegel);
+        m_sendung->kennungSchreiben(QByteArray(reinterpret_cast<const char *>(klang.data()), qsizetype(klang.size() * sizeof(float))));
+    }
+    return {};
 }

@@ -65,6 +65,9 @@ public:
     // again as it was (else the one the side file keeps); the side file is
     // not touched.
     void planSchalten(bool an);
+    // The identification in the sound of the stream that runs, as its
+    // options say (Morse, spoken or none); empty, or why it does not sound.
+    QString kennungSenden(const QString &rufzeichen);
     // Sound for the stream that runs (the live input's).
     void tonSchreiben(const QByteArray &proben);
 

@@ -1,18 +1,25 @@
 // The station's schedule: followed along a clock that a test drives (a
 // week minute by minute, the changes of summer time, a clock that NTP steps
 // forwards and backwards), what a rule switches and gives back, the file
-// read and written, and the window that follows a schedule saved meanwhile.
+// read and written, and the window that follows a schedule saved meanwhile;
+// the identification's turns on such clocks, and its picture in the window.
 
 #include "testhilfen.h"
 
 #include "einstellungen/config_datei.h"
+#include "einblendung/kennung_overlay.h"
+#include "kennung/kennung.h"
 #include "sendeplan/ablauf.h"
 #include "sendeplan/plandatei.h"
 #include "sendeplan/schaltung.h"
+#include "sendung/kennungsteuerung.h"
+#include "sendung/sendebild.h"
 #include "sendung/sendeplandialog.h"
 #include "sendung/sendeplansteuerung.h"
 
 #include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +39,11 @@ private slots:
     void datei();
     void imFenster();
     void editor();
+    void kennungTakte_data();
+    void kennungTakte();
+    void locator_data();
+    void locator();
+    void kennbild();
 };
 
 namespace {
@@ -340,6 +352,137 @@ void TestSendeplan::editor()
     QCOMPARE(a.lies(sendeplan::dateiname), QByteArray("täglich 00:00-24:00 name=Immer text=immer.txt\n"));
     QTRY_COMPARE_WITH_TIMEOUT(a.form->zustand().text_name, QStringLiteral("immer.txt"), 3000);
     QVERIFY(a.form->sendeplan().zustand().startsWith(QStringLiteral("nach Plan: Immer bis ")));
+}
+
+void TestSendeplan::kennungTakte_data()
+{
+    // The interval, the wall clock's readings (Berlin) with the steady
+    // clock's at each (seconds), and the readings at which it is due (their
+    // local times). The first reading sets it going.
+    QTest::addColumn<int>("minuten");
+    QTest::addColumn<QList<QDateTime>>("uhr");
+    QTest::addColumn<QList<int>>("monoton");
+    QTest::addColumn<QString>("faellig");
+    const auto t = [](int h, int m, int s, int tag = 29, int monat = 3) { return um(tag, monat, h, m, s); };
+    QTest::newRow("alle 10 Minuten") << 10 << QList{t(9, 59, 59), t(10, 0, 0), t(10, 9, 59), t(10, 10, 0), t(10, 10, 1)}
+                                     << QList{0, 1, 600, 601, 602} << "10:00:00 10:10:00";
+    QTest::newRow("nie") << 0 << QList{t(9, 59, 59), t(10, 0, 0), t(10, 10, 0)} << QList{0, 1, 601} << "";
+    QTest::newRow("NTP zurück über die Wende") << 10 << QList{t(9, 59, 59), t(10, 0, 0), t(9, 59, 58), t(10, 0, 0), t(10, 10, 0)}
+                                               << QList{0, 1, 2, 4, 601} << "10:00:00 10:10:00";
+    QTest::newRow("NTP vor über Wenden") << 10 << QList{t(10, 1, 0), t(10, 35, 0), t(10, 40, 0)} << QList{0, 1, 301}
+                                         << "10:35:00 10:40:00";
+    QTest::newRow("7 Minuten: um Mitternacht neu") << 7 << QList{t(23, 55, 0), t(23, 59, 0), t(0, 0, 0, 30), t(0, 7, 0, 30)}
+                                                 << QList{0, 240, 300, 720} << "00:00:00 00:07:00";
+    // 2027-10-31: at 03:00 summer time it is 02:00 again; the hour twice,
+    // identified on every turn of it.
+    const QDateTime sommer = QDateTime(QDate(2027, 10, 31), QTime(0, 29, 59), QTimeZone::utc()).toTimeZone(berlin());
+    QTest::newRow("die doppelte Stunde") << 30
+                                         << QList{sommer, sommer.addSecs(1), sommer.addSecs(1800), sommer.addSecs(1801),
+                                                  sommer.addSecs(3601), sommer.addSecs(5401)}
+                                         << QList{0, 1, 1800, 1801, 3601, 5401} << "02:30:00 02:00:00 02:30:00 03:00:00";
+}
+
+void TestSendeplan::kennungTakte()
+{
+    QFETCH(int, minuten);
+    QFETCH(QList<QDateTime>, uhr);
+    QFETCH(QList<int>, monoton);
+    QFETCH(QString, faellig);
+    kennung::Zeitgeber g;
+    g.setzen(minuten, uhr.first());
+    QStringList gesehen;
+    for (qsizetype i = 1; i < uhr.size(); ++i)
+        if (g.faellig(uhr[i], qint64(monoton[i]) * 1000))
+            gesehen << uhr[i].time().toString(QStringLiteral("HH:mm:ss"));
+    QCOMPARE(gesehen.join(u' '), faellig);
+}
+
+void TestSendeplan::locator_data()
+{
+    QTest::addColumn<QString>("locator");
+    QTest::addColumn<bool>("gut");
+    QTest::addColumn<QString>("unterzeile");
+    QTest::newRow("sechs") << "JO30lr" << true << "Bonn · JO30lr";
+    QTest::newRow("groß geschrieben") << "JO30LR" << true << "Bonn · JO30lr";
+    QTest::newRow("vier") << "jo30" << true << "Bonn · JO30";
+    QTest::newRow("ohne") << "" << false << "Bonn";
+    QTest::newRow("S gibt es nicht") << "SO30lr" << false << "";
+    QTest::newRow("Y gibt es hinten nicht") << "JO30ly" << false << "";
+    QTest::newRow("fünf") << "JO30l" << false << "";
+    QTest::newRow("acht") << "JO30lr12" << false << "";
+}
+
+void TestSendeplan::locator()
+{
+    QFETCH(QString, locator);
+    QFETCH(bool, gut);
+    QFETCH(QString, unterzeile);
+    QCOMPARE(kennung::locatorGueltig(locator), gut);
+    if (gut || locator.isEmpty())
+        QCOMPARE(kennung::unterzeile(QStringLiteral(" Bonn "), locator), unterzeile);
+    // Kept in the side file only when it is one.
+    QTemporaryDir ordner;
+    QVERIFY(schreibeDatei(ordner.filePath(seitendatei::name),
+                          "[Sendung]\nKennungMinuten=10\nKennungSekunden=5\nLocator=" + locator.toUtf8() + "\n"));
+    const seitendatei::Daten d = seitendatei::lesen(ordner.path());
+    QCOMPARE(d.kennung.locator, gut ? locator : QString());
+    QCOMPARE(d.kennung.minuten, 10);
+    QCOMPARE(d.kennung.sekunden, 5);
+    QCOMPARE(seitendatei::aus(seitendatei::text(d)).kennung, d.kennung);
+}
+
+void TestSendeplan::kennbild()
+{
+    // On the turn of the clock the ident picture covers the air picture
+    // (call sign, QTH and locator), for its seconds, in the window and in
+    // what the outputs draw; "Kennung …" keeps its settings.
+    QTemporaryDir ordner;
+    QDateTime jetzt(QDate(2027, 3, 29), QTime(19, 59, 59));
+    Meldungsrekorder meldungen;
+    Skriptdialoge dialoge;
+    Umgebung u{ordner.path(), &dialoge, &meldungen};
+    u.uhr = [&jetzt] { return jetzt; };
+    Form1 form(u);
+    QVERIFY(schreibeDatei(ordner.filePath(seitendatei::name), "[Sendung]\nKennungMinuten=10\nKennungSekunden=3\nLocator=JO30lr\n"));
+    beantworteStartform(&form, QStringLiteral("DL0ABC"), {}, QStringLiteral("Bonn"));
+    form.starten();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *bild = form.findChild<KennungOverlay *>();
+    QVERIFY(bild);
+    QTest::qWait(1200);
+    QVERIFY(!bild->isVisible());
+    jetzt = jetzt.addSecs(1);
+    QTRY_VERIFY_WITH_TIMEOUT(bild->isVisible(), 2000);
+    const Sendestand s = form.sendebild().stand();
+    QVERIFY(s.kennung.sichtbar);
+    QCOMPARE(s.kennung.rufzeichen, QStringLiteral("DL0ABC"));
+    QCOMPARE(s.kennung.unterzeile, QStringLiteral("Bonn · JO30lr"));
+    QCOMPARE(form.kennung().anzahl(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!bild->isVisible(), 4000);
+    QVERIFY(!form.sendebild().stand().kennung.sichtbar);
+    QCOMPARE(form.kennung().anzahl(), 1);
+
+    bool gesehen = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto *d = form.findChild<QDialog *>(QStringLiteral("kennungDialog"));
+        QVERIFY(d);
+        d->findChild<QSpinBox *>(QStringLiteral("kennungMinuten"))->setValue(15);
+        auto *locator = d->findChild<QLineEdit *>(QStringLiteral("kennungLocator"));
+        locator->setText(QStringLiteral("XX99"));
+        QPushButton *ok = d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        QVERIFY(!ok->isEnabled());
+        locator->setText(QStringLiteral("JO31"));
+        QVERIFY(ok->isEnabled());
+        gesehen = true;
+        ok->click();
+    });
+    aktion(form, "kennung")->trigger();
+    QVERIFY(gesehen);
+    const seitendatei::Daten d = seitendatei::lesen(ordner.path());
+    QCOMPARE(d.kennung.minuten, 15);
+    QCOMPARE(d.kennung.locator, QStringLiteral("JO31"));
+    QCOMPARE(form.kennung().einstellung().minuten, 15);
 }
 
 QTEST_MAIN(TestSendeplan)

@@ -31,6 +31,10 @@ public:
     // tonProbenrate, as they come), in place of the stream's own silence or tone while it
     // lasts; an output without sound ignores it.
     virtual void tonSchreiben(const QByteArray &) {}
+    // The station's identification for the sound (mono float samples at
+    // tonProbenrate, played from now on, once): over the sound, or in its
+    // place while it lasts, as the stream's Kennton says.
+    virtual void kennungSchreiben(const QByteArray &) {}
     // Bytes of whole frames in a file target, after which a new writer may
     // go on; -1 when a new writer begins anew.
     virtual qint64 fortsetzbarAb() const { return -1; }

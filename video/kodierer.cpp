@@ -72,8 +72,19 @@ void Lauf::tonNehmen(const QByteArray &proben)
         tonVorrat.remove(0, tonVorrat.size() - hoechstens);
 }
 
+void Lauf::kennungNehmen(const QByteArray &proben)
+{
+    if (proben.isEmpty())
+        return;
+    // A new identification follows what still sounds of the last one.
+    kennungVorrat.remove(0, kennungAb);
+    kennungAb = 0;
+    kennungVorrat += proben;
+}
+
 // The sound up to the end of video frame n: what came from outside, else
-// silence or a 1 kHz tone at -20 dBFS, 48 samples to its period.
+// silence or a 1 kHz tone at -20 dBFS, 48 samples to its period; the
+// identification over it, or in its place while it sounds.
 QString Lauf::tonBis(qint64 n)
 {
     if (!ton)
@@ -89,6 +100,12 @@ QString Lauf::tonBis(qint64 n)
                 std::memcpy(&probe, tonVorrat.constData() + tonAb, sizeof probe);
                 tonAb += sizeof probe;
                 wert = std::clamp(double(probe), -1.0, 1.0);
+            }
+            if (kennungAb + qsizetype(sizeof(float)) <= kennungVorrat.size()) {
+                float probe;
+                std::memcpy(&probe, kennungVorrat.constData() + kennungAb, sizeof probe);
+                kennungAb += sizeof probe;
+                wert = std::clamp((w.kennton.allein ? 0.0 : wert) + double(probe), -1.0, 1.0);
             }
             if (ton->sample_fmt == AV_SAMPLE_FMT_S16)
                 reinterpret_cast<int16_t *>(tonBild->data[0])[i] = int16_t(std::lround(wert * 32767));
@@ -226,7 +243,7 @@ void Kodierer::laufen()
     QString warum = lauf.oeffnen();
     while (warum.isEmpty()) {
         std::pair<QByteArray, qint64> bild;
-        QByteArray ton;
+        QByteArray ton, kennung;
         {
             std::unique_lock<std::mutex> sperre(m_schutz);
             m_signal.wait(sperre, [this] { return m_ende || !m_warteschlange.empty(); });
@@ -235,8 +252,10 @@ void Kodierer::laufen()
             bild = std::move(m_warteschlange.front());
             m_warteschlange.pop_front();
             ton = std::exchange(m_ton, QByteArray());
+            kennung = std::exchange(m_kennung, QByteArray());
         }
         lauf.tonNehmen(ton);
+        lauf.kennungNehmen(kennung);
         warum = lauf.bildKodieren(bild.first, bild.second);
     }
     if (warum.isEmpty())
@@ -253,6 +272,15 @@ void Kodierer::tonSchreiben(const QByteArray &proben)
     m_ton += proben;
     if (m_ton.size() > hoechstens)
         m_ton.remove(0, m_ton.size() - hoechstens);
+}
+
+void Kodierer::kennungSchreiben(const QByteArray &proben)
+{
+    // A minute at most: an identification is a few seconds.
+    constexpr qsizetype hoechstens = 60 * tonProbenrate * qsizetype(sizeof(float));
+    std::lock_guard<std::mutex> sperre(m_schutz);
+    if (m_kennung.size() + proben.size() <= hoechstens)
+        m_kennung += proben;
 }
 
 bool Kodierer::bildSchreiben(const QByteArray &rahmen, qint64 nummer)

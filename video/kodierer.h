@@ -40,6 +40,7 @@ public:
 
     bool bildSchreiben(const QByteArray &rahmen, qint64 nummer) override;
     void tonSchreiben(const QByteArray &proben) override;
+    void kennungSchreiben(const QByteArray &proben) override;
     QString fehler() const override;
     QString stand() const override;
     QString stoerung() const override;
@@ -71,6 +72,7 @@ private:
     std::deque<std::pair<QByteArray, qint64>> m_warteschlange;
     // Sound handed over and not yet taken by the encoder's thread.
     QByteArray m_ton;
+    QByteArray m_kennung;
     bool m_ende = false;
     QString m_fehler;
     QString m_stoerung;

@@ -51,6 +51,10 @@ struct Kodierer::Lauf
     QByteArray tonVorrat;
     qsizetype tonAb = 0;
     void tonNehmen(const QByteArray &proben);
+    // The identification still to sound, and how far it sounded.
+    QByteArray kennungVorrat;
+    qsizetype kennungAb = 0;
+    void kennungNehmen(const QByteArray &proben);
     // The multiplexer's piece of the stream since it was last started (a
     // reader that stalled ends a piece): where it began in frames and sound
     // samples, and the bytes it wrote.

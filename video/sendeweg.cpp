@@ -1,5 +1,7 @@
 #include "sendeweg.h"
 
+#include "kennung/morse.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <QUrl>
@@ -170,7 +172,7 @@ bool Weg::operator==(const Weg &o) const
 {
     return art == o.art && ziel == o.ziel && format.breite == o.format.breite && format.hoehe == o.format.hoehe
            && format.bilder == o.format.bilder && format.seiten == o.format.seiten && codec == o.codec && ton == o.ton
-           && norm == o.norm && tsRate == o.tsRate && margePpm == o.margePpm && anbieter == o.anbieter && pmtPid == o.pmtPid
+           && kennton == o.kennton           && norm == o.norm && tsRate == o.tsRate && margePpm == o.margePpm && anbieter == o.anbieter && pmtPid == o.pmtPid
            && videoPid == o.videoPid && audioPid == o.audioPid && dienst == o.dienst;
 }
 
@@ -336,6 +338,67 @@ std::optional<Ton> tonLesen(const QString &text, QString *fehler)
         if (text == tonName(t))
             return t;
     return nein(fehler, QStringLiteral("Den Ton „%1“ gibt es nicht: stille (Ton ohne Klang), 1khz (Prüfton) oder kein.").arg(text));
+}
+
+QString tonwahlText(const Tonwahl &t)
+{
+    QString text = tonName(t.ton);
+    const Kennton &k = t.kennton;
+    if (k.wpm > 0)
+        text += k.hz == Kennton().hz ? QStringLiteral(",morse=%1").arg(k.wpm) : QStringLiteral(",morse=%1/%2").arg(k.wpm).arg(k.hz);
+    if (k.sprache)
+        text += QStringLiteral(",sprache");
+    if (k.allein)
+        text += QStringLiteral(",allein");
+    return text;
+}
+
+std::optional<Tonwahl> tonwahlLesen(const QString &text, QString *fehler)
+{
+    const QStringList teile = text.split(u',');
+    Tonwahl t;
+    const auto ton = tonLesen(teile.first(), fehler);
+    if (!ton)
+        return std::nullopt;
+    t.ton = *ton;
+    const auto falsch = [&](const QString &teil) {
+        return nein(fehler, QStringLiteral("„%1“ gibt es im Ton nicht: morse, morse=WPM oder morse=WPM/HZ (%2 bis %3 "
+                                           "Wörter je Minute, %4 bis %5 Hz), sprache, allein.")
+                                .arg(teil.left(40))
+                                .arg(morse::langsamstWpm)
+                                .arg(morse::schnellstWpm)
+                                .arg(Kennton::tiefsterHz)
+                                .arg(Kennton::hoechsterHz));
+    };
+    for (qsizetype i = 1; i < teile.size(); ++i) {
+        const QString &teil = teile[i];
+        if (teil == QLatin1String("sprache")) {
+            t.kennton.sprache = true;
+        } else if (teil == QLatin1String("allein")) {
+            t.kennton.allein = true;
+        } else if (teil == QLatin1String("morse")) {
+            t.kennton.wpm = Kennton::wpmVorgabe;
+        } else if (teil.startsWith(QLatin1String("morse="))) {
+            const QStringList zahlen = teil.mid(6).split(u'/');
+            bool ok = false, hzOk = true;
+            const int wpm = zahlen[0].toInt(&ok);
+            const int hz = zahlen.size() == 2 ? zahlen[1].toInt(&hzOk) : Kennton().hz;
+            if (!ok || !hzOk || zahlen.size() > 2 || wpm < morse::langsamstWpm || wpm > morse::schnellstWpm
+                || hz < Kennton::tiefsterHz || hz > Kennton::hoechsterHz)
+                return falsch(teil);
+            t.kennton.wpm = wpm;
+            t.kennton.hz = hz;
+        } else {
+            return falsch(teil);
+        }
+    }
+    if (t.kennton.an() && t.ton == Ton::Kein)
+        return nein(fehler, QStringLiteral("Die Kennung im Ton braucht einen Ton: stille oder 1khz."));
+    if (t.kennton.allein && !t.kennton.an())
+        return nein(fehler, QStringLiteral("„allein“ gilt nur mit morse oder sprache."));
+    if (t.kennton.wpm > 0 && t.kennton.sprache)
+        return nein(fehler, QStringLiteral("Die Kennung im Ton ist gemorst oder gesprochen, nicht beides."));
+    return t;
 }
 
 std::optional<qint64> rateLesen(const QString &text, QString *fehler)

@@ -27,6 +27,23 @@ enum class Ton { Kein, Stille, Ton1kHz };
 
 inline const QString anbieterVorgabe = QStringLiteral("ATV-Flimmrix");
 
+// The station's identification in the stream's sound, at every
+// identification: the call sign in Morse (wpm 0: none) or spoken, mixed over
+// the programme's sound, or alone (the programme gives way while it sounds).
+struct Kennton
+{
+    int wpm = 0;
+    int hz = 800;
+    bool sprache = false;
+    bool allein = false;
+    static constexpr int wpmVorgabe = 20, tiefsterHz = 300, hoechsterHz = 3000;
+    bool an() const { return wpm > 0 || sprache; }
+    bool operator==(const Kennton &o) const
+    {
+        return wpm == o.wpm && hz == o.hz && sprache == o.sprache && allein == o.allein;
+    }
+};
+
 // How far below its channel's rate a stream for a modulator runs, in
 // millionths. The PC's clock and the modulator's each keep within about
 // 50 ppm of their rate (ordinary crystals; a TCXO does better): 100 ppm below
@@ -43,6 +60,7 @@ struct Weg
     y4m::Format format;
     Codec codec = Codec::H264;
     Ton ton = Ton::Kein;
+    Kennton kennton;
     QString norm;       // the modulator's settings ("s2,333,2/3,qpsk"); empty: tsRate as given
     qint64 tsRate = 0;  // bit/s: the channel's, or the one given
     int margePpm = margeVorgabe; // below the channel's rate, with a norm
@@ -134,6 +152,15 @@ QString codecAnzeige(Codec c);
 std::optional<Codec> codecLesen(const QString &text, QString *fehler);
 QString tonName(Ton t);
 std::optional<Ton> tonLesen(const QString &text, QString *fehler);
+// The sound as --ton gives it: "stille", "1khz,morse=20/800,allein",
+// "stille,sprache": the sound, then the identification in it.
+struct Tonwahl
+{
+    Ton ton = Ton::Kein;
+    Kennton kennton;
+};
+QString tonwahlText(const Tonwahl &t);
+std::optional<Tonwahl> tonwahlLesen(const QString &text, QString *fehler);
 // A rate in bit/s, digits only, with an optional k or M ("440310", "2500k",
 // "2M"): from 10 kbit/s to 100 Mbit/s.
 std::optional<qint64> rateLesen(const QString &text, QString *fehler);
