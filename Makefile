@@ -20,7 +20,7 @@ export CCACHE_NOHASHDIR := 1
 # equation metafiles). Every build configures its tests too, so what
 # configuring them takes is here: Qt's private GUI headers (a test adds and
 # removes screens through the offscreen platform's own call).
-PAKETE_BAU  = cmake make g++ ccache pkg-config libavcodec-dev libavformat-dev libavutil-dev libavdevice-dev libswscale-dev libswresample-dev libsystemd-dev python3-fonttools qt6-base-dev qt6-base-private-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-ebgaramond fonts-dejavu-core \
+PAKETE_BAU  = cmake make g++ ccache pkg-config libavcodec-dev libavformat-dev libavutil-dev libavdevice-dev libswscale-dev libswresample-dev libespeak-ng-dev libsystemd-dev python3-fonttools qt6-base-dev qt6-base-private-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins qt6-translations-l10n fonts-liberation fonts-ebgaramond fonts-dejavu-core \
               xdg-utils dpkg-dev file
 # What the tests need besides: clang for the sanitizer and fuzz build, a
 # virtual screen with a window manager, a way to type into windows, the

@@ -77,8 +77,7 @@ void Form1::baueKennung()
     m_kennbild = new KennungOverlay(Open);
     Kennungsteuerung::Teile teile{m_kennbild, [this] { return z.call_text; },
                                   [this] { return ConfigSatz::gelesen(z.config_satz.qth); },
-                                  [this](const QString &call) { return m_video->kennungSenden(call); },
-                                  [this](const QString &text) { notiz(text); }};
+                                  [this](const QString &call, const QString &qth) { m_video->kennungSenden(call, qth); }};
     if (m_umgebung.uhr)
         teile.uhr = m_umgebung.uhr;
     m_kennung = new Kennungsteuerung(teile, this);

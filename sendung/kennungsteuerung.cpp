@@ -47,6 +47,5 @@ void Kennungsteuerung::kennen()
     ++m_anzahl;
     m_teile.bild->zeigen(call, kennung::unterzeile(m_teile.qth(), m_e.locator));
     m_ende->start(m_e.sekunden * 1000);
-    if (const QString warum = m_teile.ton(call); !warum.isEmpty())
-        m_teile.notiz(warum);
+    m_teile.ton(call, m_teile.qth());
 }

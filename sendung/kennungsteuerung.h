@@ -26,9 +26,8 @@ public:
         KennungOverlay *bild;
         // The call sign and QTH as the record holds them now.
         std::function<QString()> rufzeichen, qth;
-        // The identification in the stream's sound (a German reason when it cannot sound).
-        std::function<QString(const QString &)> ton;
-        std::function<void(const QString &)> notiz;
+        // The identification in the stream's sound: call sign and QTH.
+        std::function<void(const QString &, const QString &)> ton;
         std::function<QDateTime()> uhr = [] { return QDateTime::currentDateTime(); };
         // A steady clock in milliseconds; the program's own unless a test gives one.
         std::function<qint64()> monoton = nullptr;

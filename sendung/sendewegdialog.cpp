@@ -88,6 +88,13 @@ SendewegDialog::SendewegDialog(const Sendewegwahl &w, QWidget *eltern) : QDialog
     m_ton = auswahl({{QStringLiteral("kein Ton"), QStringLiteral("kein")},
                      {QStringLiteral("Stille"), QStringLiteral("stille")},
                      {QStringLiteral("1-kHz-Prüfton"), QStringLiteral("1khz")}});
+    m_kennton = auswahl({{QStringLiteral("keine"), QStringLiteral("aus")},
+                         {QStringLiteral("gemorst"), QStringLiteral("morse")},
+                         {QStringLiteral("gesprochen (espeak-ng)"), QStringLiteral("sprache")}});
+    m_wpm = new QLineEdit(w.wpm);
+    m_hz = new QLineEdit(w.hz);
+    m_allein = new QCheckBox(QStringLiteral("allein: der Ton schweigt, solange sie klingt"));
+    m_allein->setChecked(w.allein);
     m_urteil = new QLabel;
     m_urteil->setObjectName(QStringLiteral("urteil"));
     m_urteil->setWordWrap(true);
@@ -104,6 +111,7 @@ SendewegDialog::SendewegDialog(const Sendewegwahl &w, QWidget *eltern) : QDialog
     waehle(m_codec, w.codec);
     waehle(m_seiten, w.seiten);
     waehle(m_ton, w.ton);
+    waehle(m_kennton, w.kennton);
 
     auto *rahmen = new QHBoxLayout;
     rahmen->addWidget(m_kurz);
@@ -125,6 +133,10 @@ SendewegDialog::SendewegDialog(const Sendewegwahl &w, QWidget *eltern) : QDialog
     m_formular->addRow(QStringLiteral("Format:"), m_format);
     m_formular->addRow(QStringLiteral("Seitenverhältnis:"), m_seiten);
     m_formular->addRow(QStringLiteral("Ton:"), m_ton);
+    m_formular->addRow(QStringLiteral("Kennung im Ton:"), m_kennton);
+    m_formular->addRow(QStringLiteral("Wörter je Minute:"), m_wpm);
+    m_formular->addRow(QStringLiteral("Tonhöhe (Hz):"), m_hz);
+    m_formular->addRow(QString(), m_allein);
 
     m_knoepfe = steuerelemente::uebernehmenAbbrechen(this);
 
@@ -148,11 +160,11 @@ SendewegDialog::SendewegDialog(const Sendewegwahl &w, QWidget *eltern) : QDialog
     connect(m_norm, &QComboBox::currentIndexChanged, this, [this, konstellationen] {
         konstellationen(wert(m_konstellation));
     });
-    for (QComboBox *c : {m_art, m_norm, m_konstellation, m_fec, m_schutz, m_codec, m_seiten, m_ton})
+    for (QComboBox *c : {m_art, m_norm, m_konstellation, m_fec, m_schutz, m_codec, m_seiten, m_ton, m_kennton})
         connect(c, &QComboBox::currentIndexChanged, this, &SendewegDialog::anpassen);
-    for (QLineEdit *e : {m_ziel, m_symbolrate, m_bandbreite, m_rate, m_marge, m_format})
+    for (QLineEdit *e : {m_ziel, m_symbolrate, m_bandbreite, m_rate, m_marge, m_format, m_wpm, m_hz})
         connect(e, &QLineEdit::textChanged, this, &SendewegDialog::anpassen);
-    for (QCheckBox *c : {m_kurz, m_piloten})
+    for (QCheckBox *c : {m_kurz, m_piloten, m_allein})
         connect(c, &QCheckBox::toggled, this, &SendewegDialog::anpassen);
     anpassen();
 }
@@ -178,6 +190,10 @@ Sendewegwahl SendewegDialog::wahl() const
     w.format = m_format->text().trimmed();
     w.seiten = wert(m_seiten);
     w.ton = wert(m_ton);
+    w.kennton = wert(m_kennton);
+    w.wpm = m_wpm->text().trimmed();
+    w.hz = m_hz->text().trimmed();
+    w.allein = m_allein->isChecked();
     return w;
 }
 
@@ -207,6 +223,11 @@ void SendewegDialog::anpassen()
     zeile(m_format, video);
     zeile(m_seiten, video);
     zeile(m_ton, kodiert);
+    const bool mitTon = kodiert && w.ton != QLatin1String("kein");
+    zeile(m_kennton, mitTon);
+    zeile(m_wpm, mitTon && w.kennton == QLatin1String("morse"));
+    zeile(m_hz, mitTon && w.kennton == QLatin1String("morse"));
+    zeile(m_allein, mitTon && w.kennton != QLatin1String("aus"));
     m_ziel->setPlaceholderText(w.art == Art::Rtmp ? QStringLiteral("rtmp://server/live/schluessel")
                                : ts               ? QStringLiteral("udp://192.168.1.50:1234")
                                                   : QStringLiteral("/pfad/zur/datei.y4m oder eine benannte Pipe"));

@@ -44,6 +44,10 @@ private:
     QLineEdit *m_format;
     QComboBox *m_seiten;
     QComboBox *m_ton;
+    QComboBox *m_kennton;
+    QLineEdit *m_wpm;
+    QLineEdit *m_hz;
+    QCheckBox *m_allein;
     QLabel *m_urteil;
     QDialogButtonBox *m_knoepfe;
 };

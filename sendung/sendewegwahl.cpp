@@ -42,8 +42,16 @@ QStringList Sendewegwahl::argumente() const
     }
     if (art != Art::Y4m) {
         a << QStringLiteral("--codec") << codec;
-        if (ton != QLatin1String("kein"))
-            a << QStringLiteral("--ton") << ton;
+        if (ton != QLatin1String("kein")) {
+            QString t = ton;
+            if (kennton == QLatin1String("morse"))
+                t += QStringLiteral(",morse=%1/%2").arg(wpm, hz);
+            else if (kennton == QLatin1String("sprache"))
+                t += QStringLiteral(",sprache");
+            if (allein && kennton != QLatin1String("aus"))
+                t += QStringLiteral(",allein");
+            a << QStringLiteral("--ton") << t;
+        }
     }
     a << QStringLiteral("--format") << format;
     if (!seiten.isEmpty())
@@ -88,7 +96,22 @@ Sendewegwahl Sendewegwahl::aus(const QStringList &argumente)
         } else if (name == QLatin1String("--codec")) {
             w.codec = wert;
         } else if (name == QLatin1String("--ton")) {
-            w.ton = wert;
+            const QStringList teile = wert.split(u',');
+            w.ton = teile.first();
+            for (const QString &teil : teile.mid(1)) {
+                if (teil == QLatin1String("allein")) {
+                    w.allein = true;
+                } else if (teil == QLatin1String("sprache")) {
+                    w.kennton = teil;
+                } else if (teil.startsWith(QLatin1String("morse"))) {
+                    w.kennton = QStringLiteral("morse");
+                    const QStringList zahlen = teil.mid(6).split(u'/');
+                    if (!zahlen.first().isEmpty())
+                        w.wpm = zahlen.first();
+                    if (zahlen.size() > 1)
+                        w.hz = zahlen[1];
+                }
+            }
         } else if (name == QLatin1String("--format")) {
             w.format = wert;
         } else if (name == QLatin1String("--seitenverhaeltnis")) {

@@ -27,6 +27,11 @@ struct Sendewegwahl
     QString format = QStringLiteral("720x576@25");
     QString seiten;                              // empty: as the air picture
     QString ton = QStringLiteral("kein");
+    // The identification in the sound: none ("aus"), "morse" at wpm and hz, or "sprache"; alone or over the sound.
+    QString kennton = QStringLiteral("aus");
+    QString wpm = QStringLiteral("20");
+    QString hz = QStringLiteral("800");
+    bool allein = false;
 
     // The options; empty for no stream.
     QStringList argumente() const;

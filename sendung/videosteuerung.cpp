@@ -5,6 +5,7 @@
 #include "sendung/sendewegdialog.h"
 #include "sendung/sendung.h"
 #include "kennung/morse.h"
+#include "kennung/sprechmodul.h"
 #include "video/bildausgang.h"
 
 #include <QAction>
@@ -160,14 +161,40 @@ void Videosteuerung::planSchalten(bool an)
     starten(*weg)->setzeSelbstNeu(true);
 }
 
-QString Videosteuerung::kennungSenden(const QString &rufzeichen)
+void Videosteuerung::kennungSenden(const QString &rufzeichen, const QString &qth)
 {
     if (!m_sendung || !m_sendung->laeuft())
-        return {};
-    const sendeweg::Kennton &k = m_sendung->weg().kennton;
-    if (k.wpm > 0) {
-        const std::vector<float> klang = morse::klang(rufzeichen, k.wpm, k.hz, Bildausgang::tonProbenrate, kennpegel);
-        m_sendung->kennungSchreiben(QByteArray(reinterpret_cast<const char *>(klang.data()), qsizetype(klang.size() * sizeof(float))));
-    }
-    return {};
+        return;
+    const sendeweg::Kennton k = m_sendung->weg().kennton;
+    const auto morsen = [this, rufzeichen](int wpm, int hz) {
+        const std::vector<float> klang = morse::klang(rufzeichen, wpm, hz, Bildausgang::tonProbenrate, kennpegel);
+        if (m_sendung)
+            m_sendung->kennungSchreiben(
+                QByteArray(reinterpret_cast<const char *>(klang.data()), qsizetype(klang.size() * sizeof(float))));
+    };
+    if (k.wpm > 0)
+        return morsen(k.wpm, k.hz);
+    if (!k.sprache)
+        return;
+    // Spoken beside the window's thread; what cannot be spoken is morsed.
+    hintergrund::ausfuehren(
+        this,
+        [text = sprechmodul::ansage(rufzeichen, qth)] {
+            QString fehler;
+            QByteArray proben = sprechmodul::sprechen(text, Bildausgang::tonProbenrate, &fehler);
+            return std::pair(proben, fehler);
+        },
+        [this, morsen](const std::pair<QByteArray, QString> &gesprochen) {
+            if (!gesprochen.second.isEmpty()) {
+                m_teile.notiz(gesprochen.second);
+                return morsen(sendeweg::Kennton::wpmVorgabe, sendeweg::Kennton().hz);
+            }
+            QByteArray proben = gesprochen.first;
+            // At the identification's level: espeak-ng speaks near full scale.
+            auto *p = reinterpret_cast<float *>(proben.data());
+            for (qsizetype i = 0; i < proben.size() / qsizetype(sizeof(float)); ++i)
+                p[i] *= kennpegel * 2;
+            if (m_sendung)
+                m_sendung->kennungSchreiben(proben);
+        });
 }

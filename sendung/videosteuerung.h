@@ -66,8 +66,9 @@ public:
     // not touched.
     void planSchalten(bool an);
     // The identification in the sound of the stream that runs, as its
-    // options say (Morse, spoken or none); empty, or why it does not sound.
-    QString kennungSenden(const QString &rufzeichen);
+    // options say: Morse, spoken (morsed when it cannot be, and said why)
+    // or none.
+    void kennungSenden(const QString &rufzeichen, const QString &qth);
     // Sound for the stream that runs (the live input's).
     void tonSchreiben(const QByteArray &proben);
 

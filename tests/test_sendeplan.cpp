@@ -9,6 +9,7 @@
 #include "einstellungen/config_datei.h"
 #include "einblendung/kennung_overlay.h"
 #include "kennung/kennung.h"
+#include "kennung/sprechmodul.h"
 #include "sendeplan/ablauf.h"
 #include "sendeplan/plandatei.h"
 #include "sendeplan/schaltung.h"
@@ -44,6 +45,7 @@ private slots:
     void locator_data();
     void locator();
     void kennbild();
+    void sprache();
 };
 
 namespace {
@@ -483,6 +485,30 @@ void TestSendeplan::kennbild()
     QCOMPARE(d.kennung.minuten, 15);
     QCOMPARE(d.kennung.locator, QStringLiteral("JO31"));
     QCOMPARE(form.kennung().einstellung().minuten, 15);
+}
+
+void TestSendeplan::sprache()
+{
+    // The spoken identification: the call sign spelled, the QTH after it,
+    // as samples at the stream's rate that sound for a second or more.
+    QCOMPARE(sprechmodul::ansage(QStringLiteral(" dl0abc/p "), QStringLiteral("Bonn")),
+             QStringLiteral("Hier ist D L 0 A B C Strich P, Bonn"));
+    QCOMPARE(sprechmodul::ansage(QStringLiteral("DB0XY"), QString()), QStringLiteral("Hier ist D B 0 X Y"));
+    QString fehler;
+    const QByteArray roh = sprechmodul::sprechen(sprechmodul::ansage(QStringLiteral("DL0ABC"), QStringLiteral("Bonn")), 48000, &fehler);
+    QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+    const auto *proben = reinterpret_cast<const float *>(roh.constData());
+    const qsizetype n = roh.size() / qsizetype(sizeof(float));
+    QVERIFY2(n > 48000 && n < 10 * 48000, qPrintable(QString::number(n)));
+    float spitze = 0;
+    qsizetype laut = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        spitze = std::max(spitze, std::abs(proben[i]));
+        laut += std::abs(proben[i]) > 0.05f;
+    }
+    QVERIFY2(spitze > 0.2f && spitze <= 1.0f, qPrintable(QString::number(spitze)));
+    // Speech, not a click: a good part of it sounds.
+    QVERIFY2(laut > n / 10, qPrintable(QString::number(laut)));
 }
 
 QTEST_MAIN(TestSendeplan)

@@ -566,6 +566,12 @@ void TestSendung::sendewegDialog_data()
                                 << "Transportstrom 2,500 Mbit/s" << true;
     QTest::newRow("RTMP") << QStringList{"--rtmp", "rtmp://s/live/k", "--codec", "h264", "--ton", "stille", "--format", "720x576@25"}
                           << "Video 1,037 Mbit/s, Ton 128,0 kbit/s." << true;
+    QTest::newRow("gemorst allein") << QStringList{"--ts", "a.ts", "--dvb", "s2,333,2/3,qpsk", "--codec", "h264", "--ton", "stille,morse=25/700,allein", "--format", "720x576@25"}
+                                    << "Transportstrom 440,3 kbit/s, davon Video" << true;
+    QTest::newRow("gesprochen") << QStringList{"--rtmp", "rtmp://s/live/k", "--codec", "h264", "--ton", "1khz,sprache", "--format", "720x576@25"}
+                                << "Video" << true;
+    QTest::newRow("zu schnell gemorst") << QStringList{"--ts", "a.ts", "--dvb", "s2,333,2/3,qpsk", "--codec", "h264", "--ton", "stille,morse=45/700", "--format", "720x576@25"}
+                                        << "„morse=45/700“ gibt es im Ton nicht" << false;
     QTest::newRow("roh") << QStringList{"--y4m", "c.y4m", "--format", "64x48@25"} << "Unkodiert, 4608 Bytes je Bild." << true;
     QTest::newRow("zu wenig Rate") << QStringList{"--ts", "d.ts", "--dvb", "s,66,1/2", "--codec", "h264", "--format", "720x576@25"}
                                    << "mindestens" << false;

@@ -116,6 +116,14 @@ void TestY4m::aufrufe_data()
     QTest::newRow("Codec vp9") << datv + QStringList{"--codec", "vp9"} << "" << "" << 0 << "Codec „vp9“";
     QTest::newRow("Codec groß") << datv + QStringList{"--codec", "H264"} << "" << "" << 0 << "Codec „H264“";
     QTest::newRow("Ton laut") << datv + QStringList{"--ton", "laut"} << "" << "" << 0 << "Ton „laut“";
+    QTest::newRow("Morse") << datv + QStringList{"--ton", "stille,morse"} << "udp://10.0.0.5:1234" << "720x576@25" << 0 << "";
+    QTest::newRow("Morse mit Höhe, allein") << datv + QStringList{"--ton", "1khz,morse=12/600,allein"} << "udp://10.0.0.5:1234" << "720x576@25" << 0 << "";
+    QTest::newRow("Morse ohne Ton") << datv + QStringList{"--ton", "kein,morse"} << "" << "" << 0 << "braucht einen Ton";
+    QTest::newRow("Morse 4 WpM") << datv + QStringList{"--ton", "stille,morse=4"} << "" << "" << 0 << "„morse=4“ gibt es im Ton nicht";
+    QTest::newRow("Morse 200 Hz") << datv + QStringList{"--ton", "stille,morse=20/200"} << "" << "" << 0 << "„morse=20/200“";
+    QTest::newRow("Morse und Sprache") << datv + QStringList{"--ton", "stille,morse,sprache"} << "" << "" << 0 << "nicht beides";
+    QTest::newRow("allein ohne Kennung") << datv + QStringList{"--ton", "stille,allein"} << "" << "" << 0 << "nur mit morse oder sprache";
+    QTest::newRow("Kennung Unsinn") << datv + QStringList{"--ton", "stille,pfeifen"} << "" << "" << 0 << "„pfeifen“ gibt es im Ton nicht";
     QTest::newRow("Rate 5") << ts + QStringList{"--ts-rate", "5"} << "" << "" << 0 << "Rate „5“";
     QTest::newRow("Rate Bruch ohne Einheit") << ts + QStringList{"--ts-rate", "440310.5"} << "" << "" << 0 << "Rate „440310.5“";
     QTest::newRow("Rate zu groß") << ts + QStringList{"--ts-rate", "101M"} << "" << "" << 0 << "Rate „101M“";

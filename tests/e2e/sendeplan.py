@@ -168,29 +168,42 @@ def hoeren(proben, rate=48000):
     return text.strip(), einheit
 
 
-def morse_im_ton(tmp):
+def ton_der_kennung(tmp, ton):
+    """The sound of a transport stream that ran over an identification."""
     import array
     tz, minute, _ = zone(6)
-    ordner = os.path.join(tmp, "morse")
+    ordner = os.path.join(tmp, ton)
     station(ordner, "", 1)
-    ts = os.path.join(tmp, "morse.ts")
-    p = starten(ordner, tz, "--ts", ts, "--dvb", "s2,333,2/3,qpsk", "--ton", "stille,morse=25/700")
+    ts = os.path.join(tmp, ton + ".ts")
+    p = starten(ordner, tz, "--ts", ts, "--dvb", "s2,333,2/3,qpsk", "--ton", ton)
     while time.time() < minute + 6:
         time.sleep(0.2)
     rc, err = sendung.beenden(p)
-    pruefe(rc == 0, f"das Programm endet sauber (Status {rc}): {err.strip()[:200]}")
+    pruefe(rc == 0, f"{ton}: das Programm endet sauber (Status {rc})")
+    pruefe("gemorst" not in err, f"{ton}: nichts zu klagen ({err.strip()[-200:]})")
     roh = subprocess.run(["ffmpeg", "-v", "error", "-i", ts, "-map", "0:a", "-f", "f32le", "-ac", "1", "-ar", "48000", "-"],
                          stdout=subprocess.PIPE, check=True).stdout
-    proben = array.array("f", roh)
-    text, einheit = hoeren(proben)
+    return array.array("f", roh)
+
+
+def morse_im_ton(tmp):
+    text, einheit = hoeren(ton_der_kennung(tmp, "stille,morse=25/700"))
     pruefe(text == RUFZEICHEN, f"im Ton des Stroms gemorst: „{text}“")
     pruefe(44 <= einheit <= 50, f"25 Wörter je Minute: ein Punkt {einheit} ms (soll 48)")
+
+
+def gesprochen_im_ton(tmp):
+    proben = ton_der_kennung(tmp, "stille,sprache")
+    # In blocks of 20 ms, as the ear hears syllables.
+    laut = sum(1 for i in range(0, len(proben) - 960, 960) if max(abs(v) for v in proben[i:i + 960]) > 0.05) / 50
+    pruefe(1.0 < laut < 8.0, f"im Ton des Stroms gesprochen: {laut:.2f} s hörbar")
 
 
 def main():
     with tempfile.TemporaryDirectory() as tmp:
         plan_und_bild(tmp)
         morse_im_ton(tmp)
+        gesprochen_im_ton(tmp)
     if sendung.fehler:
         print(f"{len(sendung.fehler)} Fehler")
         sys.exit(1)
