@@ -5,6 +5,7 @@
 // the identification's turns on such clocks, and its picture in the window.
 
 #include "testhilfen.h"
+#include "testpfade.h"
 
 #include "einstellungen/config_datei.h"
 #include "einblendung/kennung_overlay.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <QFile>
 #include <QTimeZone>
 
 class TestSendeplan : public QObject
@@ -38,6 +40,7 @@ private slots:
     void schaltung_data();
     void schaltung();
     void datei();
+    void beispiele();
     void imFenster();
     void editor();
     void kennungTakte_data();
@@ -240,6 +243,36 @@ void TestSendeplan::datei()
     const sendeplan::Gelesen gross = sendeplan::dateiLesen(pfad);
     QVERIFY(gross.text.isEmpty());
     QVERIFY2(gross.fehler.contains(QStringLiteral("größer als 64 KiB")), qPrintable(gross.fehler));
+}
+
+void TestSendeplan::beispiele()
+{
+    // The README's and the manual page's examples are rules the reader
+    // takes, the evening net, the weekend beacon and the night set.
+    const auto lesen = [](const char *pfad) {
+        QFile f(testpfad(pfad));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString readme = lesen(QUELLEN "/../README.md");
+    const qsizetype ab = readme.indexOf(QStringLiteral("Examples:\n"));
+    const qsizetype bis = readme.indexOf(QStringLiteral("### The identification"));
+    QVERIFY(ab > 0 && bis > ab);
+    QString zeilen;
+    for (const QString &z : readme.mid(ab, bis - ab).split(u'\n'))
+        if (z.startsWith(QLatin1String("    ")))
+            zeilen += z + u'\n';
+    QString handbuch = lesen(BUILD_DIR "/flimmrix.1");
+    const qsizetype nf = handbuch.indexOf(QStringLiteral("Mo\\-Fr 19:30"));
+    QVERIFY(nf > 0);
+    handbuch = handbuch.mid(nf, handbuch.indexOf(QStringLiteral(".fi"), nf) - nf).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    for (const QString &text : {zeilen, handbuch}) {
+        const sendeplan::Plan p = sendeplan::lesen(text);
+        QVERIFY2(p.fehler.isEmpty(), qPrintable(p.fehler.value(0).text));
+        QStringList namen;
+        for (const sendeplan::Regel &r : p.regeln)
+            namen << r.name;
+        QCOMPARE(namen, (QStringList{"Abendrunde", "Bake", "Nacht"}));
+    }
 }
 
 void TestSendeplan::imFenster()
