@@ -118,6 +118,7 @@ bench: install-build install-test install-bench build
 	bench/datv.sh $(BUILD_DIR) 30
 	/usr/bin/python3 bench/ts_messung.py $(BUILD_DIR) 30
 	/usr/bin/python3 bench/zuspielung.py $(BUILD_DIR) 20 3600 30
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_sendeplan 1
 
 # The Debian package, build/flimmrix_<version>_<arch>.deb.
 deb: install-build programm

@@ -759,6 +759,8 @@ void TestForm1::menue_data()
         {4, "stationsdaten", "Stationsdaten …", "", ""},
         {4, "zuspielung", "Zuspielung …", "", ""},
         {4, "vorrangMenue", "Vorrang", "", ""},
+        {4, "sendeplan", "Sendeplan …", "", ""},
+        {4, "kennung", "Kennung …", "", ""},
         {4, "s1", "-", "", ""},
         {4, "weitereFormate", "Weitere Bildformate", "", "haken"},
         {4, "seitenverhaeltnis", "Seitenverhältnis beibehalten", "", "haken"},
@@ -783,7 +785,7 @@ void TestForm1::menue_data()
     QTest::newRow("Ende Bearbeiten") << 1 << 3 << "" << "" << "";
     QTest::newRow("Ende Optionen") << 2 << 16 << "" << "" << "";
     QTest::newRow("Ende Info") << 3 << 2 << "" << "" << "";
-    QTest::newRow("Ende Sendung") << 4 << 17 << "" << "" << "";
+    QTest::newRow("Ende Sendung") << 4 << 19 << "" << "" << "";
 }
 
 void TestForm1::menue()

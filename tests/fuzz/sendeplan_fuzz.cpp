@@ -1,9 +1,11 @@
 // libFuzzer target: any bytes as the station's schedule. Every line is a
 // rule or a reason with its number; every rule's days and times are in
 // range; asking which rule holds, and from when to when, at moments of a
-// week never fails.
+// week never fails, nor does following it along a clock that jumps both
+// ways (what holds then ends after the moment it is asked at).
 
 #include "fuzz_hilfen.h"
+#include "sendeplan/ablauf.h"
 #include "sendeplan/regeln.h"
 
 #include <QTimeZone>
@@ -23,7 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t laenge)
             || r.bis > 24 * 60 || r.von == r.bis)
             std::abort();
     static const QTimeZone berlin("Europe/Berlin");
+    sendeplan::Ablauf ablauf;
+    ablauf.setzePlan(p);
     for (int stunde = 0; stunde < 7 * 24; stunde += 5) {
+        // Now and then back an hour and a half, as a clock that is set.
+        const QDateTime uhr = QDateTime(QDate(2027, 3, 26), QTime(0, 17), berlin)
+                                  .addSecs(qint64(stunde) * 3600 - (stunde % 3 == 2 ? 5400 : 0));
+        ablauf.schritt(uhr);
+        if (ablauf.regel() && !(uhr < ablauf.bis()))
+            std::abort();
         // Over the night summer time begins: 02:17 is no time there.
         const QDateTime jetzt(QDate(2027, 3, 26).addDays(stunde / 24), QTime(stunde % 24, 17), berlin);
         if (!jetzt.isValid()) {
