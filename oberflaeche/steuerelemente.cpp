@@ -175,6 +175,12 @@ QDialogButtonBox *steuerelemente::uebernehmenAbbrechen(QDialog *dialog)
     return knoepfe;
 }
 
+void steuerelemente::schlichterDialog(QWidget *dialog)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ohneMinimieren(dialog);
+}
+
 void steuerelemente::ohneMinimieren(QWidget *dialog)
 {
     // Marked as a tool bar besides a dialog, the window keeps its title bar

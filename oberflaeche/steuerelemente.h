@@ -45,6 +45,8 @@ void dialogPlatzieren(QWidget *fenster);
 // window managers offer it whatever the flags say (openbox ignores the Motif
 // hints for it). Call once its flags are set.
 void ohneMinimieren(QWidget *dialog);
+// A dialog with a title and a close button alone, without minimise and maximise.
+void schlichterDialog(QWidget *dialog);
 // A dialog's "Übernehmen" and "Abbrechen", which accept and reject it.
 QDialogButtonBox *uebernehmenAbbrechen(QDialog *dialog);
 

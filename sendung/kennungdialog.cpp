@@ -2,6 +2,8 @@
 
 #include "kennung/kennung.h"
 
+#include "oberflaeche/steuerelemente.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -14,6 +16,7 @@ KennungDialog::KennungDialog(const seitendatei::Daten::Kennung &e, QWidget *elte
       m_urteil(new QLabel(this)), m_knoepfe(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("kennungDialog"));
+    steuerelemente::schlichterDialog(this);
     setWindowTitle(QStringLiteral("Kennung"));
     m_minuten->setObjectName(QStringLiteral("kennungMinuten"));
     m_minuten->setRange(0, kennung::laengstensMinuten);

@@ -2,6 +2,8 @@
 
 #include "sendeplan/plandatei.h"
 
+#include "oberflaeche/steuerelemente.h"
+
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QLabel>
@@ -14,6 +16,7 @@ SendeplanDialog::SendeplanDialog(const QString &pfad, const QString &text, QWidg
       m_knoepfe(new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("sendeplanDialog"));
+    steuerelemente::schlichterDialog(this);
     setWindowTitle(QStringLiteral("Sendeplan"));
     auto *hilfe = new QLabel(QStringLiteral("Eine Regel je Zeile: Tage, Zeitspanne, was gilt. Zum Beispiel\n"
                                             "Mo-Fr 19:30-22:00 name=\"Abendrunde\" bild=runde.bmp text=runde.txt\n"

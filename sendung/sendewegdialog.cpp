@@ -57,8 +57,7 @@ SendewegDialog::SendewegDialog(const Sendewegwahl &w, QWidget *eltern) : QDialog
     setWindowTitle(QStringLiteral("Sendeweg"));
     // Nothing here takes the main window, and with it the air picture, off
     // the screen: no minimise or maximise.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    steuerelemente::ohneMinimieren(this);
+    steuerelemente::schlichterDialog(this);
     m_art = auswahl({{QStringLiteral("Kein Video"), QStringLiteral("aus")},
                      {QStringLiteral("DVB-Transportstrom zum Modulator"), QStringLiteral("ts")},
                      {QStringLiteral("Streaming-Server (RTMP)"), QStringLiteral("rtmp")},

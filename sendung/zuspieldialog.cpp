@@ -31,6 +31,7 @@ QSpinBox *zahlfeld(int von, int bis, int wert, const QString &einheit, const QSt
 ZuspielDialog::ZuspielDialog(const Zuspielangaben &a, QWidget *eltern) : QDialog(eltern)
 {
     setObjectName(QStringLiteral("zuspielDialog"));
+    steuerelemente::schlichterDialog(this);
     setWindowTitle(QStringLiteral("Zuspielung"));
     m_adresse = new QLineEdit(a.adresse);
     m_adresse->setObjectName(QStringLiteral("adresse"));

@@ -251,6 +251,27 @@ def main():
                "die Seite sagt, dass das Bild nicht gespeichert ist")
         b.js("document.getElementById('speichern').click()")
         pruefe(b.warte("document.getElementById('speichernTeil').hidden", 5), "gespeichert: nichts mehr offen")
+
+        # The schedule from the page: a line that does not hold is named and
+        # nothing is written; a good one holds at once, and its end brings
+        # back the operator's picture.
+        plan = os.path.join(os.getcwd(), "sendeplan.txt")
+        b.js("document.getElementById('plan').value = 'täglich 00:00-24:00 bild=blau.bmp\\nSo 25:00-26:00 bild=rot.bmp';"
+             "document.getElementById('planSpeichern').click()")
+        pruefe(meldung(b, "Zeile 2 des Sendeplans gilt nicht"), "eine Zeile, die nicht gilt, nennt die Seite mit ihrer Nummer")
+        pruefe(not os.path.exists(plan), "und der Sendeplan bleibt ungeschrieben")
+        b.js("document.getElementById('plan').value = 'täglich 00:00-24:00 name=Probe bild=blau.bmp';"
+             "document.getElementById('planSpeichern').click()")
+        pruefe(meldung(b, "Sendeplan ist gespeichert"), "ein guter Sendeplan wird gespeichert")
+        z = warte_schirm(lambda z: z["blau"] > 1000, 10)
+        pruefe(z["blau"] > 1000 and z["gelb"] < 100, f"und gilt sofort: das Bild der Regel ({z})")
+        pruefe(b.warte("document.getElementById('planZustand').textContent.includes('nach Plan: Probe bis')", 5),
+               "die Seite sagt, was nach Plan gilt")
+        b.js("document.getElementById('plan').value = '# heute nichts';"
+             "document.getElementById('planSpeichern').click()")
+        z = warte_schirm(lambda z: z["gelb"] > 1000, 10)
+        pruefe(z["gelb"] > 1000 and z["blau"] < 100, f"ohne Regel wieder das Bild des Betreibers ({z})")
+        pruefe(b.warte("document.getElementById('planZustand').textContent === ''", 5), "und nichts mehr nach Plan")
         with open(f"{TMP}/vorher.json", "w") as f:
             json.dump({"weiss": bildschirm()["weiss"], "schrift_alt": schrift_alt}, f)
 
