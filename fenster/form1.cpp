@@ -25,6 +25,7 @@
 #include "sendebild/sendemaler.h"
 #include "sendung/sendebild.h"
 #include "sendung/sendeschirm.h"
+#include "sendung/kennungsteuerung.h"
 #include "sendung/sendeplansteuerung.h"
 #include "sendung/sendeschirmlage.h"
 #include "sendung/videosteuerung.h"

@@ -95,6 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t laenge)
         if (b.zahl < 0 || b.zahl > 2)
             std::abort();
         break;
+    case A::Sendeplan:
+        // Its lines are checked before it is written; here only what one message holds.
+        if (b.plan && b.plan->size() > protokoll::maxNachricht)
+            std::abort();
+        break;
     case A::Rufzeichen:
     case A::Laufschrift:
     case A::Zustand:
