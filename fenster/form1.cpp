@@ -126,7 +126,11 @@ Form1::Form1(const Umgebung &umgebung, QWidget *eltern)
                                     config_schreiben(&fehler);
                                     return fehler;
                                 },
-                                [this] { return config_werte::ungespeichert(m_satzAufPlatte, z); },
+                                [this] {
+                                    QStringList offen;
+                                    alsBetreiber([&] { offen = config_werte::ungespeichert(m_satzAufPlatte, z); });
+                                    return offen;
+                                },
                                 *m_umgebung.dialoge, m_seite, seiteAendern, *m_zuspiel, *m_plan},
                                this);
     connect(m_weg, &Bildweg::erledigt, this, [this](const QString &pfad, const QString &fehler, Bildweg::Anlass anlass) {
@@ -521,14 +525,17 @@ void Form1::warneVorAbgeschnittenenNamen()
     hinweis(probleme.join(u'\n') + QStringLiteral("\nBeim nächsten Start wird die Datei daher nicht gefunden."));
 }
 
+void Form1::alsBetreiber(const std::function<void()> &arbeit)
+{
+    // The record keeps the operator's picture and text, not the schedule's.
+    const QScopedValueRollback<QString> bild(z.bild_pfad, m_plan->eigener(sendeplan::Was::Bild));
+    const QScopedValueRollback<QString> text(z.text_name, m_plan->eigener(sendeplan::Was::Text));
+    arbeit();
+}
+
 bool Form1::config_schreiben(QString *fehler)
 {
-    {
-        // The record keeps the operator's picture and text, not the schedule's.
-        const QScopedValueRollback<QString> bild(z.bild_pfad, m_plan->eigener(sendeplan::Was::Bild));
-        const QScopedValueRollback<QString> text(z.text_name, m_plan->eigener(sendeplan::Was::Text));
-        config_werte::dateien_in_satz(z);
-    }
+    alsBetreiber([this] { config_werte::dateien_in_satz(z); });
     warneVorAbgeschnittenenNamen();
     const QByteArray satz = config_codec::kodieren(z.config_satz);
     const auto e = config_datei::schreiben(z.imStationsordner(config_datei::name), satz);

@@ -173,6 +173,9 @@ private:
     // The clock changed in the side file (and so on the screen).
     void uhrAendern(const std::function<void(seitendatei::Daten::Uhr &)> &aenderung);
     void config_laden();
+    // arbeit with the operator's own picture and text in the shared state
+    // where the schedule holds others (what the record keeps).
+    void alsBetreiber(const std::function<void()> &arbeit);
     // The sizes the picture is shown at: the window's, the stream's, the air screen's.
     QList<QSize> groessen() const;
     // An output lacks the picture at this size.

@@ -16,6 +16,7 @@
 #include "sendeplan/schaltung.h"
 #include "sendung/kennungsteuerung.h"
 #include "sendung/sendebild.h"
+#include "fernbedienung/fernbedienung.h"
 #include "sendung/sendeplandialog.h"
 #include "sendung/sendeplansteuerung.h"
 
@@ -326,6 +327,8 @@ void TestSendeplan::imFenster()
     QVERIFY(satz.contains("eigen.txt"));
     QVERIFY(!satz.contains("runde"));
     QCOMPARE(form.zustand().text_name, QStringLiteral("runde.txt"));
+    // Nothing is left unsaved: the schedule's picture is not the operator's.
+    QCOMPARE(form.fernbedienung().zustand().contains("\"ungespeichert\":[]"), true);
 
     // A broken line saved: said with its number, the rule beside it holds.
     QVERIFY(schreibeDatei(ordner.filePath(sendeplan::dateiname),
