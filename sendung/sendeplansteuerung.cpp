@@ -66,12 +66,16 @@ void Sendeplansteuerung::ticken()
     if (!m_liestGerade && m_wache.geaendert())
         return neuLesen();
     if (m_ablauf.schritt(m_teile.uhr())) {
-        // A picture by its path, as the chooser takes it.
+        // A picture by its path, as the chooser takes it; an input's plain
+        // name is a file of the station folder, as from the remote.
         std::optional<sendeplan::Regel> r;
         if (const sendeplan::Regel *gilt = m_ablauf.regel()) {
             r = *gilt;
+            const QDir ordner(m_teile.ordner);
             if (r->bild)
-                r->bild = QDir(m_teile.ordner).filePath(*r->bild);
+                r->bild = ordner.filePath(*r->bild);
+            if (r->zuspielung && !r->zuspielung->isEmpty() && !r->zuspielung->contains(u':') && !r->zuspielung->contains(u'/'))
+                r->zuspielung = ordner.filePath(*r->zuspielung);
         }
         m_schaltung.umschalten(r ? &*r : nullptr);
         emit geaendert();

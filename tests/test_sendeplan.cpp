@@ -16,6 +16,7 @@
 #include "sendeplan/schaltung.h"
 #include "sendung/kennungsteuerung.h"
 #include "sendung/sendebild.h"
+#include "sendung/zuspielsteuerung.h"
 #include "fernbedienung/fernbedienung.h"
 #include "sendung/sendeplandialog.h"
 #include "sendung/sendeplansteuerung.h"
@@ -359,6 +360,15 @@ void TestSendeplan::imFenster()
     QTRY_COMPARE_WITH_TIMEOUT(form.zustand().text_name, QStringLiteral("eigen.txt"), 3000);
     QVERIFY(bildDa(form));
     QCOMPARE(mitte(), QColor(Qt::blue));
+
+    // An input by its plain name is the station folder's file; the rule's end takes it off again.
+    QVERIFY(schreibeDatei(ordner.filePath(QStringLiteral("film.ts")), QByteArray(188 * 10, 'G')));
+    QVERIFY(schreibeDatei(ordner.filePath(sendeplan::dateiname), "täglich 00:00-24:00 zuspielung=film.ts\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(form.zuspielung().angaben().adresse, ordner.filePath(QStringLiteral("film.ts")), 3000);
+    QVERIFY(schreibeDatei(ordner.filePath(sendeplan::dateiname), "# nichts\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(form.zuspielung().angaben().adresse, QString(), 3000);
+    // Switched for the run alone: the side file never heard of it.
+    QVERIFY(seitendatei::lesen(ordner.path()).zuspielung.adresse.isEmpty());
 }
 
 void TestSendeplan::editor()
