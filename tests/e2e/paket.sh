@@ -34,6 +34,8 @@ echo "ok    $(basename "$ddeb"): die Symbole des Programms und seiner Module"
 abh=$(dpkg-deb -f "$deb" Depends)
 echo "$abh" | grep -q 'libqt6widgets6' || fehler "Abhängigkeiten ohne Qt: $abh"
 echo "$abh" | grep -q 'libc6' || fehler "Abhängigkeiten ohne libc6: $abh"
+# The spoken identification's library, and with it the German voice.
+echo "$abh" | grep -q 'libespeak-ng1' || fehler "Abhängigkeiten ohne espeak-ng: $abh"
 inhalt=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for datei in ./usr/bin/flimmrix ./usr/bin/flimmrix-fern ./usr/share/flimmrix/Apollo.bmp ./usr/share/flimmrix/melde.txt \
     ./usr/share/applications/flimmrix.desktop ./usr/share/icons/hicolor/scalable/apps/flimmrix.svg \
@@ -42,7 +44,7 @@ for datei in ./usr/bin/flimmrix ./usr/bin/flimmrix-fern ./usr/share/flimmrix/Apo
     echo "$inhalt" | grep -qx "$datei" || fehler "$datei fehlt im Paket"
 done
 [ "$(echo "$inhalt" | grep -c '^\./usr/share/metainfo/.*\.metainfo\.xml$')" = 1 ] || fehler "keine Metainfo-Datei im Paket"
-for modul in flimmrix-kodierer flimmrix-fernserver flimmrix-drucker; do
+for modul in flimmrix-kodierer flimmrix-zuspieler flimmrix-fernserver flimmrix-drucker flimmrix-sprecher; do
     echo "$inhalt" | grep -q "^\./usr/lib/.*/flimmrix/$modul\.so$" || fehler "$modul.so fehlt im Paket"
 done
 echo "$inhalt" | grep -v '^\./usr/' | grep -v '^\./$' | grep -q . && fehler "Dateien außerhalb von /usr: $(echo "$inhalt" | grep -v '^\./usr/')"
