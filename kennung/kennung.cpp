@@ -4,7 +4,9 @@
 #include <QStringList>
 
 namespace kennung {
+namespace {
 
+// The identification's turn at jetzt; -1 for never.
 qint64 takt(const QDateTime &jetzt, int minuten)
 {
     if (minuten <= 0 || !jetzt.isValid())
@@ -12,6 +14,8 @@ qint64 takt(const QDateTime &jetzt, int minuten)
     const QTime t = jetzt.time();
     return jetzt.date().toJulianDay() * 24 * 60 + (t.hour() * 60 + t.minute()) / minuten;
 }
+
+} // namespace
 
 void Zeitgeber::setzen(int minuten, const QDateTime &jetzt)
 {

@@ -13,12 +13,9 @@ namespace kennung {
 constexpr int laengstensMinuten = 60;
 constexpr int kuerzestSekunden = 3, laengstSekunden = 60, sekundenVorgabe = 10;
 
-// The identification's turn at jetzt: it is due whenever this number
-// changes (the day, and the whole N minutes since its midnight).
-qint64 takt(const QDateTime &jetzt, int minuten);
-
 // When the identification is due, along the wall clock and a monotonic one:
-// at every change of the turn, but never twice within half the interval,
+// at every change of the turn (the day, and the whole N minutes since its
+// midnight), but never twice within half the interval,
 // so that a clock that NTP steps back over a turn identifies once, and the
 // hour that comes twice when summer time ends goes on identifying.
 class Zeitgeber

@@ -62,9 +62,4 @@ QString Schaltung::eigener(Was w) const
     return s.aktiv ? s.eigener : m_felder[int(w)].lesen();
 }
 
-bool Schaltung::haelt(Was w) const
-{
-    return m_stand[int(w)].aktiv;
-}
-
 } // namespace sendeplan

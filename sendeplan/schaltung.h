@@ -48,8 +48,6 @@ public:
     void umschalten(const Regel *r);
     // The operator's own value of w: the one a rule replaced, else the one now.
     QString eigener(Was w) const;
-    // Whether a rule holds w now.
-    bool haelt(Was w) const;
 
 private:
     struct Stand

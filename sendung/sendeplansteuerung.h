@@ -46,7 +46,6 @@ public:
     const QStringList &fehler() const { return m_fehler; }
     // The operator's own value of a field a rule may hold.
     QString eigener(sendeplan::Was w) const { return m_schaltung.eigener(w); }
-    const sendeplan::Ablauf &ablauf() const { return m_ablauf; }
     QString pfad() const;
 
 signals:

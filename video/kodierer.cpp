@@ -112,6 +112,11 @@ QString Lauf::tonBis(qint64 n)
             else
                 reinterpret_cast<float *>(tonBild->data[0])[i] = float(wert);
         }
+        // An identification that has sounded is let go.
+        if (kennungAb > 0 && kennungAb >= kennungVorrat.size()) {
+            kennungVorrat.clear();
+            kennungAb = 0;
+        }
         tonBild->pts = tonProben;
         tonProben += tonBild->nb_samples;
         if (const QString warum = kodieren(ton.get(), tonBild.get(), tonStrom); !warum.isEmpty())
