@@ -189,7 +189,8 @@ def ton_der_kennung(tmp, ton):
 def morse_im_ton(tmp):
     text, einheit = hoeren(ton_der_kennung(tmp, "stille,morse=25/700"))
     pruefe(text == RUFZEICHEN, f"im Ton des Stroms gemorst: „{text}“")
-    pruefe(44 <= einheit <= 50, f"25 Wörter je Minute: ein Punkt {einheit} ms (soll 48)")
+    # The soft edges and the MP2 coding take a few milliseconds off the tone above the threshold.
+    pruefe(42 <= einheit <= 50, f"25 Wörter je Minute: ein Punkt {einheit} ms (soll 48)")
 
 
 def gesprochen_im_ton(tmp):
