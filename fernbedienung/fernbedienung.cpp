@@ -328,9 +328,7 @@ Fernserver::Bescheid Fernbedienung::sendeplan(const protokoll::Befehl &b)
     const sendeplan::Gelesen g = sendeplan::dateiLesen(plan.pfad());
     if (!g.fehler.isEmpty())
         return g.fehler;
-    QStringList fehler;
-    for (const sendeplan::Fehler &f : sendeplan::lesen(g.text).fehler)
-        fehler << f.text;
+    const QStringList fehler = sendeplan::gruende(sendeplan::lesen(g.text));
     return {{},
             QJsonObject{{QStringLiteral("sendeplan"), QJsonObject{{QStringLiteral("text"), g.text},
                                                                   {QStringLiteral("fehler"), QJsonArray::fromStringList(fehler)}}}}};

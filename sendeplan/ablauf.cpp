@@ -53,11 +53,9 @@ std::optional<Ablauf::Spanne> Ablauf::suchen(const QDateTime &jetzt) const
         const QDateTime von = beginn(r, jetzt);
         if (!von.isValid())
             continue;
-        // The day it began on: a span across midnight began the day before.
-        const QDate tag = jetzt.time().hour() * 60 + jetzt.time().minute() >= r.von ? jetzt.date()
-                                                                                      : jetzt.date().addDays(-1);
-        if (!erledigt(r, tag))
-            return Spanne{r, tag, von, ende(r, jetzt)};
+        // Known by the day it began on (a span across midnight began the day before).
+        if (!erledigt(r, von.date()))
+            return Spanne{r, von.date(), von, ende(r, jetzt)};
     }
     return std::nullopt;
 }

@@ -23,7 +23,6 @@ public:
     // The rules from now on; a span that runs goes on when the new plan has
     // the same rule (its line may have moved).
     void setzePlan(const Plan &plan);
-    const Plan &plan() const { return m_plan; }
 
     // The clock reads jetzt (local time): true when what holds changed.
     bool schritt(const QDateTime &jetzt);

@@ -37,10 +37,7 @@ QString pruefen(const QString &text)
 {
     if (text.toUtf8().size() > groessteDatei)
         return QStringLiteral("Der Sendeplan ist größer als %1 KiB.").arg(groessteDatei / 1024);
-    QStringList gruende;
-    for (const Fehler &f : lesen(text).fehler)
-        gruende << f.text;
-    return gruende.join(u'\n');
+    return gruende(lesen(text)).join(u'\n');
 }
 
 QString dateiSchreiben(const QString &pfad, const QString &text)

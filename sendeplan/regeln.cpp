@@ -204,6 +204,14 @@ Plan lesen(const QString &text)
     return p;
 }
 
+QStringList gruende(const Plan &plan)
+{
+    QStringList g;
+    for (const Fehler &f : plan.fehler)
+        g << f.text;
+    return g;
+}
+
 const Regel *gilt(const Plan &plan, const QDateTime &jetzt)
 {
     for (const Regel &r : plan.regeln)

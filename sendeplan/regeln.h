@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -63,6 +64,9 @@ struct Plan
 
 // The file's text (UTF-8) read into rules.
 Plan lesen(const QString &text);
+
+// The reasons of the plan's broken lines, in the file's order.
+QStringList gruende(const Plan &plan);
 
 // The rule that holds at the local wall-clock moment jetzt: the first in
 // the file's order; none where no rule holds.

@@ -48,11 +48,9 @@ void Sendeplansteuerung::uebernehmen(const sendeplan::Gelesen &g, const Textwach
 {
     m_wache.uebernommen(stand);
     const sendeplan::Plan plan = sendeplan::lesen(g.text);
-    QStringList fehler;
+    QStringList fehler = sendeplan::gruende(plan);
     if (!g.fehler.isEmpty())
-        fehler << g.fehler;
-    for (const sendeplan::Fehler &f : plan.fehler)
-        fehler << f.text;
+        fehler.prepend(g.fehler);
     // Said once for each time the file was read, not at every second.
     for (const QString &f : fehler)
         m_teile.notiz(f);
